@@ -1,0 +1,41 @@
+// Character-to-frame table of the bitmap font.
+#include "ui/bitmap_text.h"
+
+namespace vantora::ui {
+
+namespace {
+
+constexpr std::uint8_t kCapitalYo = 168;  // Ё
+constexpr std::uint8_t kSmallYo = 184;    // ё
+
+// The punctuation the font carries, at their frames of FFont.
+struct Punctuation {
+  char code;
+  int frame;
+};
+constexpr Punctuation kPunctuation[] = {
+    {'+', 26}, {'-', 27}, {'@', 28}, {'_', 29}, {'(', 30}, {')', 31}, {':', 32},
+    {';', 59}, {'.', 60}, {',', 61}, {'!', 62}, {'?', 63}, {'"', 64}, {'&', 65},
+};
+
+}  // namespace
+
+std::optional<Glyph> GlyphFor(std::uint8_t code) {
+  if (code >= '0' && code <= '9') return Glyph{GlyphList::kNumbers, code - '0'};
+  if (code >= 'A' && code <= 'Z') return Glyph{GlyphList::kFFont, code - 'A'};
+  if (code >= 'a' && code <= 'z') return Glyph{GlyphList::kFFont, code - 64};
+  for (const Punctuation& p : kPunctuation) {
+    if (code == static_cast<std::uint8_t>(p.code)) return Glyph{GlyphList::kFFont, p.frame};
+  }
+  // Cyrillic in dictionary order, with Ё after Е and ё after е: the letters after Е and е
+  // shift by one frame to make room.
+  if (code >= 192 && code <= 197) return Glyph{GlyphList::kFFont, code - 126};  // А..Е
+  if (code == kCapitalYo) return Glyph{GlyphList::kFFont, 72};
+  if (code >= 198 && code <= 223) return Glyph{GlyphList::kFFont, code - 125};  // Ж..Я
+  if (code >= 224 && code <= 229) return Glyph{GlyphList::kFFont, code - 125};  // а..е
+  if (code == kSmallYo) return Glyph{GlyphList::kFFont, 105};
+  if (code >= 230) return Glyph{GlyphList::kFFont, code - 124};  // ж..я
+  return std::nullopt;
+}
+
+}  // namespace vantora::ui

@@ -1,0 +1,66 @@
+#include "ui/bitmap_text.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace vantora::ui {
+namespace {
+
+constexpr Glyph F(int frame) { return {GlyphList::kFFont, frame}; }
+constexpr Glyph N(int frame) { return {GlyphList::kNumbers, frame}; }
+
+TEST(BitmapText, TableOfCharacters) {
+  struct Case {
+    const char* what;
+    std::uint8_t code;
+    Glyph glyph;
+  };
+  const Case kCases[] = {
+      {"A", 'A', F(0)},          {"Z", 'Z', F(25)},          {"R", 'R', F(17)},
+      {"a", 'a', F(33)},         {"z", 'z', F(58)},          {"0", '0', N(0)},
+      {"9", '9', N(9)},          {"plus", '+', F(26)},       {"hyphen", '-', F(27)},
+      {"at", '@', F(28)},        {"underscore", '_', F(29)}, {"lparen", '(', F(30)},
+      {"rparen", ')', F(31)},    {"colon", ':', F(32)},      {"semicolon", ';', F(59)},
+      {"full stop", '.', F(60)}, {"comma", ',', F(61)},      {"exclamation", '!', F(62)},
+      {"question", '?', F(63)},  {"quote", '"', F(64)},      {"ampersand", '&', F(65)},
+      {"А", 192, F(66)},         {"Е", 197, F(71)},          {"Ё", 168, F(72)},
+      {"Ж", 198, F(73)},         {"Я", 223, F(98)},          {"а", 224, F(99)},
+      {"е", 229, F(104)},        {"ё", 184, F(105)},         {"ж", 230, F(106)},
+      {"я", 255, F(131)},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(GlyphFor(c.code).has_value());
+    EXPECT_EQ(*GlyphFor(c.code), c.glyph);
+  }
+}
+
+TEST(BitmapText, CharactersWithoutGlyph) {
+  std::set<int> blank;
+  for (int c = 0; c <= 32; ++c) blank.insert(c);
+  for (int c : {35, 36, 37, 39, 42, 47, 60, 61, 62, 91, 92, 93, 94, 96}) blank.insert(c);
+  for (int c = 123; c <= 167; ++c) blank.insert(c);
+  for (int c = 169; c <= 183; ++c) blank.insert(c);
+  for (int c = 185; c <= 191; ++c) blank.insert(c);
+  for (int c = 0; c < 256; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(HasGlyph(static_cast<std::uint8_t>(c)), blank.count(c) == 0);
+  }
+}
+
+TEST(BitmapText, EveryFontFrameIsReachedOnce) {
+  std::set<int> frames;
+  for (int c = 0; c < 256; ++c) {
+    auto g = GlyphFor(static_cast<std::uint8_t>(c));
+    if (g && g->list == GlyphList::kFFont) {
+      EXPECT_TRUE(frames.insert(g->frame).second) << c;
+    }
+  }
+  EXPECT_EQ(frames.size(), 132u);
+  EXPECT_EQ(*frames.begin(), 0);
+  EXPECT_EQ(*frames.rbegin(), 131);
+}
+
+}  // namespace
+}  // namespace vantora::ui
