@@ -1,0 +1,142 @@
+#include "assets/asset_set.h"
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "assets/file_io.h"
+#include "assets/png_io.h"
+#include "assets/wav.h"
+
+namespace vantora::assets {
+namespace {
+
+constexpr std::size_t kMaxSoundFileBytes = std::size_t{16} << 20;
+// The game's effects are short; anything longer than this is not one of ours.
+constexpr double kMaxSoundSeconds = 30.0;
+
+std::filesystem::path PathOf(const std::filesystem::path& dir, std::string_view file) {
+  return dir / std::filesystem::path(std::string(file));
+}
+
+}  // namespace
+
+ImageList SplitStrip(const Image& strip, std::string_view name, int frame_width,
+                     int frame_count) {
+  ImageList list;
+  list.name = std::string(name);
+  list.frame_width = frame_width;
+  list.frame_height = strip.height;
+  list.frames.reserve(frame_count);
+  for (int f = 0; f < frame_count; ++f) {
+    Image frame(frame_width, strip.height);
+    for (int y = 0; y < strip.height; ++y) {
+      for (int x = 0; x < frame_width; ++x) frame.At(x, y) = strip.At(f * frame_width + x, y);
+    }
+    list.frames.push_back(std::move(frame));
+  }
+  return list;
+}
+
+Image JoinStrip(const ImageList& list) {
+  const int w = list.frames.front().width, h = list.frames.front().height;
+  Image strip(w * list.FrameCount(), h);
+  for (int f = 0; f < list.FrameCount(); ++f) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) strip.At(f * w + x, y) = list.frames[f].At(x, y);
+    }
+  }
+  return strip;
+}
+
+Status LoadList(const std::filesystem::path& data_dir, const ListSpec& spec, ImageList* out) {
+  Image strip;
+  Status s = ReadPngFile(PathOf(data_dir, spec.file), spec.frame_width * spec.frame_count,
+                         spec.frame_height, &strip);
+  if (!s.ok()) return s;
+  *out = SplitStrip(strip, spec.name, spec.frame_width, spec.frame_count);
+  return Status::Ok();
+}
+
+Status LoadPicture(const std::filesystem::path& data_dir, const PictureSpec& spec, Image* out) {
+  return ReadPngFile(PathOf(data_dir, spec.file), spec.width, spec.height, out);
+}
+
+Status LoadSound(const std::filesystem::path& data_dir, const SoundSpec& spec,
+                 std::vector<std::uint8_t>* out) {
+  const std::filesystem::path path = PathOf(data_dir, spec.file);
+  std::vector<std::uint8_t> bytes;
+  Status s = ReadFileBytes(path, kMaxSoundFileBytes, &bytes);
+  if (!s.ok()) return s;
+  WavInfo info;
+  s = ParseWav(bytes, &info);
+  if (!s.ok()) return Status::Corruption(path.string() + ": " + s.message());
+  if (info.fmt_chunks != 1 || info.data_chunks != 1) {
+    return Status::Corruption(path.string() + ": expected one format and one data chunk");
+  }
+  if (info.sample_rate != spec.sample_rate || info.bits_per_sample != spec.bits_per_sample ||
+      info.channels != spec.channels) {
+    return Status::Corruption(path.string() + ": format is " + std::to_string(info.sample_rate) +
+                              " Hz, " + std::to_string(info.bits_per_sample) + " bit, " +
+                              std::to_string(info.channels) + " channel(s), expected " +
+                              std::to_string(spec.sample_rate) + " Hz, " +
+                              std::to_string(spec.bits_per_sample) + " bit, " +
+                              std::to_string(spec.channels));
+  }
+  if (info.Frames() == 0 || info.Seconds() > kMaxSoundSeconds) {
+    return Status::Corruption(path.string() + ": implausible length");
+  }
+  *out = std::move(bytes);
+  return Status::Ok();
+}
+
+Status AssetSet::Load(const std::filesystem::path& data_dir, AssetSet* out) {
+  AssetSet set;
+  for (const ListSpec& spec : kLists) {
+    Status s = LoadList(data_dir, spec, &set.lists_[static_cast<int>(spec.id)]);
+    if (!s.ok()) return s;
+  }
+  for (const PictureSpec& spec : kPictures) {
+    Status s = LoadPicture(data_dir, spec, &set.pictures_[static_cast<int>(spec.id)]);
+    if (!s.ok()) return s;
+  }
+  for (const SoundSpec& spec : kSounds) {
+    Status s = LoadSound(data_dir, spec, &set.sounds_[static_cast<int>(spec.id)]);
+    if (!s.ok()) return s;
+  }
+  *out = std::move(set);
+  return Status::Ok();
+}
+
+const ImageList* AssetSet::ListByKey(std::string_view window, std::string_view name) const {
+  const ListSpec* spec = FindList(window, name);
+  return spec ? &List(spec->id) : nullptr;
+}
+
+const Image* AssetSet::PictureByKey(std::string_view window, std::string_view name) const {
+  const PictureSpec* spec = FindPicture(window, name);
+  return spec ? &Picture(spec->id) : nullptr;
+}
+
+const std::vector<std::uint8_t>* AssetSet::SoundByName(std::string_view name) const {
+  const SoundSpec* spec = FindSound(name);
+  return spec ? &SoundBytes(spec->id) : nullptr;
+}
+
+std::optional<std::filesystem::path> FindDataDir(const std::filesystem::path& exe_dir,
+                                                 const char* env_override) {
+  if (env_override != nullptr && env_override[0] != '\0') {
+    return std::filesystem::path(env_override);
+  }
+  const std::filesystem::path candidate =
+      (exe_dir / ".." / "share" / "vantora").lexically_normal();
+  std::error_code ec;
+  if (std::filesystem::is_directory(candidate, ec)) return candidate;
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> FindDataDir(const std::filesystem::path& exe_dir) {
+  return FindDataDir(exe_dir, std::getenv("VANTORA_DATA"));
+}
+
+}  // namespace vantora::assets

@@ -1,0 +1,62 @@
+// Loads every image list, picture and sound of the catalogue from the data directory, checking
+// each size, frame count and sound format. No SDL: callers turn the pixels into textures.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "assets/catalogue.h"
+#include "assets/image.h"
+#include "assets/status.h"
+
+namespace vantora::assets {
+
+class AssetSet {
+ public:
+  // Loads the whole catalogue from `data_dir`. On failure `*out` is left as it was and the
+  // status names the first file at fault.
+  static Status Load(const std::filesystem::path& data_dir, AssetSet* out);
+
+  const ImageList& List(ListId id) const { return lists_[static_cast<int>(id)]; }
+  const Image& Picture(PictureId id) const { return pictures_[static_cast<int>(id)]; }
+  // The whole WAVE file as stored, ready for a sound library to decode.
+  const std::vector<std::uint8_t>& SoundBytes(SoundId id) const {
+    return sounds_[static_cast<int>(id)];
+  }
+
+  // Lookups by the names the windows use; nullptr when the key is unknown.
+  const ImageList* ListByKey(std::string_view window, std::string_view name) const;
+  const Image* PictureByKey(std::string_view window, std::string_view name) const;
+  const std::vector<std::uint8_t>* SoundByName(std::string_view name) const;
+
+ private:
+  std::array<ImageList, kListCount> lists_;
+  std::array<Image, kPictureCount> pictures_;
+  std::array<std::vector<std::uint8_t>, kSoundCount> sounds_;
+};
+
+// One item each, as AssetSet::Load reads them.
+Status LoadList(const std::filesystem::path& data_dir, const ListSpec& spec, ImageList* out);
+Status LoadPicture(const std::filesystem::path& data_dir, const PictureSpec& spec, Image* out);
+Status LoadSound(const std::filesystem::path& data_dir, const SoundSpec& spec,
+                 std::vector<std::uint8_t>* out);
+
+// Cuts a strip of frames laid left to right into a list.
+// REQUIRES: strip is frame_width * frame_count by frame_height.
+ImageList SplitStrip(const Image& strip, std::string_view name, int frame_width, int frame_count);
+// The inverse: frames left to right in one image. REQUIRES: at least one frame, all equal size.
+Image JoinStrip(const ImageList& list);
+
+// Where the data lives: `env_override` (the value of VANTORA_DATA) when set and not empty,
+// otherwise <exe_dir>/../share/vantora, the layout of both the build tree and an installation.
+// nullopt when neither is there.
+std::optional<std::filesystem::path> FindDataDir(const std::filesystem::path& exe_dir,
+                                                 const char* env_override);
+// The same, reading VANTORA_DATA from the environment.
+std::optional<std::filesystem::path> FindDataDir(const std::filesystem::path& exe_dir);
+
+}  // namespace vantora::assets

@@ -1,0 +1,99 @@
+#include "assets/png_io.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <string>
+
+#include "assets/file_io.h"
+
+namespace vantora::assets {
+namespace {
+
+constexpr std::size_t kMaxPngFileBytes = std::size_t{64} << 20;
+
+// Frees libpng's read state on every path out of DecodePng.
+struct ImageGuard {
+  png_image* image;
+  ~ImageGuard() { png_image_free(image); }
+};
+
+}  // namespace
+
+Status DecodePng(std::span<const std::uint8_t> bytes, int expected_width, int expected_height,
+                 Image* out) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  ImageGuard guard{&image};
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    return Status::Corruption(std::string("not a readable PNG: ") + image.message);
+  }
+  if (static_cast<int>(image.width) != expected_width ||
+      static_cast<int>(image.height) != expected_height) {
+    return Status::Corruption("PNG is " + std::to_string(image.width) + "x" +
+                              std::to_string(image.height) + ", expected " +
+                              std::to_string(expected_width) + "x" +
+                              std::to_string(expected_height));
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    return Status::Corruption(std::string("PNG data damaged: ") + image.message);
+  }
+  Image result(expected_width, expected_height);
+  for (std::size_t i = 0; i < result.pixels.size(); ++i) {
+    const std::uint8_t* p = &rgba[i * 4];
+    result.pixels[i] = (static_cast<Pixel>(p[3]) << 24) | (static_cast<Pixel>(p[0]) << 16) |
+                       (static_cast<Pixel>(p[1]) << 8) | p[2];
+  }
+  *out = std::move(result);
+  return Status::Ok();
+}
+
+Status ReadPngFile(const std::filesystem::path& path, int expected_width, int expected_height,
+                   Image* out) {
+  std::vector<std::uint8_t> bytes;
+  Status s = ReadFileBytes(path, kMaxPngFileBytes, &bytes);
+  if (!s.ok()) return s;
+  s = DecodePng(bytes, expected_width, expected_height, out);
+  if (!s.ok()) return Status::Corruption(path.string() + ": " + s.message());
+  return s;
+}
+
+std::vector<std::uint8_t> EncodePng(const Image& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+    return {};
+  }
+  std::vector<std::uint8_t> rgba(image.pixels.size() * 4);
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    const Pixel p = image.pixels[i];
+    rgba[i * 4 + 0] = static_cast<std::uint8_t>(p >> 16);
+    rgba[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
+    rgba[i * 4 + 2] = static_cast<std::uint8_t>(p);
+    rgba[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
+  }
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgba.data(), 0, nullptr)) return {};
+  std::vector<std::uint8_t> bytes(size);
+  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, rgba.data(), 0, nullptr)) {
+    return {};
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+Status WritePngFile(const std::filesystem::path& path, const Image& image) {
+  const std::vector<std::uint8_t> bytes = EncodePng(image);
+  if (bytes.empty()) return Status::Corruption(path.string() + ": PNG encoding failed");
+  return WriteFileAtomic(path, bytes);
+}
+
+}  // namespace vantora::assets

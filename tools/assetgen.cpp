@@ -1,0 +1,124 @@
+// vantora_assetgen: draws every image list and picture of the catalogue, synthesises the sounds
+// and writes them, with icons, the font's licence and a review sheet, into the data directory.
+// It checks its own output against the catalogue and exits non-zero (failing the build) when
+// anything is off.
+//
+// Usage: vantora_assetgen --out DIR --font FONT.otf --licence COPYRIGHT
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assets/asset_set.h"
+#include "assets/catalogue.h"
+#include "assets/file_io.h"
+#include "assets/png_io.h"
+#include "tools/artwork.h"
+#include "tools/checks.h"
+#include "tools/raster.h"
+
+namespace fs = std::filesystem;
+using namespace vantora;
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "vantora_assetgen: %s\n", message.c_str());
+  return 1;
+}
+
+bool Write(const fs::path& dir, std::string_view file, const assets::Image& image,
+           std::string* error) {
+  const assets::Status s = assets::WritePngFile(dir / std::string(file), image);
+  if (!s.ok()) *error = s.message();
+  return s.ok();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto start = std::chrono::steady_clock::now();
+  fs::path out, font_path, licence;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    if (flag == "--out") out = argv[i + 1];
+    else if (flag == "--font") font_path = argv[i + 1];
+    else if (flag == "--licence") licence = argv[i + 1];
+    else return Fail("unknown option " + flag);
+  }
+  if (out.empty() || font_path.empty() || licence.empty()) {
+    return Fail("usage: vantora_assetgen --out DIR --font FONT.otf --licence COPYRIGHT");
+  }
+
+  std::string error;
+  const auto font = tools::Font::Open(font_path.string(), &error);
+  if (!font) return Fail(error);
+  if (!tools::CheckFontCoverage(*font, &error)) return Fail(error);
+
+  std::vector<assets::ImageList> lists;
+  for (const assets::ListSpec& spec : assets::kLists) {
+    lists.push_back(tools::DrawList(*font, spec.id));
+    if (!tools::CheckList(spec, lists.back(), &error)) return Fail(error);
+  }
+  std::vector<assets::Image> pictures;
+  for (const assets::PictureSpec& spec : assets::kPictures) {
+    pictures.push_back(tools::DrawPicture(*font, spec.id));
+    if (!tools::CheckPicture(spec, pictures.back(), &error)) return Fail(error);
+  }
+  std::vector<std::vector<std::uint8_t>> sounds;
+  for (const assets::SoundSpec& spec : assets::kSounds) {
+    sounds.push_back(tools::SynthesiseSound(spec.id));
+    if (!tools::CheckSound(spec, sounds.back(), &error)) return Fail(error);
+  }
+
+  std::error_code ec;
+  for (const char* sub : {"images", "sounds", "icons"}) {
+    fs::create_directories(out / sub, ec);
+    if (ec) return Fail((out / sub).string() + ": " + ec.message());
+  }
+  for (const assets::ListSpec& spec : assets::kLists) {
+    if (!Write(out, spec.file, assets::JoinStrip(lists[static_cast<int>(spec.id)]), &error)) {
+      return Fail(error);
+    }
+  }
+  for (const assets::PictureSpec& spec : assets::kPictures) {
+    if (!Write(out, spec.file, pictures[static_cast<int>(spec.id)], &error)) return Fail(error);
+  }
+  for (const assets::SoundSpec& spec : assets::kSounds) {
+    const assets::Status s =
+        assets::WriteFileAtomic(out / std::string(spec.file), sounds[static_cast<int>(spec.id)]);
+    if (!s.ok()) return Fail(s.message());
+  }
+
+  // The icon is the red block with the right arrow; the large one is the same, pixel for pixel.
+  const assets::Image& icon =
+      lists[0].frames[assets::BlockFrame(1, assets::Arrow::kRight)];
+  if (!Write(out, assets::kIconFile, icon, &error) ||
+      !Write(out, assets::kLargeIconFile, tools::Canvas::FromImage(icon).Enlarged(8).ToImage(),
+             &error)) {
+    return Fail(error);
+  }
+
+  std::vector<std::uint8_t> licence_text;
+  assets::Status s = assets::ReadFileBytes(licence, 1 << 20, &licence_text);
+  if (!s.ok()) return Fail(s.message());
+  s = assets::WriteFileAtomic(out / std::string(assets::kFontLicenceFile), licence_text);
+  if (!s.ok()) return Fail(s.message());
+
+  if (!Write(out, assets::kContactSheetFile, tools::DrawContactSheet(*font, lists, pictures),
+             &error)) {
+    return Fail(error);
+  }
+
+  // Read everything back through the game's loader, as the game will.
+  assets::AssetSet set;
+  s = assets::AssetSet::Load(out, &set);
+  if (!s.ok()) return Fail("reading back: " + s.message());
+
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("vantora_assetgen: %d lists, %d pictures, %d sounds in %s (%.0f ms)\n",
+              assets::kListCount, assets::kPictureCount, assets::kSoundCount, out.c_str(), ms);
+  return 0;
+}

@@ -1,0 +1,149 @@
+#include "tools/checks.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "assets/wav.h"
+
+namespace vantora::tools {
+namespace {
+
+std::string Where(const assets::ListSpec& spec, int frame) {
+  return std::string(spec.window) + "/" + std::string(spec.name) + " frame " +
+         std::to_string(frame);
+}
+
+bool IsGlyphList(assets::ListId id) {
+  return id == assets::ListId::kFFont || id == assets::ListId::kNumbers ||
+         id == assets::ListId::kN2;
+}
+
+bool AllOpaque(const assets::Image& image) {
+  for (assets::Pixel p : image.pixels) {
+    if (assets::AlphaOf(p) != 255) return false;
+  }
+  return true;
+}
+
+bool CheckBlock(const assets::ListSpec& spec, int frame, const assets::Image& image,
+                std::string* error) {
+  const assets::Rgb8 face = assets::kBlockFaceColours[frame / assets::kArrowStates];
+  // (9, 9) and (22, 9) lie on the flat face clear of every arrow and its shadow.
+  const assets::Pixel expected = assets::Rgb(face.r, face.g, face.b);
+  if (image.At(9, 9) != expected || image.At(22, 9) != expected) {
+    *error = Where(spec, frame) + ": face colour is not exact";
+    return false;
+  }
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const int alpha = assets::AlphaOf(image.At(x, y));
+      if (alpha != (assets::BlockTileCovers(x, y) ? 255 : 0)) {
+        *error = Where(spec, frame) + ": wrong transparency at " + std::to_string(x) + "," +
+                 std::to_string(y);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int InkPixels(const assets::Image& frame) {
+  int n = 0;
+  for (assets::Pixel p : frame.pixels) {
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    if (r + g + b > 3 * 150) ++n;
+  }
+  return n;
+}
+
+bool CheckFontCoverage(const Font& font, std::string* error) {
+  std::u32string needed(assets::kFFontCharacters.begin(), assets::kFFontCharacters.end());
+  needed += U"0123456789 ×—";
+  for (char32_t c : needed) {
+    if (!font.HasGlyph(c)) {
+      *error = "the font has no glyph for U+" + std::to_string(static_cast<unsigned>(c));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CheckList(const assets::ListSpec& spec, const assets::ImageList& list, std::string* error) {
+  if (list.FrameCount() != spec.frame_count || list.frame_width != spec.frame_width ||
+      list.frame_height != spec.frame_height || list.name != spec.name) {
+    *error = std::string(spec.window) + "/" + std::string(spec.name) + ": has " +
+             std::to_string(list.FrameCount()) + " frames, expected " +
+             std::to_string(spec.frame_count);
+    return false;
+  }
+  for (int f = 0; f < list.FrameCount(); ++f) {
+    const assets::Image& image = list.frames[f];
+    if (image.width != spec.frame_width || image.height != spec.frame_height ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+      *error = Where(spec, f) + ": wrong size";
+      return false;
+    }
+    if (spec.has_transparency) {
+      if (!CheckBlock(spec, f, image, error)) return false;
+    } else if (!AllOpaque(image)) {
+      *error = Where(spec, f) + ": not fully opaque";
+      return false;
+    }
+    if (IsGlyphList(spec.id) && InkPixels(image) < 6) {
+      *error = Where(spec, f) + ": glyph came out empty";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CheckPicture(const assets::PictureSpec& spec, const assets::Image& image,
+                  std::string* error) {
+  const std::string where = std::string(spec.window) + "/" + std::string(spec.name);
+  if (image.width != spec.width || image.height != spec.height) {
+    *error = where + ": wrong size";
+    return false;
+  }
+  if (!AllOpaque(image)) {
+    *error = where + ": not fully opaque";
+    return false;
+  }
+  if (InkPixels(image) < 10) {
+    *error = where + ": came out empty";
+    return false;
+  }
+  return true;
+}
+
+bool CheckSound(const assets::SoundSpec& spec, const std::vector<std::uint8_t>& wav,
+                std::string* error) {
+  const std::string where = "sound " + std::string(spec.name);
+  assets::WavInfo info;
+  const assets::Status s = assets::ParseWav(wav, &info);
+  if (!s.ok()) {
+    *error = where + ": " + s.message();
+    return false;
+  }
+  if (info.fmt_chunks != 1 || info.data_chunks != 1 || info.sample_rate != spec.sample_rate ||
+      info.bits_per_sample != spec.bits_per_sample || info.channels != spec.channels ||
+      std::abs(info.Seconds() - spec.seconds) > 0.01) {
+    *error = where + ": format or length differs from the catalogue";
+    return false;
+  }
+  // No sample at full scale: the synthesis leaves headroom, so a full-scale one means clipping.
+  for (std::size_t i = info.data_offset; i < info.data_offset + info.data_bytes;
+       i += info.bits_per_sample / 8) {
+    const int v = info.bits_per_sample == 8
+                      ? std::abs(static_cast<int>(wav[i]) - 128) * 256
+                      : std::abs(static_cast<int>(static_cast<std::int16_t>(wav[i] | (wav[i + 1] << 8))));
+    if (v >= 32767) {
+      *error = where + ": clipped";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace vantora::tools

@@ -1,0 +1,27 @@
+// The generator's checks of its own output against the catalogue; a failure stops the build.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "assets/catalogue.h"
+#include "assets/image.h"
+#include "tools/font.h"
+
+namespace vantora::tools {
+
+// Every character the pictures and the bitmap font need has an outline in the font.
+bool CheckFontCoverage(const Font& font, std::string* error);
+// Frame count and size; opacity (or, for blocks, exact face colours and transparent corners);
+// a visible letter in every glyph frame.
+bool CheckList(const assets::ListSpec& spec, const assets::ImageList& list, std::string* error);
+bool CheckPicture(const assets::PictureSpec& spec, const assets::Image& image, std::string* error);
+// Format as catalogued, one chunk of each kind, length close to the catalogue's, no clipping.
+bool CheckSound(const assets::SoundSpec& spec, const std::vector<std::uint8_t>& wav,
+                std::string* error);
+
+// Pixels of a glyph frame bright enough to read as letter strokes.
+int InkPixels(const assets::Image& frame);
+
+}  // namespace vantora::tools
