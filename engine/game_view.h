@@ -1,0 +1,33 @@
+// What the engine shows and plays, in the order the rules do it. The main window implements this
+// over its board picture, status panel and sound effects; tests record the calls.
+#pragma once
+
+#include "engine/cell_look.h"
+
+namespace vantora::engine {
+
+// The game's six sounds. The engine reports the first four; the main window plays the others.
+// Whether a sound is heard ("SoundEffects") is decided by the view, not here.
+enum class Effect { kDestroy, kLevelOK, kGo, kNoMove, kGameOver, kButtonClick };
+
+class GameView {
+ public:
+  virtual ~GameView() = default;
+
+  // Paint cell (i, j) into the board picture, without showing it yet. Never called with a look
+  // of kind kNothing.
+  virtual void DrawCell(int i, int j, const CellLook& look) = 0;
+  // Show the board picture on screen (end of a hover, end of a settling).
+  virtual void RepaintBoard() = 0;
+  // One block has moved one cell: show the board picture, then pause `step_delay_ms`
+  // milliseconds without handling input; this is what makes the slide visible.
+  virtual void SlideStepShown(int step_delay_ms) = 0;
+  virtual void PlayEffect(Effect effect) = 0;
+  // Redraw the status panel's labels and buttons from the commands' enabled flags (Undo's flag
+  // is GameState::undo_available).
+  virtual void DrawStatusPanel() = 0;
+  // Redraw the level and score digits from their texts.
+  virtual void DrawStatusDigits() = 0;
+};
+
+}  // namespace vantora::engine

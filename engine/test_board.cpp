@@ -1,0 +1,378 @@
+// Text pictures of boards, the scripted generator and the recording view.
+#include "engine/test_board.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace vantora::engine {
+
+void PrintTo(const CellLook& look, std::ostream* out) {
+  switch (look.kind) {
+    case CellLook::Kind::kNothing:
+      *out << "nothing";
+      break;
+    case CellLook::Kind::kBlock:
+      *out << "block frame " << look.frame;
+      break;
+    case CellLook::Kind::kEmpty:
+      *out << "empty fill " << int{look.fill.r} << "," << int{look.fill.g} << "," << int{look.fill.b};
+      break;
+  }
+}
+
+void PrintTo(const Pos& pos, std::ostream* out) { *out << "(" << pos.i << "," << pos.j << ")"; }
+
+void PrintTo(const LaneSpot& spot, std::ostream* out) {
+  *out << testing::LaneName(spot.lane) << " line " << spot.line << " position " << spot.position;
+}
+
+}  // namespace vantora::engine
+
+namespace vantora::engine::testing {
+namespace {
+
+std::vector<std::string> Tokens(std::string_view text) {
+  std::vector<std::string> tokens;
+  std::istringstream in{std::string(text)};
+  std::string token;
+  while (in >> token) {
+    if (token != "|") tokens.push_back(token);
+  }
+  return tokens;
+}
+
+std::vector<std::vector<std::string>> Rows(std::string_view picture) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in{std::string(picture)};
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> tokens = Tokens(line);
+    if (!tokens.empty()) rows.push_back(std::move(tokens));
+  }
+  return rows;
+}
+
+std::string JoinRow(const std::vector<std::string>& tokens) {
+  std::string row;
+  for (const std::string& t : tokens) {
+    if (!row.empty()) row += ' ';
+    row += t;
+    if (t.size() < 2) row += ' ';
+  }
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+Lane Opposite(Lane lane) {
+  switch (lane) {
+    case Lane::kTop:
+      return Lane::kBottom;
+    case Lane::kBottom:
+      return Lane::kTop;
+    case Lane::kLeft:
+      return Lane::kRight;
+    case Lane::kRight:
+      return Lane::kLeft;
+  }
+  return lane;
+}
+
+}  // namespace
+
+Cell ParseCell(std::string_view token) {
+  Cell cell;
+  if (token.empty() || token.size() > 2) {
+    ADD_FAILURE() << "bad cell token '" << token << "'";
+    return cell;
+  }
+  const char c = token[0];
+  if (c == '.') {
+    cell.Colour = kEmpty;
+  } else if (c >= '1' && c <= '9') {
+    cell.Colour = c - '0';
+  } else if (c == 'A') {
+    cell.Colour = 10;
+  } else {
+    ADD_FAILURE() << "bad colour in token '" << token << "'";
+  }
+  if (token.size() == 2) {
+    switch (token[1]) {
+      case 'v':
+        cell.Direction = kDown;
+        break;
+      case '^':
+        cell.Direction = kUp;
+        break;
+      case '>':
+        cell.Direction = kRight;
+        break;
+      case '<':
+        cell.Direction = kLeft;
+        break;
+      default:
+        ADD_FAILURE() << "bad direction in token '" << token << "'";
+    }
+  }
+  return cell;
+}
+
+std::string CellToken(const Cell& cell) {
+  std::string token;
+  if (cell.Colour == kEmpty) {
+    token = ".";
+  } else if (cell.Colour >= 1 && cell.Colour <= 9) {
+    token = std::string(1, static_cast<char>('0' + cell.Colour));
+  } else if (cell.Colour == 10) {
+    token = "A";
+  } else {
+    token = "*";  // no picture token: only made by tests of bad input
+  }
+  switch (cell.Direction) {
+    case kNoDirection:
+      break;
+    case kDown:
+      token += 'v';
+      break;
+    case kUp:
+      token += '^';
+      break;
+    case kRight:
+      token += '>';
+      break;
+    case kLeft:
+      token += '<';
+      break;
+    default:
+      token += '!';
+  }
+  return token;
+}
+
+Board ParseBoard(std::string_view picture) {
+  Board board;
+  const auto rows = Rows(picture);
+  if (rows.size() != kBoardSize) {
+    ADD_FAILURE() << "board picture has " << rows.size() << " rows";
+    return board;
+  }
+  for (int j = 1; j <= kBoardSize; ++j) {
+    const auto& row = rows[j - 1];
+    if (row.size() != kBoardSize) {
+      ADD_FAILURE() << "board picture row " << j << " has " << row.size() << " cells";
+      continue;
+    }
+    for (int i = 1; i <= kBoardSize; ++i) board.at(i, j) = ParseCell(row[i - 1]);
+  }
+  return board;
+}
+
+std::string BoardPicture(const Board& board) {
+  std::string picture = "\n";
+  for (int j = 1; j <= kBoardSize; ++j) {
+    std::vector<std::string> row;
+    for (int i = 1; i <= kBoardSize; ++i) row.push_back(CellToken(board.at(i, j)));
+    picture += JoinRow(row) + "\n";
+  }
+  return picture;
+}
+
+void SetField(Board& board, std::string_view picture) {
+  const auto rows = Rows(picture);
+  const int width = kFieldLast - kFieldFirst + 1;
+  if (rows.size() != static_cast<std::size_t>(width)) {
+    ADD_FAILURE() << "field picture has " << rows.size() << " rows";
+    return;
+  }
+  for (int r = 0; r < width; ++r) {
+    if (rows[r].size() != static_cast<std::size_t>(width)) {
+      ADD_FAILURE() << "field picture row " << r + 1 << " has " << rows[r].size() << " cells";
+      continue;
+    }
+    for (int c = 0; c < width; ++c) {
+      board.at(kFieldFirst + c, kFieldFirst + r) = ParseCell(rows[r][c]);
+    }
+  }
+}
+
+std::string FieldPicture(const Board& board) {
+  std::string picture = "\n";
+  for (int j = kFieldFirst; j <= kFieldLast; ++j) {
+    std::vector<std::string> row;
+    for (int i = kFieldFirst; i <= kFieldLast; ++i) row.push_back(CellToken(board.at(i, j)));
+    picture += JoinRow(row) + "\n";
+  }
+  return picture;
+}
+
+Board LanesBoard() {
+  Board board;
+  for (int i = 1; i <= kBoardSize; ++i) {
+    for (int j = 1; j <= kBoardSize; ++j) {
+      if (LaneSpotOf(i, j)) board.at(i, j) = Cell{(i + 2 * j) % 5 + 1, kNoDirection};
+    }
+  }
+  board.at(kNextBlockCell) = Cell{kLanesBoardNextColour, kNoDirection};
+  return board;
+}
+
+std::vector<Pos> LineCells(Lane lane, int line) {
+  std::vector<Pos> cells;
+  for (int p = 3; p >= 1; --p) cells.push_back(LaneCell(lane, line, p));
+  for (int d = 1; d <= kFieldLast - kFieldFirst + 1; ++d) cells.push_back(FieldCell(lane, line, d));
+  for (int p = 1; p <= 3; ++p) cells.push_back(LaneCell(Opposite(lane), line, p));
+  return cells;
+}
+
+void SetLine(Board& board, Lane lane, int line, std::string_view picture) {
+  const std::vector<std::string> tokens = Tokens(picture);
+  const std::vector<Pos> cells = LineCells(lane, line);
+  if (tokens.size() != cells.size()) {
+    ADD_FAILURE() << "line picture has " << tokens.size() << " cells";
+    return;
+  }
+  for (std::size_t n = 0; n < cells.size(); ++n) {
+    std::string token = tokens[n];
+    int direction = kNoDirection;
+    if (token.size() == 2 && (token[1] == '>' || token[1] == '<')) {
+      direction = token[1] == '>' ? PushDirection(lane) : PushDirection(Opposite(lane));
+      token.pop_back();
+    }
+    Cell cell = ParseCell(token);
+    cell.Direction = direction;
+    board.at(cells[n]) = cell;
+  }
+}
+
+std::string LinePicture(const Board& board, Lane lane, int line) {
+  std::vector<std::string> tokens;
+  const std::vector<Pos> cells = LineCells(lane, line);
+  for (std::size_t n = 0; n < cells.size(); ++n) {
+    Cell cell = board.at(cells[n]);
+    const int direction = cell.Direction;
+    cell.Direction = kNoDirection;
+    std::string token = CellToken(cell);
+    if (direction == PushDirection(lane)) {
+      token += '>';
+    } else if (direction == PushDirection(Opposite(lane))) {
+      token += '<';
+    } else if (direction != kNoDirection) {
+      token += '!';
+    }
+    tokens.push_back(token);
+    if (n == 2 || n == 12) tokens.push_back("|");
+  }
+  return JoinRow(tokens);
+}
+
+const char* LaneName(Lane lane) {
+  switch (lane) {
+    case Lane::kTop:
+      return "top";
+    case Lane::kBottom:
+      return "bottom";
+    case Lane::kLeft:
+      return "left";
+    case Lane::kRight:
+      return "right";
+  }
+  return "?";
+}
+
+void ScriptedRng::Queue(std::initializer_list<int> values) {
+  queue_.insert(queue_.end(), values.begin(), values.end());
+}
+
+void ScriptedRng::Queue(const std::vector<int>& values) {
+  queue_.insert(queue_.end(), values.begin(), values.end());
+}
+
+int ScriptedRng::Below(int n) {
+  bounds_.push_back(n);
+  if (queue_.empty()) {
+    ADD_FAILURE() << "unexpected random draw below " << n << ": no value queued";
+    return 0;
+  }
+  const int value = queue_.front();
+  queue_.pop_front();
+  if (value < 0 || value >= n) {
+    ADD_FAILURE() << "queued value " << value << " is outside the draw below " << n;
+    return 0;
+  }
+  return value;
+}
+
+std::string EffectName(Effect effect) {
+  switch (effect) {
+    case Effect::kDestroy:
+      return "Destroy";
+    case Effect::kLevelOK:
+      return "LevelOK";
+    case Effect::kGo:
+      return "Go";
+    case Effect::kNoMove:
+      return "NoMove";
+    case Effect::kGameOver:
+      return "GameOver";
+    case Effect::kButtonClick:
+      return "ButtonClick";
+  }
+  return "?";
+}
+
+void RecordingView::DrawCell(int i, int j, const CellLook& look) {
+  std::string line = "cell " + std::to_string(i) + "," + std::to_string(j);
+  switch (look.kind) {
+    case CellLook::Kind::kBlock:
+      line += " block " + std::to_string(look.frame);
+      break;
+    case CellLook::Kind::kEmpty:
+      line += look.fill == kFieldEmptyFill ? " empty field" : " empty lane";
+      break;
+    case CellLook::Kind::kNothing:
+      line += " nothing";  // the engine promises never to send this
+      break;
+  }
+  log_.push_back(line);
+}
+
+void RecordingView::SlideStepShown(int step_delay_ms) {
+  log_.push_back("step " + std::to_string(step_delay_ms));
+}
+
+std::vector<std::string> RecordingView::PaintedCells() const {
+  std::vector<std::string> cells;
+  for (const std::string& line : log_) {
+    if (line.rfind("cell ", 0) == 0) {
+      const std::size_t end = line.find(' ', 5);
+      cells.push_back(line.substr(5, end - 5));
+    }
+  }
+  return cells;
+}
+
+std::vector<std::string> RecordingView::Events() const {
+  std::vector<std::string> events;
+  for (const std::string& line : log_) {
+    if (line.rfind("cell ", 0) != 0) events.push_back(line);
+  }
+  return events;
+}
+
+std::vector<std::string> RecordingView::Effects() const {
+  std::vector<std::string> effects;
+  for (const std::string& line : log_) {
+    if (line.rfind("effect ", 0) == 0) effects.push_back(line.substr(7));
+  }
+  return effects;
+}
+
+int RecordingView::Count(std::string_view prefix) const {
+  int count = 0;
+  for (const std::string& line : log_) {
+    if (line.rfind(prefix, 0) == 0) ++count;
+  }
+  return count;
+}
+
+}  // namespace vantora::engine::testing

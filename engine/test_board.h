@@ -1,0 +1,110 @@
+// Test helpers shared by the engine tests: boards as text pictures, a random generator that plays
+// back scripted draws, and a view that records what the engine shows and plays.
+//
+// A cell is a token: its colour ('.' empty, '1' to '9', 'A' for 10), then its direction if any:
+// 'v' down, '^' up, '>' right, '<' left. "3" is a still block of colour 3, "3v" one moving down,
+// ".v" an empty cell that kept a direction. Tokens are separated by spaces; '|' tokens are
+// ignored, for readability.
+#pragma once
+
+#include <deque>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/game.h"
+
+namespace vantora::engine {
+// Readable failure messages for the engine's value types.
+void PrintTo(const CellLook& look, std::ostream* out);
+void PrintTo(const Pos& pos, std::ostream* out);
+void PrintTo(const LaneSpot& spot, std::ostream* out);
+}  // namespace vantora::engine
+
+namespace vantora::engine::testing {
+
+Cell ParseCell(std::string_view token);
+std::string CellToken(const Cell& cell);
+
+// 16 rows of 16 tokens, top row first.
+Board ParseBoard(std::string_view picture);
+std::string BoardPicture(const Board& board);
+
+// The play field alone: 10 rows of 10 tokens for columns and rows 4 to 13.
+void SetField(Board& board, std::string_view picture);
+std::string FieldPicture(const Board& board);
+
+// A board as in play with an empty field: every lane cell holds a block, three cells of a lane
+// line always of different colours (1 to 5), so lane blocks pushed in never form a group by
+// themselves; the next block is colour 6; the other corner cells are empty.
+Board LanesBoard();
+inline constexpr int kLanesBoardNextColour = 6;
+
+// A lane line seen from its lane: 16 tokens from the lane's board-edge cell (position 3) over
+// positions 2 and 1, the ten field cells from the entry cell on, to the far lane's position 1, 2
+// and 3. Directions are relative to the lane: '>' is its push direction (into the field), '<'
+// the opposite, so one picture serves all four lanes.
+std::vector<Pos> LineCells(Lane lane, int line);
+void SetLine(Board& board, Lane lane, int line, std::string_view picture);
+std::string LinePicture(const Board& board, Lane lane, int line);
+
+const char* LaneName(Lane lane);
+
+// Plays back queued values; a draw with an empty queue or a value outside 0 to n - 1 fails the
+// test. Records the n of every draw.
+class ScriptedRng : public Rng {
+ public:
+  ScriptedRng() = default;
+  void Queue(std::initializer_list<int> values);
+  void Queue(const std::vector<int>& values);
+  int Below(int n) override;
+
+  std::size_t left() const { return queue_.size(); }
+  const std::vector<int>& bounds() const { return bounds_; }
+  void ClearBounds() { bounds_.clear(); }
+
+ private:
+  std::deque<int> queue_;
+  std::vector<int> bounds_;
+};
+
+std::string EffectName(Effect effect);
+
+// Records every call as a line of text: "cell 7,4 block 12", "cell 7,4 empty field",
+// "repaint", "step 20", "effect Go", "panel", "digits".
+class RecordingView : public GameView {
+ public:
+  void DrawCell(int i, int j, const CellLook& look) override;
+  void RepaintBoard() override { log_.push_back("repaint"); }
+  void SlideStepShown(int step_delay_ms) override;
+  void PlayEffect(Effect effect) override { log_.push_back("effect " + EffectName(effect)); }
+  void DrawStatusPanel() override { log_.push_back("panel"); }
+  void DrawStatusDigits() override { log_.push_back("digits"); }
+
+  const std::vector<std::string>& log() const { return log_; }
+  // Just the cells painted, in order, as "i,j".
+  std::vector<std::string> PaintedCells() const;
+  // The log without cell paints.
+  std::vector<std::string> Events() const;
+  std::vector<std::string> Effects() const;
+  int Count(std::string_view prefix) const;
+  void Clear() { log_.clear(); }
+
+ private:
+  std::vector<std::string> log_;
+};
+
+// A game over a recording view and a scripted generator, with options that tests may change.
+struct GameFixture {
+  RecordingView view;
+  ScriptedRng rng;
+  Options options;
+  Game game{view, rng, options};
+
+  Board& board() { return game.state().board; }
+};
+
+}  // namespace vantora::engine::testing
