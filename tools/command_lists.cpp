@@ -12,7 +12,7 @@ assets::Image DrawButton(const Font& font, std::string_view text, PillState stat
   Canvas canvas(kW, kH);
   PaintPill(&canvas, 1, 1.5, 79, 28.5, state);
   Mask letters(kW, kH);
-  DrawTextFitted(font, text, {19.5, 1.0, 0.3}, Align::kCentre, 40, 20, 60, &letters);
+  DrawTextFitted(font, text, {20, 1.0, 0.3, 0.7}, Align::kCentre, 40, 20, 60, &letters);
   PaintPillText(&canvas, letters, state);
   return canvas.ToImage();
 }
@@ -32,7 +32,7 @@ assets::Image DrawSwitch(const Font& font, std::string_view text, bool on) {
     canvas.Fill(CircleMask(kW, kH, lx - 1, ly - 1.3, 1.3), Rgb(190, 150, 140, 0.5f));
   }
   Mask letters(kW, kH);
-  DrawTextFitted(font, text, {19.5, 1.0, 0.3}, Align::kCentre, 47, 20, 48, &letters);
+  DrawTextFitted(font, text, {20, 1.0, 0.3, 0.7}, Align::kCentre, 47, 20, 48, &letters);
   PaintPillText(&canvas, letters, PillState::kFace);
   return canvas.ToImage();
 }
@@ -40,7 +40,7 @@ assets::Image DrawSwitch(const Font& font, std::string_view text, bool on) {
 assets::Image DrawLabel(const Font& font, std::string_view text) {
   Canvas canvas(kW, kH);
   Mask letters(kW, kH);
-  DrawTextFitted(font, text, {22, 1.0, 0.4}, Align::kCentre, 40, 21, 70, &letters);
+  DrawTextFitted(font, text, {22, 1.0, 0.4, 0.4}, Align::kCentre, 40, 21, 70, &letters);
   PaintGlowText(&canvas, letters);
   return canvas.ToImage();
 }

@@ -41,7 +41,7 @@ void PaintSliderBar(Canvas* canvas, int knob_x) {
 void PaintScaleLabel(const Font& font, Canvas* canvas, std::string_view text, Align align,
                      double x, bool selected) {
   Mask m(canvas->width(), canvas->height());
-  DrawTextFitted(font, text, {17, 1.0, 0.3}, align, x, 43, 90, &m);
+  DrawTextFitted(font, text, {17, 1.0, 0.3, 0.4}, align, x, 43, 90, &m);
   PaintGlowText(canvas, m, selected ? 1.0f : 0.55f, 0.8f);
 }
 
@@ -74,7 +74,7 @@ assets::ImageList DrawSliderList(const Font& font, assets::ListId id) {
 
 assets::ImageList DrawQuestionList(const Font& font) {
   assets::ImageList list = EmptyList(assets::ListId::kConfQuestions);
-  const TextLayout layout{21, 1.0, 0.25};
+  const TextLayout layout{21, 1.0, 0.25, 0.45};
   for (const auto& lines : kQuestions) {
     Canvas canvas(list.frame_width, list.frame_height);
     Mask m(list.frame_width, list.frame_height);
@@ -95,7 +95,7 @@ assets::ImageList DrawFileTitleList(const Font& font) {
   for (std::string_view title : kFileTitles) {
     Canvas canvas(list.frame_width, list.frame_height);
     Mask m(list.frame_width, list.frame_height);
-    DrawTextFitted(font, title, {28, 1.0, 0.5}, Align::kCentre, 125, 28, 230, &m);
+    DrawTextFitted(font, title, {28, 1.0, 0.5, 0.5}, Align::kCentre, 125, 28, 230, &m);
     PaintGlowText(&canvas, m);
     list.frames.push_back(canvas.ToImage());
   }

@@ -17,8 +17,18 @@ struct Font::Impl {
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
   }
+  FT_UInt IndexOf(char32_t c) const {
+    static constexpr const char* kLining[10] = {
+        "zero.tablining", "one.tablining", "two.tablining",   "three.tablining", "four.tablining",
+        "five.tablining", "six.tablining", "seven.tablining", "eight.tablining", "nine.tablining"};
+    if (c >= U'0' && c <= U'9' && FT_HAS_GLYPH_NAMES(face)) {
+      const FT_UInt lining = FT_Get_Name_Index(face, kLining[c - U'0']);
+      if (lining != 0) return lining;
+    }
+    return FT_Get_Char_Index(face, c);
+  }
   bool Load(char32_t c) const {
-    const FT_UInt index = FT_Get_Char_Index(face, c);
+    const FT_UInt index = IndexOf(c);
     if (index == 0) return false;
     return FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) ==
                0 &&
@@ -46,7 +56,7 @@ std::unique_ptr<Font> Font::Open(const std::string& path, std::string* error) {
   return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
 
-bool Font::HasGlyph(char32_t c) const { return FT_Get_Char_Index(impl_->face, c) != 0; }
+bool Font::HasGlyph(char32_t c) const { return impl_->IndexOf(c) != 0; }
 
 double Font::UnitsPerEm() const { return impl_->face->units_per_EM; }
 
@@ -60,7 +70,7 @@ GlyphBox Font::Box(char32_t c) const {
   return box;
 }
 
-bool Font::DrawGlyph(char32_t c, const PointMap& map, Mask* mask) const {
+bool Font::DrawGlyph(char32_t c, const PointMap& map, Mask* mask, double embolden) const {
   if (!impl_->Load(c)) return false;
   const FT_Outline& source = impl_->face->glyph->outline;
   if (source.n_points == 0) return true;  // a space: nothing to draw
@@ -75,6 +85,12 @@ bool Font::DrawGlyph(char32_t c, const PointMap& map, Mask* mask) const {
     // FreeType's bitmap has y up with row 0 at the top of the target area.
     outline.points[i].x = static_cast<FT_Pos>(p.x * 64.0);
     outline.points[i].y = static_cast<FT_Pos>((mask->height - p.y) * 64.0);
+  }
+  if (embolden > 0) {
+    const FT_Pos strength = static_cast<FT_Pos>(embolden * 64.0);
+    FT_Outline_EmboldenXY(&outline, strength, strength);
+    // Emboldening grows up and right; move back by half to keep the glyph centred.
+    FT_Outline_Translate(&outline, -strength / 2, -strength / 2);
   }
   std::vector<std::uint8_t> gray(static_cast<std::size_t>(mask->width) * mask->height, 0);
   FT_Bitmap bitmap{};
@@ -151,7 +167,7 @@ void DrawText(const Font& font, std::u32string_view text, const TextLayout& layo
         [&](double fx, double fy) {
           return Point{origin + fx * s * layout.x_scale, baseline - fy * s};
         },
-        mask);
+        mask, layout.embolden);
     pen += font.Box(c).advance * s * layout.x_scale + layout.tracking;
   }
 }

@@ -30,8 +30,10 @@ class Font {
   bool HasGlyph(char32_t c) const;
   double UnitsPerEm() const;
   GlyphBox Box(char32_t c) const;
-  // Max-combines the glyph's coverage into `mask`; false if the glyph could not be drawn.
-  bool DrawGlyph(char32_t c, const PointMap& map, Mask* mask) const;
+  // Max-combines the glyph's coverage into `mask`, its strokes thickened by `embolden` pixels;
+  // false if the glyph could not be drawn. Digits are always the lining figures: the font's
+  // default old-style ones would not stand on the line with capitals.
+  bool DrawGlyph(char32_t c, const PointMap& map, Mask* mask, double embolden = 0) const;
 
  private:
   struct Impl;
@@ -42,11 +44,12 @@ class Font {
 std::u32string Utf32(std::string_view utf8);
 
 // A line of text at `size_px` pixels per em, squeezed horizontally by `x_scale`, with `tracking`
-// extra pixels between letters and an italic-friendly optional slant.
+// extra pixels between letters.
 struct TextLayout {
   double size_px = 20;
   double x_scale = 1.0;
   double tracking = 0.0;
+  double embolden = 0.0;  // pixels added to stroke widths
 };
 
 // Advance width in pixels.

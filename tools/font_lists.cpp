@@ -15,6 +15,8 @@ constexpr double kCapTop = assets::kGlyphCapTopRow;
 constexpr double kXTop = assets::kGlyphXHeightRow;
 constexpr double kDescBottom = assets::kGlyphDescenderRow + 1;
 constexpr double kAscTop = 3;
+// The book weight is a little thin for 16-pixel cells.
+constexpr double kEmbolden = 0.45;
 
 struct Zones {
   double x_height, cap_height, ascender, descender;  // font units, descender positive
@@ -51,7 +53,7 @@ Mask GlyphMask(const Font& font, const Zones& z, char32_t c, int cell_width, dou
       [&](double x, double y) {
         return Point{cell_width / 2.0 + (x - centre) * sx, Row(z, lower, y)};
       },
-      &m);
+      &m, kEmbolden);
   return m;
 }
 
@@ -67,7 +69,7 @@ Mask DigitMask(const Font& font, char32_t c, int cell_width, double max_ink) {
       [&](double x, double y) {
         return Point{cell_width / 2.0 + (x - centre) * sx, kBaseline - (y - box.y_min) * sy};
       },
-      &m);
+      &m, kEmbolden);
   return m;
 }
 

@@ -108,15 +108,16 @@ void PaintPill(Canvas* canvas, double x0, double y0, double x1, double y1, PillS
 void PaintPillText(Canvas* canvas, const Mask& text, PillState state) {
   switch (state) {
     case PillState::kFace:
-      canvas->Fill(Blur(Dilate(text, 1.0f), 0.8f), Rgb(0, 30, 80, 0.85f));
-      canvas->Glow(Blur(text, 1.6f), Rgb(90, 150, 255), 1.0f);
-      canvas->Fill(text, VerticalGradient(8, kLetterWhite, 24, Rgb(185, 215, 255)));
+      // A dark navy rim keeps the pale letters legible on the bright glass.
+      canvas->Fill(Blur(Dilate(text, 1.6f), 0.7f), Rgb(0, 20, 70, 0.9f));
+      canvas->Glow(Blur(text, 1.5f), Rgb(90, 150, 255), 0.9f);
+      canvas->Fill(text, VerticalGradient(8, kLetterWhite, 24, Rgb(190, 220, 255)));
       break;
     case PillState::kPressed:
       // Embossed: a light edge above-left, a dark edge below-right, the face in the pill's hue.
-      canvas->Fill(Shifted(text, -1, -1), Rgb(255, 255, 240, 0.95f));
-      canvas->Fill(Shifted(text, 1, 1), Rgb(10, 70, 0, 0.9f));
-      canvas->Fill(text, VerticalGradient(8, Rgb(120, 235, 90), 24, Rgb(60, 180, 40)));
+      canvas->Fill(Shifted(text, -1, -1), Rgb(255, 255, 235, 0.95f));
+      canvas->Fill(Shifted(text, 1, 1), Rgb(5, 50, 0, 0.95f));
+      canvas->Fill(text, VerticalGradient(8, Rgb(90, 200, 60), 24, Rgb(40, 150, 30)));
       break;
     case PillState::kDisabled:
       canvas->Fill(Shifted(text, 1, 1), Rgb(200, 200, 200, 0.5f));

@@ -19,11 +19,11 @@ struct Line {
 };
 
 Mask TextLines(const Font& font, int w, int h, std::initializer_list<Line> lines, Align align,
-               double x, double max_width, double tracking = 0.3) {
+               double x, double max_width, double tracking = 0.3, double embolden = 0.4) {
   Mask m(w, h);
   for (const Line& line : lines) {
-    DrawTextFitted(font, line.text, {line.size, 1.0, tracking}, align, x, line.baseline,
-                   max_width, &m);
+    DrawTextFitted(font, line.text, {line.size, 1.0, tracking, embolden}, align, x,
+                   line.baseline, max_width, &m);
   }
   return m;
 }
@@ -38,7 +38,7 @@ Canvas RedTitle(const Font& font, int w, int h, std::string_view text, double si
                 double baseline) {
   Canvas canvas(w, h);
   const Mask m = TextLines(font, w, h, {{text, size, baseline}}, Align::kCentre, w / 2.0, w - 24,
-                           1.5);
+                           1.5, 1.3);
   PaintGlossyRedText(&canvas, m, static_cast<float>(baseline - size * 0.7),
                      static_cast<float>(baseline + size * 0.1));
   return canvas;
@@ -76,7 +76,8 @@ Canvas GameOverIcon() {
 
 Canvas SymbolIcon(const Font& font, Colour base, std::string_view symbol) {
   Canvas canvas = IconDisc(base);
-  PaintSymbol(&canvas, TextLines(font, 60, 60, {{symbol, 44, 45}}, Align::kCentre, 30, 40));
+  PaintSymbol(&canvas,
+              TextLines(font, 60, 60, {{symbol, 44, 45}}, Align::kCentre, 30, 40, 0, 2.2));
   return canvas;
 }
 
@@ -102,7 +103,7 @@ Canvas OptionLabels(const Font& font, const std::array<std::string_view, 5>& lab
   Canvas canvas(200, 250);
   Mask m(200, 250);
   for (int i = 0; i < 5; ++i) {
-    DrawTextFitted(font, labels[i], {20, 1.0, 0.25}, Align::kRight, 194, 50 * i + 30, 188, &m);
+    DrawTextFitted(font, labels[i], {20, 1.0, 0.25, 0.4}, Align::kRight, 194, 50 * i + 30, 188, &m);
   }
   PaintGlowText(&canvas, m);
   return canvas;
