@@ -15,6 +15,7 @@ using testing::GameFixture;
 using testing::LanesBoard;
 using testing::LaneName;
 using testing::LinePicture;
+using testing::LinePictureOf;
 using testing::SetLine;
 
 // The pixel in the middle of cell (i, j).
@@ -63,11 +64,7 @@ TEST(Hover, MarksWhatAClickWouldPush) {
         f.board() = LanesBoard();
         SetLine(f.board(), lane, line, c.line);
         HoverOver(f.game, LaneCell(lane, line, c.position));
-        EXPECT_EQ(LinePicture(f.board(), lane, line), LinePicture([&] {
-                    Board b = LanesBoard();
-                    SetLine(b, lane, line, c.marked);
-                    return b;
-                  }(), lane, line));
+        EXPECT_EQ(LinePicture(f.board(), lane, line), LinePictureOf(lane, line, c.marked));
         const bool marks = std::string(c.marked).find('>') != std::string::npos;
         EXPECT_EQ(f.game.state().MarksShown, marks);
         // Marks are painted from the field outward, then the board is shown.

@@ -265,6 +265,12 @@ std::string LinePicture(const Board& board, Lane lane, int line) {
   return JoinRow(tokens);
 }
 
+std::string LinePictureOf(Lane lane, int line, std::string_view picture) {
+  Board board;
+  SetLine(board, lane, line, picture);
+  return LinePicture(board, lane, line);
+}
+
 const char* LaneName(Lane lane) {
   switch (lane) {
     case Lane::kTop:
@@ -277,6 +283,11 @@ const char* LaneName(Lane lane) {
       return "right";
   }
   return "?";
+}
+
+PushResult HoverAndClick(Game& game, Pos cell) {
+  game.i1MouseMove(CellCentre(cell.i), CellCentre(cell.j));
+  return game.i1MouseDown(MouseButton::kLeft, CellCentre(cell.i), CellCentre(cell.j));
 }
 
 void ScriptedRng::Queue(std::initializer_list<int> values) {

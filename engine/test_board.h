@@ -50,6 +50,8 @@ inline constexpr int kLanesBoardNextColour = 6;
 std::vector<Pos> LineCells(Lane lane, int line);
 void SetLine(Board& board, Lane lane, int line, std::string_view picture);
 std::string LinePicture(const Board& board, Lane lane, int line);
+// `picture` as LinePicture prints it, for comparing with LinePicture.
+std::string LinePictureOf(Lane lane, int line, std::string_view picture);
 
 const char* LaneName(Lane lane);
 
@@ -96,6 +98,11 @@ class RecordingView : public GameView {
  private:
   std::vector<std::string> log_;
 };
+
+// The pixel in the middle of cell (i, j) of the board picture.
+inline int CellCentre(int k) { return (k - 1) * kCellPixels + kCellPixels / 2; }
+// What a player does: move the pointer onto the cell, then press the left button there.
+PushResult HoverAndClick(Game& game, Pos cell);
 
 // A game over a recording view and a scripted generator, with options that tests may change.
 struct GameFixture {

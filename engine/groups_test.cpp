@@ -1,0 +1,339 @@
+// Group removal under the three contact rules, its points, and the settling loop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/test_board.h"
+
+namespace vantora::engine {
+namespace {
+
+using testing::FieldPicture;
+using testing::GameFixture;
+using testing::LanesBoard;
+using testing::SetField;
+
+std::string Field(const char* picture) {
+  Board board;
+  SetField(board, picture);
+  return FieldPicture(board);
+}
+
+constexpr const char* kEmptyField = R"(
+  . . . . . . . . . .
+  . . . . . . . . . .
+  . . . . . . . . . .
+  . . . . . . . . . .
+  . . . . . . . . . .
+  . . . . . . . . . .
+  . . . . . . . . . .
+  . . . . . . . . . .
+  . . . . . . . . . .
+  . . . . . . . . . .)";
+
+struct GroupCase {
+  const char* name;
+  int contact_rule;
+  int colors;
+  const char* before;
+  const char* after;
+  int points;
+};
+
+TEST(RemoveGroups, ContactRules) {
+  constexpr const char* kRow = R"(
+    . . . . . . . . . .
+    . 1 1 1 . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .)";
+  constexpr const char* kDiagonal = R"(
+    . . . . . . . . . .
+    . 2 . . . . . . . .
+    . . 2 . . . . . . .
+    . . . 2 . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .)";
+  constexpr const char* kAntiDiagonal = R"(
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . 3 . .
+    . . . . . . 3 . . .
+    . . . . . 3 . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .)";
+  constexpr const char* kEll = R"(
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . 4 . . . . .
+    . . . . 4 4 . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .)";
+  constexpr const char* kBentDiagonal = R"(
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . 5 . . . . .
+    . . . . . 5 . . . .
+    . . . . 5 . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .)";
+  const GroupCase kCases[] = {
+      {"sides: a row of three goes", 0, 5, kRow, kEmptyField, 3},
+      {"sides: a diagonal stays", 0, 5, kDiagonal, kDiagonal, 0},
+      {"sides: an L goes", 0, 5, kEll, kEmptyField, 3},
+      {"corners: a diagonal goes", 1, 5, kDiagonal, kEmptyField, 3},
+      {"corners: the other diagonal goes", 1, 5, kAntiDiagonal, kEmptyField, 3},
+      {"corners: a row stays", 1, 5, kRow, kRow, 0},
+      {"corners: an L stays", 1, 5, kEll, kEll, 0},
+      {"corners: a bent diagonal goes", 1, 5, kBentDiagonal, kEmptyField, 3},
+      {"both: an L goes, a third of the points", 2, 7, kEll, kEmptyField, 3},
+      {"both: a row goes", 2, 10, kRow, kEmptyField, 6},
+      {"both: a diagonal goes", 2, 10, kDiagonal, kEmptyField, 6},
+  };
+  for (const GroupCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    GameFixture f;
+    f.options.VC = c.contact_rule;
+    f.options.NOCS = c.colors;
+    f.board() = LanesBoard();
+    SetField(f.board(), c.before);
+    EXPECT_EQ(f.game.RemoveGroups(), c.points > 0);
+    EXPECT_EQ(FieldPicture(f.board()), Field(c.after));
+    EXPECT_EQ(f.game.state().score.value(), c.points);
+    EXPECT_EQ(f.view.Effects(), std::vector<std::string>(c.points > 0 ? 1 : 0, "Destroy"));
+  }
+}
+
+TEST(RemoveGroups, PointsBySizeColoursAndRule) {
+  struct {
+    int size;
+    int colors;
+    int contact_rule;
+    int points;
+  } const kCases[] = {
+      {3, 5, 0, 3},  {3, 10, 0, 18}, {4, 6, 0, 12}, {4, 8, 1, 24}, {5, 7, 0, 27},
+      {5, 10, 1, 54}, {3, 5, 2, 1},  {4, 5, 2, 2},  {5, 9, 2, 15}, {5, 10, 2, 18},
+      {10, 10, 0, 144},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << c.size << " blocks, " << c.colors << " colours, rule "
+                                      << c.contact_rule);
+    GameFixture f;
+    f.options.NOCS = c.colors;
+    f.options.VC = c.contact_rule;
+    // A row under rules 0 and 2, a diagonal under rule 1.
+    for (int k = 0; k < c.size; ++k) {
+      f.board().at(4 + k, c.contact_rule == 1 ? 4 + k : 8) = Cell{7, kNoDirection};
+    }
+    f.game.RemoveGroups();
+    EXPECT_EQ(f.game.state().score.value(), c.points);
+  }
+}
+
+TEST(RemoveGroups, EachGroupSoundsPaintsAndScoresOnItsOwn) {
+  GameFixture f;
+  f.board() = LanesBoard();
+  SetField(f.board(), R"(
+    . . . . . . . . . .
+    . 1 . . . . . . . .
+    . 1 . . . . . . . .
+    . 1 . . . 2 2 2 2 .
+    . . . . . . . . . .
+    . . 3 3 . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .)");
+  EXPECT_TRUE(f.game.RemoveGroups());
+  EXPECT_EQ(f.view.log(),
+            (std::vector<std::string>{"effect Destroy", "cell 5,5 empty field",
+                                      "cell 5,6 empty field", "cell 5,7 empty field", "digits",
+                                      "effect Destroy", "cell 9,7 empty field",
+                                      "cell 10,7 empty field", "cell 11,7 empty field",
+                                      "cell 12,7 empty field", "digits"}));
+  EXPECT_EQ(f.game.ScoreText(), "9");
+  EXPECT_EQ(f.board().at(6, 9).Colour, 3) << "a pair stays";
+}
+
+TEST(RemoveGroups, LaneBlocksNeverBelong) {
+  GameFixture f;
+  f.board() = LanesBoard();
+  // (6, 3) and (3, 6) hold colours 3 and 1; pairs of those on the field's edge stay.
+  ASSERT_EQ(f.board().at(6, 3).Colour, 3);
+  ASSERT_EQ(f.board().at(3, 6).Colour, 1);
+  f.board().at(6, 4) = Cell{3, kNoDirection};
+  f.board().at(7, 4) = Cell{3, kNoDirection};
+  f.board().at(4, 6) = Cell{1, kNoDirection};
+  f.board().at(4, 7) = Cell{1, kNoDirection};
+  const Board before = f.board();
+  for (int rule : {0, 1, 2}) {
+    f.options.VC = rule;
+    EXPECT_FALSE(f.game.RemoveGroups());
+    EXPECT_EQ(f.board(), before);
+  }
+}
+
+TEST(RemoveGroups, OddColoursNeverGroup) {
+  GameFixture f;
+  for (int k = 4; k <= 6; ++k) f.board().at(k, 8) = Cell{11, kNoDirection};
+  for (int k = 4; k <= 6; ++k) f.board().at(k, 10) = Cell{-1, kNoDirection};
+  const Board before = f.board();
+  EXPECT_FALSE(f.game.RemoveGroups());
+  EXPECT_EQ(f.board(), before);
+}
+
+// A search expands only its first 20 cells. Along a one-cell-wide path from its start, that
+// reaches 21 cells; the rest of the path is a group of its own if it has three cells or more.
+TEST(RemoveGroups, LargeAreasGoInParts) {
+  struct {
+    const char* name;
+    const char* before;
+    const char* after;
+    int destroys;
+    int points;
+  } const kCases[] = {
+      {"path of 24: parts of 21 and 3",
+       R"(1 . 1 1 1 . . . . .
+          1 . 1 . 1 . . . . .
+          1 . 1 . . . . . . .
+          1 . 1 . . . . . . .
+          1 . 1 . . . . . . .
+          1 . 1 . . . . . . .
+          1 . 1 . . . . . . .
+          1 . 1 . . . . . . .
+          1 . 1 . . . . . . .
+          1 1 1 . . . . . . .)",
+       kEmptyField, 2, 3 * 19 + 3},
+      {"path of 23: a leftover pair stays",
+       R"(1 . 1 1 1 . . . . .
+          1 . 1 . . . . . . .
+          1 . 1 . . . . . . .
+          1 . 1 . . . . . . .
+          1 . 1 . . . . . . .
+          1 . 1 . . . . . . .
+          1 . 1 . . . . . . .
+          1 . 1 . . . . . . .
+          1 . 1 . . . . . . .
+          1 1 1 . . . . . . .)",
+       R"(. . . 1 1 . . . . .
+          . . . . . . . . . .
+          . . . . . . . . . .
+          . . . . . . . . . .
+          . . . . . . . . . .
+          . . . . . . . . . .
+          . . . . . . . . . .
+          . . . . . . . . . .
+          . . . . . . . . . .
+          . . . . . . . . . .)",
+       1, 3 * 19},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    GameFixture f;
+    SetField(f.board(), c.before);
+    EXPECT_TRUE(f.game.RemoveGroups());
+    EXPECT_EQ(FieldPicture(f.board()), Field(c.after));
+    EXPECT_EQ(f.view.Count("effect Destroy"), c.destroys);
+    EXPECT_EQ(f.game.state().score.value(), c.points);
+  }
+}
+
+TEST(RemoveGroups, AWholeFieldOfOneColourGoesPartByPart) {
+  GameFixture f;
+  for (int i = 4; i <= 13; ++i) {
+    for (int j = 4; j <= 13; ++j) f.board().at(i, j) = Cell{2, kNoDirection};
+  }
+  f.game.SettleBoard();
+  EXPECT_GT(f.view.Count("effect Destroy"), 1);
+  int left = 0;
+  for (int i = 4; i <= 13; ++i) {
+    for (int j = 4; j <= 13; ++j) left += f.board().at(i, j).HoldsBlock();
+  }
+  EXPECT_LT(left, 100);
+  // Whatever stays is in pieces that a search takes whole and finds too small.
+  EXPECT_FALSE(f.game.RemoveGroups());
+}
+
+TEST(Settle, RemovalFreesAStoppedBlock) {
+  GameFixture f;
+  f.board() = LanesBoard();
+  // A moves down from (6, 4) and stops on (6, 8) above B, which goes with its row; then A moves
+  // on and leaves into the bottom lane. C stands still beside the gap.
+  SetField(f.board(), R"(
+    . . 9v . . . . . . .
+    . . .  . . . . . . .
+    . . .  . . . . . . .
+    . . .  . . . . . . .
+    . . .  . . . . . . .
+    . . 7  7 7 . . . . .
+    . 8 .  . . . . . . .
+    . . .  . . . . . . .
+    . . .  . . . . . . .
+    . . .  . . . . . . .)");
+  const Board before = f.board();
+  f.game.SettleBoard();
+  EXPECT_EQ(FieldPicture(f.board()), Field(R"(
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . 8 . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .)"));
+  EXPECT_EQ(f.board().at(6, 14), (Cell{9, kDown}));
+  EXPECT_EQ(f.board().at(6, 15), before.at(6, 14));
+  EXPECT_EQ(f.board().at(6, 16), before.at(6, 15));
+  const std::vector<std::string> events = f.view.Events();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), "repaint");
+  EXPECT_EQ(f.view.Count("step"), 9) << "4 steps to (6, 8), 5 more to (6, 13)";
+  EXPECT_EQ(f.view.Count("effect Destroy"), 1);
+}
+
+TEST(Settle, ClearsOuterLaneMarksButNotPositionOne) {
+  GameFixture f;
+  f.board() = LanesBoard();
+  for (Pos p : {Pos{7, 1}, Pos{7, 2}, Pos{7, 3}}) f.board().at(p).Direction = kDown;
+  for (Pos p : {Pos{16, 9}, Pos{15, 9}, Pos{14, 9}}) f.board().at(p).Direction = kLeft;
+  f.board().at(5, 14).Direction = kDown;  // an arrow left by a push-out
+  f.game.SettleBoard();
+  EXPECT_EQ(f.board().at(7, 3).Direction, kDown);
+  EXPECT_EQ(f.board().at(14, 9).Direction, kLeft);
+  EXPECT_EQ(f.board().at(5, 14).Direction, kDown);
+  for (Pos p : {Pos{7, 1}, Pos{7, 2}, Pos{16, 9}, Pos{15, 9}}) {
+    EXPECT_EQ(f.board().at(p).Direction, kNoDirection);
+  }
+  const std::vector<std::string> painted = f.view.PaintedCells();
+  ASSERT_EQ(painted.size(), 80u);
+  EXPECT_EQ(std::vector<std::string>(painted.begin(), painted.begin() + 4),
+            (std::vector<std::string>{"1,4", "4,1", "16,4", "4,16"}));
+  EXPECT_EQ(painted[40], "2,4");
+  EXPECT_EQ(f.view.log().back(), "repaint");
+}
+
+}  // namespace
+}  // namespace vantora::engine

@@ -1,0 +1,90 @@
+// The player's move: a click on a marked lane cell pushes that cell's block and the blocks between
+// it and the field into the field, the lane refilling from the board edge with next blocks.
+#include <optional>
+
+#include "engine/game.h"
+#include "engine/level_plan.h"
+
+namespace vantora::engine {
+
+void Game::DrawNextBlock() {
+  Cell& next = state_.board.at(kNextBlockCell);
+  // An empty next block can only come from a loaded game; it stays empty.
+  if (next.Colour != kEmpty) {
+    if (state_.ReplayNext != 0) {
+      next.Colour = state_.ReplayNext;
+    } else {
+      // The level is read at every draw, so the push that clears a level has drawn its next
+      // blocks with the old level's colours.
+      next.Colour = 1 + rng_.Below(PlanLevel(state_.ColourCount, state_.level.value()).colours);
+    }
+  }
+  state_.ReplayNext = 0;
+}
+
+void Game::UnitShift(Lane lane, int line, int depth, bool final_shift) {
+  Board& board = state_.board;
+  const Pos target = FieldCell(lane, line, depth);
+  const Pos p1 = LaneCell(lane, line, 1);
+  const Pos p2 = LaneCell(lane, line, 2);
+  const Pos p3 = LaneCell(lane, line, 3);
+  board.at(target) = board.at(p1);
+  board.at(p1) = board.at(p2);
+  board.at(p2) = board.at(p3);
+  if (final_shift) {
+    // The edge cell keeps its direction, which is 0 once its mark moved inward.
+    board.at(p3).Colour = board.at(kNextBlockCell).Colour;
+  } else {
+    board.at(p3) = board.at(kNextBlockCell);
+  }
+  PaintCells({target, p1, p2, p3});
+  DrawNextBlock();
+  DrawCell(kNextBlockCell.i, kNextBlockCell.j);
+}
+
+PushResult Game::i1MouseDown(MouseButton button, int x, int y) {
+  PushResult result;
+  const int i = x / kCellPixels + 1;
+  const int j = y / kCellPixels + 1;
+  if (button != MouseButton::kLeft || x < 0 || y < 0 || !Board::Contains(i, j)) return result;
+
+  // Only a cell the hover preview could have marked is pushed: a lane cell carrying its lane's
+  // direction, with the field cells its blocks will take empty and a block further down the
+  // line. The check comes before anything moves, so a refused click changes nothing, not even
+  // the undo step.
+  const int direction = state_.board.at(i, j).Direction;
+  const std::optional<LaneSpot> spot = LaneSpotOf(i, j);
+  if (direction == kNoDirection || !spot || direction != PushDirection(spot->lane) ||
+      PushReach(state_.board, spot->lane, spot->line, spot->position) < spot->position) {
+    view_.PlayEffect(Effect::kNoMove);
+    result.outcome = PushResult::Outcome::kRefused;
+    return result;
+  }
+
+  state_.UndoBoard = state_.board;
+  state_.UndoScore = state_.score;
+  state_.undo_available = true;
+
+  // A click two or three cells out first moves the blocks nearer the field in, one per shift.
+  for (int depth = spot->position; depth >= 2; --depth) {
+    UnitShift(spot->lane, spot->line, depth, /*final_shift=*/false);
+  }
+  view_.DrawStatusPanel();
+  view_.PlayEffect(Effect::kGo);
+  UnitShift(spot->lane, spot->line, 1, /*final_shift=*/true);
+
+  SettleBoard();
+  result.outcome = PushResult::Outcome::kAccepted;
+  if (FieldCleared()) {
+    view_.PlayEffect(Effect::kLevelOK);
+    state_.level.Add(1);
+    state_.score.Add(static_cast<std::int64_t>(options_.Colors() - 4) * 150);
+    view_.DrawStatusDigits();
+    result.level_cleared = true;
+    result.autosave_due = SetUpLevel();
+  }
+  result.no_push_left = NoPushLeft();
+  return result;
+}
+
+}  // namespace vantora::engine
