@@ -21,8 +21,7 @@ std::filesystem::path PathOf(const std::filesystem::path& dir, std::string_view 
 
 }  // namespace
 
-ImageList SplitStrip(const Image& strip, std::string_view name, int frame_width,
-                     int frame_count) {
+ImageList SplitStrip(const Image& strip, std::string_view name, int frame_width, int frame_count) {
   ImageList list;
   list.name = std::string(name);
   list.frame_width = frame_width;
@@ -76,12 +75,11 @@ Status LoadSound(const std::filesystem::path& data_dir, const SoundSpec& spec,
   }
   if (info.sample_rate != spec.sample_rate || info.bits_per_sample != spec.bits_per_sample ||
       info.channels != spec.channels) {
-    return Status::Corruption(path.string() + ": format is " + std::to_string(info.sample_rate) +
-                              " Hz, " + std::to_string(info.bits_per_sample) + " bit, " +
-                              std::to_string(info.channels) + " channel(s), expected " +
-                              std::to_string(spec.sample_rate) + " Hz, " +
-                              std::to_string(spec.bits_per_sample) + " bit, " +
-                              std::to_string(spec.channels));
+    return Status::Corruption(
+        path.string() + ": format is " + std::to_string(info.sample_rate) + " Hz, " +
+        std::to_string(info.bits_per_sample) + " bit, " + std::to_string(info.channels) +
+        " channel(s), expected " + std::to_string(spec.sample_rate) + " Hz, " +
+        std::to_string(spec.bits_per_sample) + " bit, " + std::to_string(spec.channels));
   }
   if (info.Frames() == 0 || info.Seconds() > kMaxSoundSeconds) {
     return Status::Corruption(path.string() + ": implausible length");
@@ -128,8 +126,7 @@ std::optional<std::filesystem::path> FindDataDir(const std::filesystem::path& ex
   if (env_override != nullptr && env_override[0] != '\0') {
     return std::filesystem::path(env_override);
   }
-  const std::filesystem::path candidate =
-      (exe_dir / ".." / "share" / "vantora").lexically_normal();
+  const std::filesystem::path candidate = (exe_dir / ".." / "share" / "vantora").lexically_normal();
   std::error_code ec;
   if (std::filesystem::is_directory(candidate, ec)) return candidate;
   return std::nullopt;

@@ -49,17 +49,19 @@ const SoundSpec* FindSound(std::string_view name) {
   return nullptr;
 }
 
-static_assert([] {
-  for (int i = 0; i < kListCount; ++i) {
-    if (static_cast<int>(kLists[i].id) != i) return false;
-  }
-  for (int i = 0; i < kPictureCount; ++i) {
-    if (static_cast<int>(kPictures[i].id) != i) return false;
-  }
-  for (int i = 0; i < kSoundCount; ++i) {
-    if (static_cast<int>(kSounds[i].id) != i) return false;
-  }
-  return true;
-}(), "catalogue tables must be indexed by their ids");
+static_assert(
+    [] {
+      for (int i = 0; i < kListCount; ++i) {
+        if (static_cast<int>(kLists[i].id) != i) return false;
+      }
+      for (int i = 0; i < kPictureCount; ++i) {
+        if (static_cast<int>(kPictures[i].id) != i) return false;
+      }
+      for (int i = 0; i < kSoundCount; ++i) {
+        if (static_cast<int>(kSounds[i].id) != i) return false;
+      }
+      return true;
+    }(),
+    "catalogue tables must be indexed by their ids");
 
 }  // namespace vantora::assets

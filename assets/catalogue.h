@@ -176,9 +176,7 @@ inline constexpr int kSliderBarBottom = 20;
 // Confirmation questions ("IL" of "TConf") and file dialog titles ("IL" of "TFD").
 
 enum class Question : int { kNewGame = 0, kQuit = 1, kOverwrite = 2 };
-constexpr int QuestionFrame(Question q, int language) {
-  return 2 * static_cast<int>(q) + language;
-}
+constexpr int QuestionFrame(Question q, int language) { return 2 * static_cast<int>(q) + language; }
 
 enum class FileMode : int { kSave = 0, kLoad = 1 };
 constexpr int FileTitleFrame(FileMode mode, int language) {
@@ -195,29 +193,29 @@ inline constexpr int kFrameArrowDownPressed = 3;
 // Fixed pictures. Places are relative to the window's client area, or to the panel named.
 
 enum class PictureId : int {
-  kMakerLogo,          // TForm1 Image1
-  kHighScoresTitleE,   // TForm1/HSP HSCe
-  kHighScoresTitleR,   // TForm1/HSP HSCr
-  kGameOverIcon,       // TForm1/GOP Image2
-  kGameOverE,          // TForm1/GOP GOe
-  kGameOverR,          // TForm1/GOP GOr
-  kOptionsTitleE,      // TOpt Opt_e1
-  kOptionsTitleR,      // TOpt Opt_r1
-  kOptionsLabelsE,     // TOpt Opt_e2
-  kOptionsLabelsR,     // TOpt Opt_r2
-  kConfirmIcon,        // TConf Image1
-  kRecordIcon,         // TRe Image1
-  kRecordHeadingE,     // TRe HSe
-  kRecordHeadingR,     // TRe HSr
-  kAboutIcon,          // TAb Image1
-  kAboutTitleE,        // TAb ab_e
-  kAboutTitleR,        // TAb ab_r
-  kAboutCreditsE,      // TAb cre
-  kAboutCreditsR,      // TAb crr
-  kAboutMailE,         // TAb eme
-  kAboutMailR,         // TAb emr
-  kAboutAddress,       // TAb Image3
-  kFileScrollTrack,    // TFD Image7
+  kMakerLogo,         // TForm1 Image1
+  kHighScoresTitleE,  // TForm1/HSP HSCe
+  kHighScoresTitleR,  // TForm1/HSP HSCr
+  kGameOverIcon,      // TForm1/GOP Image2
+  kGameOverE,         // TForm1/GOP GOe
+  kGameOverR,         // TForm1/GOP GOr
+  kOptionsTitleE,     // TOpt Opt_e1
+  kOptionsTitleR,     // TOpt Opt_r1
+  kOptionsLabelsE,    // TOpt Opt_e2
+  kOptionsLabelsR,    // TOpt Opt_r2
+  kConfirmIcon,       // TConf Image1
+  kRecordIcon,        // TRe Image1
+  kRecordHeadingE,    // TRe HSe
+  kRecordHeadingR,    // TRe HSr
+  kAboutIcon,         // TAb Image1
+  kAboutTitleE,       // TAb ab_e
+  kAboutTitleR,       // TAb ab_r
+  kAboutCreditsE,     // TAb cre
+  kAboutCreditsR,     // TAb crr
+  kAboutMailE,        // TAb eme
+  kAboutMailR,        // TAb emr
+  kAboutAddress,      // TAb Image3
+  kFileScrollTrack,   // TFD Image7
 };
 inline constexpr int kPictureCount = 23;
 
@@ -294,8 +292,8 @@ const SoundSpec* FindSound(std::string_view name);
 // ---------------------------------------------------------------------------------------------
 // Other files of the data directory.
 
-inline constexpr std::string_view kIconFile = "icons/vantora-32.png";         // 32 x 32
-inline constexpr std::string_view kLargeIconFile = "icons/vantora-256.png";   // 256 x 256
+inline constexpr std::string_view kIconFile = "icons/vantora-32.png";        // 32 x 32
+inline constexpr std::string_view kLargeIconFile = "icons/vantora-256.png";  // 256 x 256
 inline constexpr std::string_view kFontLicenceFile = "images/EBGaramond-copyright.txt";
 inline constexpr std::string_view kContactSheetFile = "contact-sheet.png";  // for review only
 

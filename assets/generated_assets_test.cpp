@@ -1,0 +1,251 @@
+// Checks the generated data directory as the game will see it: sizes, colours, transparency,
+// legible glyphs and sound formats.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "assets/asset_set.h"
+#include "assets/catalogue.h"
+#include "assets/file_io.h"
+#include "assets/png_io.h"
+#include "assets/wav.h"
+
+namespace vantora::assets {
+namespace {
+
+const std::filesystem::path kDataDir = VANTORA_TEST_DATA_DIR;
+
+class GeneratedAssets : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    set_ = new AssetSet;
+    const Status s = AssetSet::Load(kDataDir, set_);
+    ASSERT_TRUE(s.ok()) << s.message();
+  }
+  static void TearDownTestSuite() {
+    delete set_;
+    set_ = nullptr;
+  }
+  static const AssetSet& set() { return *set_; }
+
+ private:
+  static AssetSet* set_;
+};
+AssetSet* GeneratedAssets::set_ = nullptr;
+
+int Red(Pixel p) { return (p >> 16) & 0xFF; }
+int Green(Pixel p) { return (p >> 8) & 0xFF; }
+int Blue(Pixel p) { return p & 0xFF; }
+int Brightness(Pixel p) { return Red(p) + Green(p) + Blue(p); }
+
+TEST_F(GeneratedAssets, ListSizes) {
+  struct Case {
+    const char* window;
+    const char* name;
+    int width, height, frames;
+  };
+  const Case cases[] = {
+      {"TForm1", "Blocks", 32, 32, 50},  {"TForm1", "English", 80, 30, 33},
+      {"TForm1", "Russian", 80, 30, 33}, {"TSi", "FFont", 16, 30, 132},
+      {"TSi", "Numbers", 16, 30, 10},    {"TSi", "N2", 10, 30, 10},
+      {"TOpt", "Slider", 200, 50, 6},    {"TOpt", "VCSlider", 200, 50, 6},
+      {"TConf", "IL", 300, 60, 6},       {"TFD", "IL", 250, 40, 4},
+      {"TFD", "Ar", 20, 20, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + "/" + c.name);
+    const ImageList* list = set().ListByKey(c.window, c.name);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->FrameCount(), c.frames);
+    for (const Image& frame : list->frames) {
+      ASSERT_EQ(frame.width, c.width);
+      ASSERT_EQ(frame.height, c.height);
+    }
+  }
+}
+
+TEST_F(GeneratedAssets, BlockFacesHaveTheExactColours) {
+  const int faces[10][3] = {{192, 0, 0},     {0, 0, 192},   {0, 192, 0},   {109, 55, 27},
+                            {192, 192, 0},   {192, 0, 192}, {0, 194, 194}, {167, 167, 167},
+                            {194, 129, 129}, {192, 92, 0}};
+  const ImageList& blocks = set().List(ListId::kBlocks);
+  for (int colour = 1; colour <= 10; ++colour) {
+    const Pixel face = Rgb(faces[colour - 1][0], faces[colour - 1][1], faces[colour - 1][2]);
+    for (int k = 0; k < 5; ++k) {
+      SCOPED_TRACE(testing::Message() << "colour " << colour << " arrow " << k);
+      const Image& frame = blocks.frames[BlockFrame(colour, k)];
+      // Points on the face clear of every arrow; (16, 16) is the centre of the plain block.
+      EXPECT_EQ(frame.At(9, 9), face);
+      EXPECT_EQ(frame.At(22, 9), face);
+      if (k == 0) {
+        EXPECT_EQ(frame.At(16, 16), face);
+      }
+    }
+  }
+}
+
+TEST_F(GeneratedAssets, BlockArrowsPointTheCatalogueWay) {
+  // Across the shaft the lit arrow (lighter than the face) is narrow; across the head, ahead of
+  // the centre, it is wide. `shaft` and `head` are the column (or row) crossed.
+  struct Case {
+    Arrow arrow;
+    bool vertical;
+    int shaft, head;
+  };
+  const Case cases[] = {{Arrow::kRight, false, 9, 17},
+                        {Arrow::kLeft, false, 22, 14},
+                        {Arrow::kUp, true, 22, 14},
+                        {Arrow::kDown, true, 9, 17}};
+  const ImageList& blocks = set().List(ListId::kBlocks);
+  for (int colour = 1; colour <= 10; ++colour) {
+    const int face = Brightness(blocks.frames[BlockFrame(colour, Arrow::kNone)].At(16, 16));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << "colour " << colour << " arrow " << static_cast<int>(c.arrow));
+      const Image& frame = blocks.frames[BlockFrame(colour, c.arrow)];
+      auto lit_across = [&](int line) {
+        int n = 0;
+        for (int i = 6; i <= 25; ++i) {
+          const Pixel p = c.vertical ? frame.At(i, line) : frame.At(line, i);
+          n += Brightness(p) > face + 20;
+        }
+        return n;
+      };
+      EXPECT_GE(lit_across(c.shaft), 4);
+      EXPECT_LE(lit_across(c.shaft), 8);
+      EXPECT_GE(lit_across(c.head), 11);
+    }
+  }
+}
+
+TEST_F(GeneratedAssets, BlockMarginAndCutCornersAreTransparent) {
+  const ImageList& blocks = set().List(ListId::kBlocks);
+  for (int f = 0; f < blocks.FrameCount(); ++f) {
+    const Image& frame = blocks.frames[f];
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        const int expected = BlockTileCovers(x, y) ? 255 : 0;
+        ASSERT_EQ(AlphaOf(frame.At(x, y)), expected) << "frame " << f << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(GeneratedAssets, EveryOtherImageIsOpaque) {
+  auto opaque = [](const Image& image) {
+    return std::all_of(image.pixels.begin(), image.pixels.end(),
+                       [](Pixel p) { return AlphaOf(p) == 255; });
+  };
+  for (const ListSpec& spec : kLists) {
+    if (spec.id == ListId::kBlocks) continue;
+    const ImageList& list = set().List(spec.id);
+    for (int f = 0; f < list.FrameCount(); ++f) {
+      EXPECT_TRUE(opaque(list.frames[f])) << spec.window << "/" << spec.name << " frame " << f;
+    }
+  }
+  for (const PictureSpec& spec : kPictures) {
+    EXPECT_TRUE(opaque(set().Picture(spec.id))) << spec.window << "/" << spec.name;
+  }
+}
+
+// Rows holding letter strokes (bright pixels), top and bottom.
+struct InkRows {
+  int top = 99, bottom = -1, pixels = 0;
+};
+InkRows Ink(const Image& frame) {
+  InkRows ink;
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      if (Brightness(frame.At(x, y)) > 3 * 160) {
+        ink.top = std::min(ink.top, y);
+        ink.bottom = std::max(ink.bottom, y);
+        ++ink.pixels;
+      }
+    }
+  }
+  return ink;
+}
+
+TEST_F(GeneratedAssets, GlyphsStandOnTheirLines) {
+  struct Case {
+    char32_t c;
+    int top_min, top_max, bottom_min, bottom_max;
+  };
+  // Baseline row 23, capitals from row 6, lower-case bodies from row 10, descenders to row 28.
+  const Case cases[] = {
+      {U'A', 5, 8, 21, 24}, {U'z', 9, 12, 21, 24}, {U'Ж', 5, 8, 21, 24},
+      {U'ё', 3, 9, 21, 24}, {U'p', 7, 12, 26, 29}, {U'у', 9, 12, 26, 29},
+  };
+  const ImageList& font = set().List(ListId::kFFont);
+  for (const Case& c : cases) {
+    const auto it = std::find(kFFontCharacters.begin(), kFFontCharacters.end(), c.c);
+    ASSERT_NE(it, kFFontCharacters.end());
+    const int frame = static_cast<int>(it - kFFontCharacters.begin());
+    SCOPED_TRACE(testing::Message() << "FFont frame " << frame);
+    const InkRows ink = Ink(font.frames[frame]);
+    EXPECT_GE(ink.pixels, 15);
+    EXPECT_GE(ink.top, c.top_min);
+    EXPECT_LE(ink.top, c.top_max);
+    EXPECT_GE(ink.bottom, c.bottom_min);
+    EXPECT_LE(ink.bottom, c.bottom_max);
+  }
+  for (ListId id : {ListId::kNumbers, ListId::kN2}) {
+    const ImageList& digits = set().List(id);
+    for (int d = 0; d < 10; ++d) {
+      SCOPED_TRACE(testing::Message() << digits.name << " " << d);
+      const InkRows ink = Ink(digits.frames[d]);
+      EXPECT_GE(ink.pixels, 10);
+      EXPECT_LE(ink.top, 8);
+      EXPECT_GE(ink.bottom, 21);
+    }
+  }
+}
+
+TEST_F(GeneratedAssets, SoundsAreCatalogued) {
+  struct Case {
+    const char* name;
+    int rate, bits, channels;
+    double seconds;
+  };
+  const Case cases[] = {
+      {"Destroy", 44100, 16, 2, 0.56}, {"LevelOK", 22050, 16, 2, 3.38},
+      {"Go", 44100, 16, 1, 0.24},      {"GameOver", 44100, 16, 2, 1.44},
+      {"NoMove", 22050, 8, 1, 1.22},   {"ButtonClick", 44100, 16, 1, 0.19},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::uint8_t>* bytes = set().SoundByName(c.name);
+    ASSERT_NE(bytes, nullptr);
+    WavInfo info;
+    ASSERT_TRUE(ParseWav(*bytes, &info).ok());
+    EXPECT_EQ(info.sample_rate, c.rate);
+    EXPECT_EQ(info.bits_per_sample, c.bits);
+    EXPECT_EQ(info.channels, c.channels);
+    EXPECT_EQ(info.fmt_chunks, 1);
+    EXPECT_EQ(info.data_chunks, 1);
+    EXPECT_NEAR(info.Seconds(), c.seconds, c.seconds * 0.05);
+    EXPECT_EQ(std::memcmp(bytes->data(), "RIFF", 4), 0);
+  }
+}
+
+TEST_F(GeneratedAssets, IconIsTheRedBlockWithTheRightArrow) {
+  Image icon, large;
+  ASSERT_TRUE(ReadPngFile(kDataDir / std::string(kIconFile), 32, 32, &icon).ok());
+  ASSERT_TRUE(ReadPngFile(kDataDir / std::string(kLargeIconFile), 256, 256, &large).ok());
+  EXPECT_EQ(icon, set().List(ListId::kBlocks).frames[BlockFrame(1, Arrow::kRight)]);
+  for (int y = 0; y < 256; y += 5) {
+    for (int x = 0; x < 256; x += 3) ASSERT_EQ(large.At(x, y), icon.At(x / 8, y / 8));
+  }
+}
+
+TEST_F(GeneratedAssets, FontLicenceShipsWithTheGlyphs) {
+  std::vector<std::uint8_t> text;
+  ASSERT_TRUE(ReadFileBytes(kDataDir / std::string(kFontLicenceFile), 1 << 20, &text).ok());
+  const std::string s(text.begin(), text.end());
+  EXPECT_NE(s.find("OFL"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantora::assets

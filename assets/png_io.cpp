@@ -31,10 +31,9 @@ Status DecodePng(std::span<const std::uint8_t> bytes, int expected_width, int ex
   }
   if (static_cast<int>(image.width) != expected_width ||
       static_cast<int>(image.height) != expected_height) {
-    return Status::Corruption("PNG is " + std::to_string(image.width) + "x" +
-                              std::to_string(image.height) + ", expected " +
-                              std::to_string(expected_width) + "x" +
-                              std::to_string(expected_height));
+    return Status::Corruption(
+        "PNG is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+        ", expected " + std::to_string(expected_width) + "x" + std::to_string(expected_height));
   }
   image.format = PNG_FORMAT_RGBA;
   std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));

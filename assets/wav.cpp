@@ -22,7 +22,9 @@ void Put16(std::vector<std::uint8_t>* out, std::uint16_t v) {
   out->push_back(static_cast<std::uint8_t>(v));
   out->push_back(static_cast<std::uint8_t>(v >> 8));
 }
-void PutTag(std::vector<std::uint8_t>* out, const char* tag) { out->insert(out->end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>* out, const char* tag) {
+  out->insert(out->end(), tag, tag + 4);
+}
 
 }  // namespace
 

@@ -13,9 +13,9 @@ namespace vantora::tools {
 assets::Image DrawBlock(int colour, assets::Arrow arrow);  // REQUIRES: colour 1..10
 assets::ImageList DrawBlocks();
 assets::ImageList DrawCommandList(const Font& font, assets::ListId id);  // English or Russian
-assets::ImageList DrawFontList(const Font& font);                       // FFont
-assets::ImageList DrawDigitList(const Font& font, assets::ListId id);   // Numbers or N2
-assets::ImageList DrawSliderList(const Font& font, assets::ListId id);  // Slider or VCSlider
+assets::ImageList DrawFontList(const Font& font);                        // FFont
+assets::ImageList DrawDigitList(const Font& font, assets::ListId id);    // Numbers or N2
+assets::ImageList DrawSliderList(const Font& font, assets::ListId id);   // Slider or VCSlider
 assets::ImageList DrawQuestionList(const Font& font);
 assets::ImageList DrawFileTitleList(const Font& font);
 assets::ImageList DrawScrollArrowList();

@@ -42,10 +42,14 @@ int main(int argc, char** argv) {
   fs::path out, font_path, licence;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
-    if (flag == "--out") out = argv[i + 1];
-    else if (flag == "--font") font_path = argv[i + 1];
-    else if (flag == "--licence") licence = argv[i + 1];
-    else return Fail("unknown option " + flag);
+    if (flag == "--out")
+      out = argv[i + 1];
+    else if (flag == "--font")
+      font_path = argv[i + 1];
+    else if (flag == "--licence")
+      licence = argv[i + 1];
+    else
+      return Fail("unknown option " + flag);
   }
   if (out.empty() || font_path.empty() || licence.empty()) {
     return Fail("usage: vantora_assetgen --out DIR --font FONT.otf --licence COPYRIGHT");
@@ -92,8 +96,7 @@ int main(int argc, char** argv) {
   }
 
   // The icon is the red block with the right arrow; the large one is the same, pixel for pixel.
-  const assets::Image& icon =
-      lists[0].frames[assets::BlockFrame(1, assets::Arrow::kRight)];
+  const assets::Image& icon = lists[0].frames[assets::BlockFrame(1, assets::Arrow::kRight)];
   if (!Write(out, assets::kIconFile, icon, &error) ||
       !Write(out, assets::kLargeIconFile, tools::Canvas::FromImage(icon).Enlarged(8).ToImage(),
              &error)) {

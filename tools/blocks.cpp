@@ -18,10 +18,17 @@ std::vector<Point> ArrowPolygon(assets::Arrow arrow) {
   for (Point p : right) {
     const double x = p.x - 16, y = p.y - 16;  // the tile's centre is (16, 16)
     switch (arrow) {
-      case assets::Arrow::kLeft: p = {16 - x, 16 + y}; break;
-      case assets::Arrow::kUp: p = {16 + y, 16 - x}; break;
-      case assets::Arrow::kDown: p = {16 + y, 16 + x}; break;
-      default: break;
+      case assets::Arrow::kLeft:
+        p = {16 - x, 16 + y};
+        break;
+      case assets::Arrow::kUp:
+        p = {16 + y, 16 - x};
+        break;
+      case assets::Arrow::kDown:
+        p = {16 + y, 16 + x};
+        break;
+      default:
+        break;
     }
     out.push_back(p);
   }

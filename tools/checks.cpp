@@ -99,8 +99,7 @@ bool CheckList(const assets::ListSpec& spec, const assets::ImageList& list, std:
   return true;
 }
 
-bool CheckPicture(const assets::PictureSpec& spec, const assets::Image& image,
-                  std::string* error) {
+bool CheckPicture(const assets::PictureSpec& spec, const assets::Image& image, std::string* error) {
   const std::string where = std::string(spec.window) + "/" + std::string(spec.name);
   if (image.width != spec.width || image.height != spec.height) {
     *error = where + ": wrong size";
@@ -135,9 +134,10 @@ bool CheckSound(const assets::SoundSpec& spec, const std::vector<std::uint8_t>& 
   // No sample at full scale: the synthesis leaves headroom, so a full-scale one means clipping.
   for (std::size_t i = info.data_offset; i < info.data_offset + info.data_bytes;
        i += info.bits_per_sample / 8) {
-    const int v = info.bits_per_sample == 8
-                      ? std::abs(static_cast<int>(wav[i]) - 128) * 256
-                      : std::abs(static_cast<int>(static_cast<std::int16_t>(wav[i] | (wav[i + 1] << 8))));
+    const int v =
+        info.bits_per_sample == 8
+            ? std::abs(static_cast<int>(wav[i]) - 128) * 256
+            : std::abs(static_cast<int>(static_cast<std::int16_t>(wav[i] | (wav[i + 1] << 8))));
     if (v >= 32767) {
       *error = where + ": clipped";
       return false;

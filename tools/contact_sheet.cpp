@@ -20,8 +20,10 @@ int ScaleOf(assets::ListId id) {
     case assets::ListId::kFFont:
     case assets::ListId::kNumbers:
     case assets::ListId::kN2:
-    case assets::ListId::kScrollArrows: return 2;
-    default: return 1;
+    case assets::ListId::kScrollArrows:
+      return 2;
+    default:
+      return 1;
   }
 }
 

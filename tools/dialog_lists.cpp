@@ -38,8 +38,8 @@ void PaintSliderBar(Canvas* canvas, int knob_x) {
   PaintGlossyDisc(canvas, knob_x + 0.5, 13.5, 8.5, Rgb(215, 20, 20));
 }
 
-void PaintScaleLabel(const Font& font, Canvas* canvas, std::string_view text, Align align,
-                     double x, bool selected) {
+void PaintScaleLabel(const Font& font, Canvas* canvas, std::string_view text, Align align, double x,
+                     bool selected) {
   Mask m(canvas->width(), canvas->height());
   DrawTextFitted(font, text, {17, 1.0, 0.3, 0.4}, align, x, 43, 90, &m);
   PaintGlowText(canvas, m, selected ? 1.0f : 0.55f, 0.8f);
@@ -121,15 +121,15 @@ assets::ImageList DrawScrollArrowList() {
       }
     }
     canvas.Fill(border, Rgb(12, 24, 48));
-    canvas.Fill(body, pressed ? VerticalGradient(1, Darker(steel, 0.35f), 19, Darker(steel, 0.1f))
-                              : VerticalGradient(1, Lighter(steel, 0.15f), 19, Darker(steel, 0.15f)));
+    canvas.Fill(body, pressed
+                          ? VerticalGradient(1, Darker(steel, 0.35f), 19, Darker(steel, 0.1f))
+                          : VerticalGradient(1, Lighter(steel, 0.15f), 19, Darker(steel, 0.15f)));
     canvas.Fill(light, pressed ? Darker(steel, 0.6f) : Lighter(steel, 0.55f));
     canvas.Fill(shade, pressed ? Lighter(steel, 0.3f) : Darker(steel, 0.55f));
     const double shift = pressed ? 1 : 0;
     const double tip = up ? 5.5 : 14.5, base = up ? 13.5 : 6.5;
-    const std::vector<Point> arrow = {{10 + shift, tip + shift},
-                                      {15 + shift, base + shift},
-                                      {5 + shift, base + shift}};
+    const std::vector<Point> arrow = {
+        {10 + shift, tip + shift}, {15 + shift, base + shift}, {5 + shift, base + shift}};
     const Mask a = PolygonMask(20, 20, arrow);
     canvas.Fill(Shifted(a, 1, 1), Rgb(10, 20, 40, 0.6f));
     canvas.Fill(a, pressed ? Rgb(225, 235, 245) : Rgb(255, 255, 255));
@@ -140,17 +140,25 @@ assets::ImageList DrawScrollArrowList() {
 
 assets::ImageList DrawList(const Font& font, assets::ListId id) {
   switch (id) {
-    case assets::ListId::kBlocks: return DrawBlocks();
+    case assets::ListId::kBlocks:
+      return DrawBlocks();
     case assets::ListId::kEnglish:
-    case assets::ListId::kRussian: return DrawCommandList(font, id);
-    case assets::ListId::kFFont: return DrawFontList(font);
+    case assets::ListId::kRussian:
+      return DrawCommandList(font, id);
+    case assets::ListId::kFFont:
+      return DrawFontList(font);
     case assets::ListId::kNumbers:
-    case assets::ListId::kN2: return DrawDigitList(font, id);
+    case assets::ListId::kN2:
+      return DrawDigitList(font, id);
     case assets::ListId::kSlider:
-    case assets::ListId::kVCSlider: return DrawSliderList(font, id);
-    case assets::ListId::kConfQuestions: return DrawQuestionList(font);
-    case assets::ListId::kFileTitles: return DrawFileTitleList(font);
-    case assets::ListId::kScrollArrows: return DrawScrollArrowList();
+    case assets::ListId::kVCSlider:
+      return DrawSliderList(font, id);
+    case assets::ListId::kConfQuestions:
+      return DrawQuestionList(font);
+    case assets::ListId::kFileTitles:
+      return DrawFileTitleList(font);
+    case assets::ListId::kScrollArrows:
+      return DrawScrollArrowList();
   }
   return {};
 }

@@ -80,8 +80,8 @@ bool Font::DrawGlyph(char32_t c, const PointMap& map, Mask* mask, double embolde
   }
   FT_Outline_Copy(&source, &outline);
   for (int i = 0; i < outline.n_points; ++i) {
-    const Point p = map(static_cast<double>(source.points[i].x),
-                        static_cast<double>(source.points[i].y));
+    const Point p =
+        map(static_cast<double>(source.points[i].x), static_cast<double>(source.points[i].y));
     // FreeType's bitmap has y up with row 0 at the top of the target area.
     outline.points[i].x = static_cast<FT_Pos>(p.x * 64.0);
     outline.points[i].y = static_cast<FT_Pos>((mask->height - p.y) * 64.0);

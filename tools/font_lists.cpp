@@ -23,8 +23,7 @@ struct Zones {
 };
 
 Zones Measure(const Font& font) {
-  return {font.Box(U'x').y_max, font.Box(U'H').y_max, font.Box(U'd').y_max,
-          -font.Box(U'p').y_min};
+  return {font.Box(U'x').y_max, font.Box(U'H').y_max, font.Box(U'd').y_max, -font.Box(U'p').y_min};
 }
 
 bool IsLowerCase(char32_t c) {

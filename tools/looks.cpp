@@ -90,8 +90,8 @@ void PaintPill(Canvas* canvas, double x0, double y0, double x1, double y1, PillS
   const double hy0 = y0 + 2, hy1 = y0 + (y1 - y0) * 0.5;
   const Mask shine = RoundRectMask(w, h, hx0, hy0, hx1, hy1, (hy1 - hy0) / 2);
   canvas->Fill(shine, [=](float, float y) {
-    const float t = std::clamp((y - static_cast<float>(hy0)) / static_cast<float>(hy1 - hy0),
-                               0.0f, 1.0f);
+    const float t =
+        std::clamp((y - static_cast<float>(hy0)) / static_cast<float>(hy1 - hy0), 0.0f, 1.0f);
     Colour s = c.shine;
     s.a = 0.75f * (1 - t) + 0.05f;
     return s;

@@ -22,8 +22,8 @@ Mask TextLines(const Font& font, int w, int h, std::initializer_list<Line> lines
                double x, double max_width, double tracking = 0.3, double embolden = 0.4) {
   Mask m(w, h);
   for (const Line& line : lines) {
-    DrawTextFitted(font, line.text, {line.size, 1.0, tracking, embolden}, align, x,
-                   line.baseline, max_width, &m);
+    DrawTextFitted(font, line.text, {line.size, 1.0, tracking, embolden}, align, x, line.baseline,
+                   max_width, &m);
   }
   return m;
 }
@@ -37,8 +37,8 @@ Canvas GlowTitle(const Font& font, int w, int h, std::initializer_list<Line> lin
 Canvas RedTitle(const Font& font, int w, int h, std::string_view text, double size,
                 double baseline) {
   Canvas canvas(w, h);
-  const Mask m = TextLines(font, w, h, {{text, size, baseline}}, Align::kCentre, w / 2.0, w - 24,
-                           1.5, 1.3);
+  const Mask m =
+      TextLines(font, w, h, {{text, size, baseline}}, Align::kCentre, w / 2.0, w - 24, 1.5, 1.3);
   PaintGlossyRedText(&canvas, m, static_cast<float>(baseline - size * 0.7),
                      static_cast<float>(baseline + size * 0.1));
   return canvas;
@@ -76,8 +76,7 @@ Canvas GameOverIcon() {
 
 Canvas SymbolIcon(const Font& font, Colour base, std::string_view symbol) {
   Canvas canvas = IconDisc(base);
-  PaintSymbol(&canvas,
-              TextLines(font, 60, 60, {{symbol, 44, 45}}, Align::kCentre, 30, 40, 0, 2.2));
+  PaintSymbol(&canvas, TextLines(font, 60, 60, {{symbol, 44, 45}}, Align::kCentre, 30, 40, 0, 2.2));
   return canvas;
 }
 
@@ -93,8 +92,10 @@ Canvas EnvelopeIcon() {
       PolygonMask(60, 60, {{x0 + 2.6, y0 + 0.8}, {x1 - 2.6, y0 + 0.8}, {30, 30.2}});
   canvas.Fill(Minus(flap, flap_inner), Rgb(110, 130, 150));
   canvas.Fill(flap_inner, Rgb(240, 244, 250));
-  const Mask fold_l = PolygonMask(60, 60, {{x0 + 0.8, y1 - 1}, {x0 + 0.8, y1 - 2.4}, {26, 29}, {26.6, 30.4}});
-  const Mask fold_r = PolygonMask(60, 60, {{x1 - 0.8, y1 - 1}, {x1 - 0.8, y1 - 2.4}, {34, 29}, {33.4, 30.4}});
+  const Mask fold_l =
+      PolygonMask(60, 60, {{x0 + 0.8, y1 - 1}, {x0 + 0.8, y1 - 2.4}, {26, 29}, {26.6, 30.4}});
+  const Mask fold_r =
+      PolygonMask(60, 60, {{x1 - 0.8, y1 - 1}, {x1 - 0.8, y1 - 2.4}, {34, 29}, {33.4, 30.4}});
   canvas.Fill(Union(fold_l, fold_r), Rgb(150, 165, 185));
   return canvas;
 }
@@ -121,8 +122,8 @@ Canvas AboutTitle(const Font& font, std::string_view title, std::string_view ver
 Canvas Credits(const Font& font, std::string_view made, std::string_view idea) {
   Canvas canvas(320, 60);
   const double split = 170;
-  const Mask labels = TextLines(font, 320, 60, {{made, 19, 23}, {idea, 19, 50}}, Align::kRight,
-                                split - 4, 160);
+  const Mask labels =
+      TextLines(font, 320, 60, {{made, 19, 23}, {idea, 19, 50}}, Align::kRight, split - 4, 160);
   PaintGlowText(&canvas, labels, 1.0f, 0.8f);
   const Mask names = TextLines(font, 320, 60, {{kMakerName, 21, 23}, {kIdeaAuthor, 21, 50}},
                                Align::kLeft, split + 4, 316 - split);
@@ -173,35 +174,54 @@ Canvas ScrollTrack() {
 
 assets::Image DrawPicture(const Font& font, PictureId id) {
   switch (id) {
-    case PictureId::kMakerLogo: return MakerLogo(font).ToImage();
-    case PictureId::kHighScoresTitleE: return RedTitle(font, 400, 70, "High Scores", 54, 50).ToImage();
-    case PictureId::kHighScoresTitleR: return RedTitle(font, 400, 70, "Рекорды", 54, 50).ToImage();
-    case PictureId::kGameOverIcon: return GameOverIcon().ToImage();
-    case PictureId::kGameOverE: return GlowTitle(font, 160, 60, {{"Game Over", 34, 41}}).ToImage();
+    case PictureId::kMakerLogo:
+      return MakerLogo(font).ToImage();
+    case PictureId::kHighScoresTitleE:
+      return RedTitle(font, 400, 70, "High Scores", 54, 50).ToImage();
+    case PictureId::kHighScoresTitleR:
+      return RedTitle(font, 400, 70, "Рекорды", 54, 50).ToImage();
+    case PictureId::kGameOverIcon:
+      return GameOverIcon().ToImage();
+    case PictureId::kGameOverE:
+      return GlowTitle(font, 160, 60, {{"Game Over", 34, 41}}).ToImage();
     case PictureId::kGameOverR:
       return GlowTitle(font, 160, 60, {{"Игра", 27, 27}, {"окончена", 27, 52}}).ToImage();
-    case PictureId::kOptionsTitleE: return RedTitle(font, 400, 50, "Options", 42, 36).ToImage();
-    case PictureId::kOptionsTitleR: return RedTitle(font, 400, 50, "Опции", 42, 36).ToImage();
-    case PictureId::kOptionsLabelsE: return OptionLabels(font, kOptionLabelsEnglish).ToImage();
-    case PictureId::kOptionsLabelsR: return OptionLabels(font, kOptionLabelsRussian).ToImage();
-    case PictureId::kConfirmIcon: return SymbolIcon(font, Rgb(210, 25, 25), "?").ToImage();
-    case PictureId::kRecordIcon: return SymbolIcon(font, Rgb(30, 70, 220), "!").ToImage();
+    case PictureId::kOptionsTitleE:
+      return RedTitle(font, 400, 50, "Options", 42, 36).ToImage();
+    case PictureId::kOptionsTitleR:
+      return RedTitle(font, 400, 50, "Опции", 42, 36).ToImage();
+    case PictureId::kOptionsLabelsE:
+      return OptionLabels(font, kOptionLabelsEnglish).ToImage();
+    case PictureId::kOptionsLabelsR:
+      return OptionLabels(font, kOptionLabelsRussian).ToImage();
+    case PictureId::kConfirmIcon:
+      return SymbolIcon(font, Rgb(210, 25, 25), "?").ToImage();
+    case PictureId::kRecordIcon:
+      return SymbolIcon(font, Rgb(30, 70, 220), "!").ToImage();
     case PictureId::kRecordHeadingE:
       return GlowTitle(font, 160, 60, {{"High Score!", 23, 24}, {"Enter your name:", 19, 50}})
           .ToImage();
     case PictureId::kRecordHeadingR:
       return GlowTitle(font, 160, 60, {{"Рекорд!", 23, 24}, {"Введите своё имя:", 19, 50}})
           .ToImage();
-    case PictureId::kAboutIcon: return EnvelopeIcon().ToImage();
-    case PictureId::kAboutTitleE: return AboutTitle(font, kGameTitleEnglish, "version 1.1").ToImage();
-    case PictureId::kAboutTitleR: return AboutTitle(font, kGameTitleRussian, "версия 1.1").ToImage();
+    case PictureId::kAboutIcon:
+      return EnvelopeIcon().ToImage();
+    case PictureId::kAboutTitleE:
+      return AboutTitle(font, kGameTitleEnglish, "version 1.1").ToImage();
+    case PictureId::kAboutTitleR:
+      return AboutTitle(font, kGameTitleRussian, "версия 1.1").ToImage();
     case PictureId::kAboutCreditsE:
       return Credits(font, "Created by:", "Original game idea:").ToImage();
-    case PictureId::kAboutCreditsR: return Credits(font, "Программирование:", "Идея игры:").ToImage();
-    case PictureId::kAboutMailE: return MailLine(font, "Send e-mail to the author:").ToImage();
-    case PictureId::kAboutMailR: return MailLine(font, "Отправьте e-mail автору:").ToImage();
-    case PictureId::kAboutAddress: return Address(font).ToImage();
-    case PictureId::kFileScrollTrack: return ScrollTrack().ToImage();
+    case PictureId::kAboutCreditsR:
+      return Credits(font, "Программирование:", "Идея игры:").ToImage();
+    case PictureId::kAboutMailE:
+      return MailLine(font, "Send e-mail to the author:").ToImage();
+    case PictureId::kAboutMailR:
+      return MailLine(font, "Отправьте e-mail автору:").ToImage();
+    case PictureId::kAboutAddress:
+      return Address(font).ToImage();
+    case PictureId::kFileScrollTrack:
+      return ScrollTrack().ToImage();
   }
   return {};
 }

@@ -38,8 +38,8 @@ Mask Combine(const Mask& a, const Mask& b, float (*op)(float, float)) {
 }  // namespace
 
 Colour Mix(Colour from, Colour to, float t) {
-  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-          from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+          from.a + (to.a - from.a) * t};
 }
 
 bool Mask::Empty(float threshold) const {
@@ -145,13 +145,13 @@ Paint Solid(Colour c) {
 }
 
 Paint VerticalGradient(float y0, Colour top, float y1, Colour bottom) {
-  return [=](float, float y) { return Mix(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.f, 1.f)); };
+  return
+      [=](float, float y) { return Mix(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.f, 1.f)); };
 }
 
 Paint HorizontalGradient(float x0, Colour left, float x1, Colour right) {
-  return [=](float x, float) {
-    return Mix(left, right, std::clamp((x - x0) / (x1 - x0), 0.f, 1.f));
-  };
+  return
+      [=](float x, float) { return Mix(left, right, std::clamp((x - x0) / (x1 - x0), 0.f, 1.f)); };
 }
 
 Canvas::Canvas(int w, int h, Colour fill)
@@ -236,9 +236,9 @@ assets::Image Canvas::ToImage() const {
       continue;
     }
     const float inv = 1.0f / p.a;
-    image.pixels[i] = (static_cast<assets::Pixel>(a) << 24) |
-                      (assets::Rgb(channel(p.r * inv), channel(p.g * inv), channel(p.b * inv)) &
-                       0x00FFFFFFu);
+    image.pixels[i] =
+        (static_cast<assets::Pixel>(a) << 24) |
+        (assets::Rgb(channel(p.r * inv), channel(p.g * inv), channel(p.b * inv)) & 0x00FFFFFFu);
   }
   return image;
 }

@@ -79,8 +79,8 @@ std::vector<float> Destroy(const assets::SoundSpec& spec) {
       const double f = 900 * std::exp(-t / 0.18) + 180;
       phase1 += kTau * f / rate;
       phase2 += kTau * f * 2.01 / rate;
-      const double tone = (std::sin(phase1) + 0.4 * std::sin(phase2 + ch * 0.7)) *
-                          std::exp(-t / 0.09);
+      const double tone =
+          (std::sin(phase1) + 0.4 * std::sin(phase2 + ch * 0.7)) * std::exp(-t / 0.09);
       out[i] = static_cast<float>(attack * (1.1 * crack + 0.7 * tone));
     }
     FadeTail(&out, rate);
@@ -208,12 +208,24 @@ std::vector<std::uint8_t> SynthesiseSound(assets::SoundId id) {
   const assets::SoundSpec& spec = assets::Spec(id);
   std::vector<float> samples;
   switch (id) {
-    case assets::SoundId::kDestroy: samples = Destroy(spec); break;
-    case assets::SoundId::kLevelOk: samples = LevelOk(spec); break;
-    case assets::SoundId::kGo: samples = Go(spec); break;
-    case assets::SoundId::kGameOver: samples = GameOver(spec); break;
-    case assets::SoundId::kNoMove: samples = NoMove(spec); break;
-    case assets::SoundId::kButtonClick: samples = ButtonClick(spec); break;
+    case assets::SoundId::kDestroy:
+      samples = Destroy(spec);
+      break;
+    case assets::SoundId::kLevelOk:
+      samples = LevelOk(spec);
+      break;
+    case assets::SoundId::kGo:
+      samples = Go(spec);
+      break;
+    case assets::SoundId::kGameOver:
+      samples = GameOver(spec);
+      break;
+    case assets::SoundId::kNoMove:
+      samples = NoMove(spec);
+      break;
+    case assets::SoundId::kButtonClick:
+      samples = ButtonClick(spec);
+      break;
   }
   return assets::EncodeWav(spec.sample_rate, spec.bits_per_sample, spec.channels, samples);
 }

@@ -3,10 +3,12 @@
 namespace vantora::tools {
 namespace {
 
-constexpr std::array<ListFrameText, 33> MakeFrames(
-    const std::array<std::string_view, 8>& commands, std::string_view score,
-    ListFrameText frame25, ListFrameText frame26, std::string_view level, ListFrameText frame28,
-    ListFrameText frame29, std::string_view next, std::string_view off, std::string_view on) {
+constexpr std::array<ListFrameText, 33> MakeFrames(const std::array<std::string_view, 8>& commands,
+                                                   std::string_view score, ListFrameText frame25,
+                                                   ListFrameText frame26, std::string_view level,
+                                                   ListFrameText frame28, ListFrameText frame29,
+                                                   std::string_view next, std::string_view off,
+                                                   std::string_view on) {
   std::array<ListFrameText, 33> frames{};
   for (int c = 0; c < 8; ++c) {
     for (int look = 0; look < 3; ++look) {
@@ -46,8 +48,8 @@ const std::array<std::array<std::string_view, 2>, 6> kQuestions = {{
     {"Do you really want to", "overwrite this saved game?"},
 }};
 
-const std::array<std::string_view, 4> kFileTitles = {"Записать игру", "Save game",
-                                                     "Загрузить игру", "Load game"};
+const std::array<std::string_view, 4> kFileTitles = {"Записать игру", "Save game", "Загрузить игру",
+                                                     "Load game"};
 
 const std::array<std::string_view, 6> kVCSliderLabels = {"Sides",   "Corners", "Both",
                                                          "Стороны", "Углы",    "Вместе"};
