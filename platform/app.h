@@ -1,0 +1,126 @@
+// The application: starts the video system, chooses the presentation scale, keeps the windows,
+// and runs the event loops. The main loop and every nested loop (a modal window, a wait for a
+// flag) block on the desktop's event queue; none of them polls.
+//
+// One App exists at a time. Its windows are created after it and destroyed before it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/image.h"
+#include "platform/status.h"
+
+union SDL_Event;  // only named here; the layers above never see its contents
+
+namespace vantora::platform {
+
+class Control;
+class Window;
+
+class App {
+ public:
+  struct Options {
+    // No display and no sound card: SDL's offscreen video and dummy audio, whatever the
+    // environment says; no message box or browser is ever opened.
+    bool headless = false;
+    // 1 to 3 forces the presentation scale; 0 takes VANTORA_SCALE, else the desktop's size.
+    int scale = 0;
+  };
+
+  // Size of the main window, from which the scale is chosen.
+  static constexpr int kMainClientWidth = 609;
+  static constexpr int kMainClientHeight = 526;
+
+  explicit App(Options options);
+  App() : App(Options{}) {}
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Whether the video system started; if not, no window appears and Run returns at once.
+  const Status& status() const { return status_; }
+  bool headless() const { return headless_; }
+  int scale() const { return scale_; }
+
+  void SetTitle(const std::string& title);  // UTF-8; names the application to the desktop
+  const std::string& title() const { return title_; }
+  void SetHelpFile(const std::string& name) { help_file_ = name; }
+  const std::string& help_file() const { return help_file_; }
+  // The icon of every window, present and future.
+  void SetIcon(const assets::Image& icon);
+
+  // Shows `main_window` and handles events until it closes or Terminate is called. Closing the
+  // main window (after its on_close_query agrees) ends the application.
+  void Run(Window& main_window);
+  // Handles every event already waiting, then paints; returns without waiting.
+  void ProcessMessages();
+  // Handles events, waiting for each, until `done()` is true or the application terminates.
+  void WaitUntil(const std::function<bool()>& done);
+  // Ends every running loop: modal windows return kModalCancel, Run returns.
+  void Terminate() { terminated_ = true; }
+  bool terminated() const { return terminated_; }
+
+  Window* main_window() const { return main_window_; }
+  Window* active_window() const { return active_; }
+  Window* modal_window() const { return modal_.empty() ? nullptr : modal_.back(); }
+
+  // The one system message box of the game (the sound device's error). Headless, the text goes
+  // to standard error instead.
+  void ShowErrorBox(const std::string& title, const std::string& text) const;
+  // Opens a file or address with the desktop's handler; false if that failed. Headless, nothing
+  // is opened and the address is only remembered.
+  bool OpenUrl(const std::string& url);
+  const std::string& last_url() const { return last_url_; }
+
+ private:
+  friend class Window;
+  friend class Control;
+  struct Native;
+
+  void Register(Window* window);
+  void Unregister(Window* window);
+  Window* FindWindow(std::uint32_t native_id) const;
+  // Makes `window` the one that receives keys; `raise` also asks the desktop to focus it.
+  void Activate(Window* window, bool raise);
+  void ReleaseCapture() {
+    capture_ = nullptr;
+    click_candidate_ = nullptr;
+    buttons_down_ = 0;
+  }
+  void ForgetControl(const Control* control);
+  // Handles events until `done()` or termination; waits only when the queue is empty.
+  void Loop(const std::function<bool()>& done);
+  void FlushAll();
+  void Dispatch(const SDL_Event& event);
+  void DispatchMouse(const SDL_Event& event);
+  void DispatchKey(const SDL_Event& event);
+  void DispatchText(const SDL_Event& event);
+  void DispatchWindowEvent(const SDL_Event& event);
+  void UpdateCursor(Control* hovered);
+
+  std::unique_ptr<Native> native_;
+  Status status_;
+  bool headless_ = false;
+  bool forced_drivers_ = false;  // the headless option overrode SDL's driver choice
+  int scale_ = 1;
+  std::string title_;
+  std::string help_file_;
+  std::string last_url_;
+  std::vector<Window*> windows_;
+  Window* main_window_ = nullptr;
+  Window* active_ = nullptr;
+  std::vector<Window*> modal_;
+  Control* capture_ = nullptr;          // the control that took the first held button
+  Control* click_candidate_ = nullptr;  // the control the left button was pressed on
+  unsigned buttons_down_ = 0;           // ShiftState held-button bits
+  bool terminated_ = false;
+};
+
+// Blocks the calling thread; events wait in the queue meanwhile.
+void SleepMs(int milliseconds);
+
+}  // namespace vantora::platform

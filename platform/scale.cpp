@@ -1,0 +1,28 @@
+// Choosing the presentation scale.
+#include "platform/scale.h"
+
+#include <cctype>
+#include <string_view>
+
+namespace vantora::platform {
+
+int ChooseScale(int usable_w, int usable_h, int client_w, int client_h) {
+  int best = 1;
+  for (int s = 2; s <= kMaxScale; ++s) {
+    // s * client <= 3/4 * usable, in integers.
+    const long long need_w = 4LL * s * client_w, need_h = 4LL * s * client_h;
+    if (need_w <= 3LL * usable_w && need_h <= 3LL * usable_h) best = s;
+  }
+  return best;
+}
+
+std::optional<int> ParseScaleOverride(const char* text) {
+  if (text == nullptr) return std::nullopt;
+  std::string_view s(text);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  if (s.size() != 1 || s[0] < '1' || s[0] > '0' + kMaxScale) return std::nullopt;
+  return s[0] - '0';
+}
+
+}  // namespace vantora::platform

@@ -1,0 +1,119 @@
+// SDL key symbols to Windows virtual-key codes, through one table plus the letter, digit and
+// keypad ranges.
+#include "platform/sdl_keys.h"
+
+namespace vantora::platform {
+namespace {
+
+struct KeyRow {
+  SDL_Keycode sym;
+  SDL_Scancode scancode;
+  Key key;
+};
+
+// Keys with a code of their own. Keypad Enter is Enter, as on Windows.
+constexpr KeyRow kKeyTable[] = {
+    {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, kVkBack},
+    {SDLK_RETURN, SDL_SCANCODE_RETURN, kVkReturn},
+    {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, kVkReturn},
+    {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, kVkEscape},
+    {SDLK_SPACE, SDL_SCANCODE_SPACE, kVkSpace},
+    {SDLK_LEFT, SDL_SCANCODE_LEFT, kVkLeft},
+    {SDLK_RIGHT, SDL_SCANCODE_RIGHT, kVkRight},
+    {SDLK_F1, SDL_SCANCODE_F1, KeyF(1)},
+    {SDLK_F2, SDL_SCANCODE_F2, KeyF(2)},
+    {SDLK_F3, SDL_SCANCODE_F3, KeyF(3)},
+    {SDLK_F4, SDL_SCANCODE_F4, KeyF(4)},
+    {SDLK_F5, SDL_SCANCODE_F5, KeyF(5)},
+    {SDLK_F6, SDL_SCANCODE_F6, KeyF(6)},
+    {SDLK_F7, SDL_SCANCODE_F7, KeyF(7)},
+    {SDLK_F8, SDL_SCANCODE_F8, KeyF(8)},
+    {SDLK_F9, SDL_SCANCODE_F9, KeyF(9)},
+};
+
+// SDL numbers the keypad 1..9 then 0, and the top row likewise.
+std::optional<int> KeypadDigit(SDL_Scancode sc) {
+  if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return sc - SDL_SCANCODE_KP_1 + 1;
+  if (sc == SDL_SCANCODE_KP_0) return 0;
+  return std::nullopt;
+}
+std::optional<int> TopRowDigit(SDL_Scancode sc) {
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return sc - SDL_SCANCODE_1 + 1;
+  if (sc == SDL_SCANCODE_0) return 0;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Key> KeyFromSdl(const SDL_Keysym& keysym) {
+  // The keypad goes by position: with Num Lock it types digits, without it 4 and 6 are the
+  // arrows (the only keypad keys the game would see then).
+  if (const auto d = KeypadDigit(keysym.scancode)) {
+    if (keysym.mod & KMOD_NUM) return KeyNumpad(*d);
+    if (*d == 4) return kVkLeft;
+    if (*d == 6) return kVkRight;
+    return std::nullopt;
+  }
+  for (const KeyRow& row : kKeyTable) {
+    if (row.sym == keysym.sym) return row.key;
+  }
+  if (keysym.sym >= SDLK_a && keysym.sym <= SDLK_z) {
+    return static_cast<Key>(kVkA + (keysym.sym - SDLK_a));
+  }
+  if (keysym.sym >= SDLK_0 && keysym.sym <= SDLK_9) {
+    return static_cast<Key>(kVk0 + (keysym.sym - SDLK_0));
+  }
+  // A layout whose letter keys type Cyrillic (or whose top row types symbols) keeps the Latin
+  // letter and digit codes of the key's position, as Windows does.
+  if (keysym.scancode >= SDL_SCANCODE_A && keysym.scancode <= SDL_SCANCODE_Z) {
+    return static_cast<Key>(kVkA + (keysym.scancode - SDL_SCANCODE_A));
+  }
+  if (const auto d = TopRowDigit(keysym.scancode)) return KeyDigit(*d);
+  return std::nullopt;
+}
+
+SDL_Keysym SdlKeysymFor(Key key) {
+  SDL_Keysym k{};
+  k.scancode = SDL_SCANCODE_UNKNOWN;
+  k.sym = SDLK_UNKNOWN;
+  k.mod = KMOD_NONE;
+  for (const KeyRow& row : kKeyTable) {
+    if (row.key == key) {
+      k.sym = row.sym;
+      k.scancode = row.scancode;
+      return k;
+    }
+  }
+  if (key >= kVkA && key <= kVkA + 25) {
+    k.sym = SDLK_a + (key - kVkA);
+    k.scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_A + (key - kVkA));
+  } else if (key >= kVk0 && key <= kVk0 + 9) {
+    const int d = key - kVk0;
+    k.sym = SDLK_0 + d;
+    k.scancode = d == 0 ? SDL_SCANCODE_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_1 + d - 1);
+  } else if (key >= kVkNumpad0 && key <= kVkNumpad0 + 9) {
+    const int d = key - kVkNumpad0;
+    k.sym = d == 0 ? SDLK_KP_0 : SDLK_KP_1 + d - 1;
+    k.scancode = d == 0 ? SDL_SCANCODE_KP_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + d - 1);
+    k.mod = KMOD_NUM;
+  }
+  return k;
+}
+
+std::optional<std::uint8_t> ControlCharFromSdl(const SDL_Keysym& keysym) {
+  switch (keysym.sym) {
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_TAB:
+      return 9;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return 13;
+    case SDLK_ESCAPE:
+      return 27;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace vantora::platform

@@ -1,0 +1,334 @@
+// Top-level windows: software composition into a framebuffer, presentation through the window's
+// own surface at the application's scale, modal loops, and synthetic input for tests.
+#include "platform/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/app.h"
+#include "platform/sdl_keys.h"
+
+namespace vantora::platform {
+namespace {
+
+// Past this many separate rectangles, one bounding box is cheaper than many small copies.
+constexpr std::size_t kMaxPendingRects = 16;
+
+Uint8 SdlButton(MouseButton button) {
+  switch (button) {
+    case MouseButton::kLeft:
+      return SDL_BUTTON_LEFT;
+    case MouseButton::kRight:
+      return SDL_BUTTON_RIGHT;
+    case MouseButton::kMiddle:
+      return SDL_BUTTON_MIDDLE;
+    case MouseButton::kNone:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+struct Window::Native {
+  SDL_Window* window = nullptr;
+  SDL_Surface* source = nullptr;  // the framebuffer's pixels, seen by SDL's blitters
+  Uint32 id = 0;
+};
+
+Window::Window(App& app, int client_width, int client_height, BorderStyle border,
+               const std::string& caption)
+    : Control(Rect{0, 0, std::clamp(client_width, 1, Bitmap::kMaxSide),
+                   std::clamp(client_height, 1, Bitmap::kMaxSide)}),
+      app_(app),
+      native_(std::make_unique<Native>()),
+      framebuffer_(bounds().w, bounds().h),
+      borderless_(border == BorderStyle::kNone) {
+  SetWindow(this);
+  visible_ = false;
+  if (app_.status().ok()) {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (borderless_) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+    const int s = app_.scale();
+    const std::string& title = caption.empty() ? app_.title() : caption;
+    native_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, width() * s, height() * s, flags);
+    if (native_->window != nullptr) {
+      native_->id = SDL_GetWindowID(native_->window);
+      native_->source = SDL_CreateRGBSurfaceWithFormatFrom(
+          framebuffer_.data(), framebuffer_.width(), framebuffer_.height(), 32,
+          framebuffer_.width() * 4, SDL_PIXELFORMAT_RGB888);
+    }
+  }
+  app_.Register(this);
+}
+
+Window::~Window() {
+  app_.ForgetControl(this);
+  app_.Unregister(this);
+  if (native_->source != nullptr) SDL_FreeSurface(native_->source);
+  if (native_->window != nullptr) SDL_DestroyWindow(native_->window);
+}
+
+std::uint32_t Window::native_id() const { return native_->id; }
+SDL_Window* Window::sdl_window() const { return native_->window; }
+
+void Window::SetCaption(const std::string& caption) {
+  if (native_->window != nullptr) SDL_SetWindowTitle(native_->window, caption.c_str());
+}
+
+void Window::Paint(Bitmap& target, const Rect& clip, Point) const {
+  target.Fill(clip, assets::Rgb(0, 0, 0));
+}
+
+void Window::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  if (visible) {
+    if (on_show) {
+      auto handler = on_show;
+      handler();
+    }
+    visible_ = true;
+    if (native_->window != nullptr) {
+      if (centre_on_show_ || borderless_) Centre();
+      centre_on_show_ = false;
+      SDL_ShowWindow(native_->window);
+    }
+    pending_.assign(1, bounds());
+    Window* modal = app_.modal_window();
+    if (modal == nullptr || modal == this) app_.Activate(this, /*raise=*/true);
+  } else {
+    visible_ = false;
+    if (native_->window != nullptr) SDL_HideWindow(native_->window);
+    pending_.clear();
+    if (app_.active_ == this) app_.active_ = nullptr;
+  }
+}
+
+void Window::Centre() {
+  int display = 0;
+  if (Window* main = app_.main_window(); main != nullptr && main->native_->window != nullptr) {
+    display = std::max(0, SDL_GetWindowDisplayIndex(main->native_->window));
+  }
+  SDL_SetWindowPosition(native_->window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+int Window::ShowModal() {
+  if (in_modal_ || !app_.status().ok()) return kModalCancel;
+  Window* previous = app_.active_window();
+  app_.ReleaseCapture();
+  in_modal_ = true;
+  modal_result_ = 0;
+  app_.modal_.push_back(this);
+  if (previous != nullptr && previous != this && previous->native_->window != nullptr &&
+      native_->window != nullptr) {
+    SDL_SetWindowModalFor(native_->window, previous->native_->window);
+  }
+  if (visible_) {
+    app_.Activate(this, /*raise=*/true);
+  } else {
+    SetVisible(true);
+  }
+  app_.Loop([this] { return modal_result_ != 0; });
+  const int result = modal_result_ != 0 ? modal_result_ : kModalCancel;
+  std::erase(app_.modal_, this);
+  in_modal_ = false;
+  SetVisible(false);
+  app_.ReleaseCapture();
+  if (previous != nullptr && previous != this && previous->visible_) {
+    app_.Activate(previous, /*raise=*/true);
+  }
+  return result;
+}
+
+void Window::Close() {
+  if (on_close_query) {
+    auto handler = on_close_query;
+    if (!handler()) return;
+  }
+  if (in_modal_) {
+    modal_result_ = kModalCancel;
+    return;
+  }
+  SetVisible(false);
+  if (app_.main_window() == this) app_.Terminate();
+}
+
+void Window::InvalidateRect(const Rect& rect) {
+  const Rect r = rect.Intersect(bounds());
+  if (r.empty() || !visible_) return;
+  for (const Rect& p : pending_) {
+    if (p.Intersect(r) == r) return;  // already covered
+  }
+  pending_.push_back(r);
+}
+
+void Window::RepaintRect(const Rect& rect) {
+  const Rect r = rect.Intersect(bounds());
+  if (r.empty() || !visible_) return;
+  Compose(r);
+  Present({r});
+}
+
+void Window::Flush() {
+  if (!visible_) {
+    pending_.clear();
+    CollectTree(Point{}, bounds(), nullptr);
+    return;
+  }
+  CollectTree(Point{}, bounds(), &pending_);
+  if (pending_.empty()) return;
+  if (pending_.size() > kMaxPendingRects) {
+    Rect all;
+    for (const Rect& r : pending_) all = all.Union(r);
+    pending_.assign(1, all);
+  }
+  for (const Rect& r : pending_) Compose(r);
+  Present(pending_);
+  pending_.clear();
+}
+
+void Window::PresentAll() {
+  if (!visible_) return;
+  Flush();
+  Compose(bounds());
+  Present({bounds()});
+}
+
+void Window::Compose(const Rect& rect) { PaintTree(framebuffer_, rect, Point{}); }
+
+void Window::Present(const std::vector<Rect>& rects) {
+  if (native_->window == nullptr || native_->source == nullptr) return;
+  SDL_Surface* screen = SDL_GetWindowSurface(native_->window);
+  if (screen == nullptr) return;
+  const int s = app_.scale();
+  std::vector<SDL_Rect> shown;
+  shown.reserve(rects.size());
+  for (const Rect& r : rects) {
+    SDL_Rect src{r.x, r.y, r.w, r.h};
+    SDL_Rect dst{r.x * s, r.y * s, r.w * s, r.h * s};
+    SDL_Rect clipped = dst;  // the blitters clip their destination rectangle in place
+    if (s == 1) {
+      SDL_BlitSurface(native_->source, &src, screen, &clipped);
+    } else {
+      SDL_BlitScaled(native_->source, &src, screen, &clipped);  // nearest neighbour
+    }
+    shown.push_back(dst);
+  }
+  SDL_UpdateWindowSurfaceRects(native_->window, shown.data(), static_cast<int>(shown.size()));
+}
+
+void Window::ForgetControl(const Control* control) { app_.ForgetControl(control); }
+
+assets::Image Window::Capture() {
+  Compose(bounds());
+  return framebuffer_.ToImage();
+}
+
+assets::Image Window::CaptureScreen() const {
+  if (native_->window == nullptr) return assets::Image();
+  SDL_Surface* screen = SDL_GetWindowSurface(native_->window);
+  if (screen == nullptr) return assets::Image();
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(screen, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb == nullptr) return assets::Image();
+  assets::Image image(argb->w, argb->h);
+  for (int y = 0; y < argb->h; ++y) {
+    std::memcpy(&image.pixels[static_cast<std::size_t>(y) * argb->w],
+                static_cast<const Uint8*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch,
+                static_cast<std::size_t>(argb->w) * 4);
+  }
+  SDL_FreeSurface(argb);
+  for (assets::Pixel& p : image.pixels) p |= 0xFF000000u;
+  return image;
+}
+
+void Window::InjectMouseDown(MouseButton button, int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.timestamp = SDL_GetTicks();
+  e.button.windowID = native_id();
+  e.button.button = SdlButton(button);
+  e.button.state = SDL_PRESSED;
+  e.button.clicks = 1;
+  e.button.x = x * app_.scale();
+  e.button.y = y * app_.scale();
+  SDL_PushEvent(&e);
+}
+
+void Window::InjectMouseUp(MouseButton button, int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.timestamp = SDL_GetTicks();
+  e.button.windowID = native_id();
+  e.button.button = SdlButton(button);
+  e.button.state = SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = x * app_.scale();
+  e.button.y = y * app_.scale();
+  SDL_PushEvent(&e);
+}
+
+void Window::InjectMouseMove(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.timestamp = SDL_GetTicks();
+  e.motion.windowID = native_id();
+  e.motion.x = x * app_.scale();
+  e.motion.y = y * app_.scale();
+  SDL_PushEvent(&e);
+}
+
+void Window::InjectKeyDown(Key key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.timestamp = SDL_GetTicks();
+  e.key.windowID = native_id();
+  e.key.state = SDL_PRESSED;
+  e.key.keysym = SdlKeysymFor(key);
+  if (e.key.keysym.scancode != SDL_SCANCODE_UNKNOWN) SDL_PushEvent(&e);
+}
+
+void Window::InjectKeyUp(Key key) {
+  SDL_Event e{};
+  e.type = SDL_KEYUP;
+  e.key.timestamp = SDL_GetTicks();
+  e.key.windowID = native_id();
+  e.key.state = SDL_RELEASED;
+  e.key.keysym = SdlKeysymFor(key);
+  if (e.key.keysym.scancode != SDL_SCANCODE_UNKNOWN) SDL_PushEvent(&e);
+}
+
+void Window::InjectText(const std::string& utf8) {
+  // A text event holds at most 31 bytes; split between characters, never inside one.
+  constexpr std::size_t kMax = SDL_TEXTINPUTEVENT_TEXT_SIZE - 1;
+  std::size_t start = 0;
+  while (start < utf8.size()) {
+    std::size_t end = std::min(utf8.size(), start + kMax);
+    while (end < utf8.size() && end > start &&
+           (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) {
+      --end;
+    }
+    if (end == start) end = std::min(utf8.size(), start + kMax);
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.timestamp = SDL_GetTicks();
+    e.text.windowID = native_id();
+    std::memcpy(e.text.text, utf8.data() + start, end - start);
+    SDL_PushEvent(&e);
+    start = end;
+  }
+}
+
+void Window::InjectCloseRequest() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.timestamp = SDL_GetTicks();
+  e.window.windowID = native_id();
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&e);
+}
+
+}  // namespace vantora::platform

@@ -1,0 +1,126 @@
+// A top-level window of fixed client size: the root of a control tree, composed in software into
+// a framebuffer of its own and presented at the application's scale. Windows are created once,
+// hidden, and live for the whole run; dialogs are shown modally and hidden again.
+//
+// Keys go to the active window (the modal one while a modal loop runs) whatever the pointer is
+// over: every key reaches the window's own key handlers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/image.h"
+#include "platform/bitmap.h"
+#include "platform/control.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+
+struct SDL_Window;  // only named here; the layers above never see it
+
+namespace vantora::platform {
+
+class App;
+
+constexpr int kModalOk = 1;
+constexpr int kModalCancel = 2;
+
+enum class BorderStyle {
+  kSingle,  // caption and close box, not resizable
+  kNone,    // no caption or border; kept off the taskbar (dialogs)
+};
+
+class Window : public Control {
+ public:
+  // Created hidden, black, to be centred on the screen when shown.
+  // REQUIRES: `app` outlives the window.
+  Window(App& app, int client_width, int client_height, BorderStyle border,
+         const std::string& caption = std::string());
+  ~Window() override;
+
+  App& app() const { return app_; }
+  void SetCaption(const std::string& caption);  // UTF-8
+
+  // Shows or hides the window on the desktop. Showing runs on_show first, centres a borderless
+  // window (and any window the first time), and makes the window active unless a modal window
+  // other than this one is running.
+  void SetVisible(bool visible) override;
+
+  // Shows the window, runs a nested event loop until its modal result is set (or the
+  // application terminates, which gives kModalCancel), hides it and returns the result. Other
+  // windows keep painting but take no mouse input meanwhile; keys come here. A window that is
+  // already modal returns kModalCancel at once.
+  int ShowModal();
+  void SetModalResult(int result) { modal_result_ = result; }
+  int modal_result() const { return modal_result_; }
+  bool is_modal() const { return in_modal_; }
+
+  // A close request, as from the close box or Alt+F4: asks on_close_query, then ends a modal
+  // loop with kModalCancel, or terminates the application for the main window, or hides.
+  void Close();
+
+  std::function<void()> on_show;         // before the window appears, each time it is shown
+  std::function<void()> on_activate;     // when it becomes the active window
+  std::function<bool()> on_close_query;  // false refuses the close; unset allows it
+  std::function<void(Key)> on_key_down;  // auto-repeat sends further key-downs
+  std::function<void(Key)> on_key_up;
+  std::function<void(std::uint8_t)> on_key_press;  // a typed Windows-1251 character
+
+  // The composed client area at scale 1, pixel for pixel as the game drew it (also for a
+  // hidden window). For tests and screenshots.
+  assets::Image Capture();
+  // What the window's screen surface holds, at the application's scale; empty when the window
+  // has never been presented.
+  assets::Image CaptureScreen() const;
+
+  // Synthetic input, in client coordinates. The events are queued exactly as the desktop's
+  // would be and take effect when an event loop next runs (Run, ShowModal, WaitUntil or
+  // ProcessMessages).
+  void InjectMouseDown(MouseButton button, int x, int y);
+  void InjectMouseUp(MouseButton button, int x, int y);
+  void InjectMouseMove(int x, int y);
+  void InjectKeyDown(Key key);
+  void InjectKeyUp(Key key);
+  void InjectKeyTap(Key key) {
+    InjectKeyDown(key);
+    InjectKeyUp(key);
+  }
+  void InjectText(const std::string& utf8);
+  // The close box, or Alt+F4.
+  void InjectCloseRequest();
+
+ protected:
+  void Paint(Bitmap& target, const Rect& clip, Point origin) const override;
+
+ private:
+  friend class App;
+  friend class Control;
+  friend struct WindowTestAccess;
+  struct Native;
+
+  std::uint32_t native_id() const;
+  SDL_Window* sdl_window() const;
+  void InvalidateRect(const Rect& rect);
+  void RepaintRect(const Rect& rect);
+  // Composes every pending change and presents it.
+  void Flush();
+  // Presents the whole framebuffer again (after an expose).
+  void PresentAll();
+  void Compose(const Rect& rect);
+  void Present(const std::vector<Rect>& rects);
+  void Centre();
+  void ForgetControl(const Control* control);
+
+  App& app_;
+  std::unique_ptr<Native> native_;
+  Bitmap framebuffer_;
+  std::vector<Rect> pending_;
+  bool centre_on_show_ = true;
+  bool borderless_;
+  bool in_modal_ = false;
+  int modal_result_ = 0;
+};
+
+}  // namespace vantora::platform

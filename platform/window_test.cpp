@@ -1,0 +1,469 @@
+// Windows, controls and the event loops, headless: events are pushed into SDL's queue exactly as
+// the desktop's would be, and the composed pixels are read back.
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/app.h"
+#include "platform/control.h"
+#include "platform/test_picture.h"
+
+namespace vantora::platform {
+namespace {
+
+using testing::DrawPicture;
+using testing::Normalise;
+
+constexpr Colour kBlack = assets::Rgb(0, 0, 0);
+constexpr Colour kWhite = Panel::kHighlight;
+constexpr Colour kGrey = Panel::kShadow;
+constexpr Colour kRed = assets::Rgb(192, 0, 0);
+constexpr Colour kBlue = assets::Rgb(0, 0, 192);
+const testing::Legend kInk = {
+    {'.', kBlack}, {'w', kWhite}, {'#', kGrey}, {'r', kRed}, {'b', kBlue}};
+
+}  // namespace
+
+// Reaches the desktop's number for a window, to push events the way the desktop does.
+struct WindowTestAccess {
+  static std::uint32_t Id(const Window& w) { return w.native_id(); }
+};
+
+namespace {
+
+App::Options Headless(int scale = 1) { return App::Options{.headless = true, .scale = scale}; }
+
+// Everything a control saw, one line per event, e.g. "down L 3,4".
+struct Recorder {
+  std::vector<std::string> events;
+
+  void Attach(Control& c, const std::string& name) {
+    auto text = [](MouseButton b) {
+      switch (b) {
+        case MouseButton::kLeft:
+          return "L";
+        case MouseButton::kRight:
+          return "R";
+        case MouseButton::kMiddle:
+          return "M";
+        default:
+          return "-";
+      }
+    };
+    c.on_mouse_down = [=, this](const MouseEvent& e) {
+      events.push_back(name + " down " + text(e.button) + " " + std::to_string(e.x) + "," +
+                       std::to_string(e.y));
+    };
+    c.on_mouse_up = [=, this](const MouseEvent& e) {
+      events.push_back(name + " up " + text(e.button) + " " + std::to_string(e.x) + "," +
+                       std::to_string(e.y));
+    };
+    c.on_mouse_move = [=, this](const MouseEvent& e) {
+      events.push_back(name + " move " + std::to_string(e.x) + "," + std::to_string(e.y));
+    };
+    c.on_click = [=, this] { events.push_back(name + " click"); };
+  }
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+};
+
+TEST_F(WindowTest, ComposesImagesAndPanelsInCreationOrder) {
+  App app(Headless());
+  ASSERT_TRUE(app.status().ok()) << app.status().message();
+  Window w(app, 8, 5, BorderStyle::kNone);
+  ImageControl back(&w, Rect{0, 0, 5, 4});
+  back.bitmap().SetSize(5, 4);
+  back.bitmap().Clear(kRed);
+  // A panel over the image, and an image inside the panel that reaches past the panel's edge.
+  Panel panel(&w, Rect{3, 1, 4, 3}, Bevel::kNone, 0, kBlue);
+  ImageControl inner(&panel, Rect{2, 1, 5, 5});
+  inner.bitmap().SetSize(9, 9);
+  inner.bitmap().Clear(kWhite);
+  // A hidden image shows nothing; a bitmap smaller than its image shows what lies beneath.
+  ImageControl hidden(&w, Rect{0, 0, 8, 5});
+  hidden.bitmap().SetSize(8, 5);
+  hidden.bitmap().Clear(kGrey);
+  hidden.Hide();
+  ImageControl small(&w, Rect{0, 3, 3, 2});
+  small.bitmap().SetSize(1, 1);
+  small.bitmap().Clear(kGrey);
+
+  EXPECT_EQ(DrawPicture(w.Capture(), kInk), Normalise(R"(
+    rrrrr...
+    rrrbbbb.
+    rrrbbww.
+    #rrbbww.
+    ........)",
+                                                      kInk));
+}
+
+TEST_F(WindowTest, RaisedAndLoweredBevels) {
+  App app(Headless());
+  Window w(app, 13, 6, BorderStyle::kNone);
+  Panel raised(&w, Rect{0, 0, 6, 6}, Bevel::kRaised, 2);
+  Panel lowered(&w, Rect{7, 0, 6, 6}, Bevel::kLowered, 1);
+  EXPECT_EQ(DrawPicture(w.Capture(), kInk), Normalise(R"(
+    wwwww#.#####w
+    wwww##.#....w
+    ww..##.#....w
+    ww..##.#....w
+    w#####.#....w
+    ######.wwwwww)",
+                                                      kInk));
+}
+
+TEST_F(WindowTest, ReleaseGoesToThePressedImageWithOutsideCoordinates) {
+  App app(Headless());
+  Window w(app, 100, 80, BorderStyle::kSingle);
+  ImageControl image(&w, Rect{20, 10, 30, 30});
+  ImageControl other(&w, Rect{60, 10, 30, 30});
+  Recorder rec;
+  rec.Attach(image, "image");
+  rec.Attach(other, "other");
+  rec.Attach(w, "window");
+  w.Show();
+
+  w.InjectMouseMove(70, 20);  // over the other image
+  w.InjectMouseDown(MouseButton::kLeft, 25, 15);
+  w.InjectMouseMove(70, 20);  // captured: still the pressed image
+  w.InjectMouseMove(5, 2);
+  w.InjectMouseUp(MouseButton::kLeft, 2, 70);
+  w.InjectMouseMove(70, 20);  // capture is over
+  app.ProcessMessages();
+  EXPECT_EQ(rec.events, (std::vector<std::string>{
+                            "other move 10,10",
+                            "image down L 5,5",
+                            "image move 50,10",
+                            "image move -15,-8",
+                            "image up L -18,60",
+                            "other move 10,10",
+                        }));
+}
+
+TEST_F(WindowTest, ClickNeedsPressAndLeftReleaseOverTheSameControl) {
+  App app(Headless());
+  Window w(app, 100, 80, BorderStyle::kSingle);
+  ImageControl image(&w, Rect{20, 10, 30, 30});
+  Recorder rec;
+  rec.Attach(image, "image");
+  w.Show();
+
+  struct Case {
+    const char* name;
+    MouseButton button;
+    Point release;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"released inside",
+       MouseButton::kLeft,
+       {49, 39},
+       {"image down L 5,5", "image click", "image up L 29,29"}},
+      {"dragged off", MouseButton::kLeft, {50, 39}, {"image down L 5,5", "image up L 30,29"}},
+      {"right button", MouseButton::kRight, {30, 20}, {"image down R 5,5", "image up R 10,10"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rec.events.clear();
+    w.InjectMouseDown(c.button, 25, 15);
+    w.InjectMouseUp(c.button, c.release.x, c.release.y);
+    app.ProcessMessages();
+    EXPECT_EQ(rec.events, c.events);
+  }
+}
+
+TEST_F(WindowTest, HiddenPressedFaceStillGetsItsRelease) {
+  // The image-button convention: the press hides the face and shows the pressed face in its
+  // place; the release must still reach the face.
+  App app(Headless());
+  Window w(app, 100, 50, BorderStyle::kNone);
+  ImageControl pressed(&w, Rect{10, 10, 80, 30});
+  ImageControl face(&w, Rect{10, 10, 80, 30});
+  pressed.Hide();
+  std::vector<std::string> log;
+  face.on_mouse_down = [&](const MouseEvent&) {
+    face.Hide();
+    pressed.Show();
+    log.push_back("down");
+  };
+  face.on_mouse_up = [&](const MouseEvent& e) {
+    face.Show();
+    pressed.Hide();
+    log.push_back("up " + std::to_string(e.x));
+  };
+  pressed.on_mouse_up = [&](const MouseEvent&) { log.push_back("pressed face got it"); };
+  w.Show();
+  w.InjectMouseDown(MouseButton::kLeft, 20, 20);
+  w.InjectMouseUp(MouseButton::kLeft, 30, 20);
+  app.ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"down", "up 20"}));
+}
+
+TEST_F(WindowTest, ModalResultFromInjectedEvents) {
+  App app(Headless());
+  Window main(app, 60, 40, BorderStyle::kSingle);
+  Window dialog(app, 40, 30, BorderStyle::kNone);
+  ImageControl ok(&dialog, Rect{0, 0, 20, 30});
+  ImageControl cancel(&dialog, Rect{20, 0, 20, 30});
+  ok.on_mouse_up = [&](const MouseEvent& e) {
+    if (e.x >= 0 && e.x < 20 && e.y >= 0 && e.y < 30) dialog.SetModalResult(kModalOk);
+  };
+  cancel.on_mouse_up = [&](const MouseEvent&) { dialog.SetModalResult(kModalCancel); };
+  dialog.on_key_press = [&](std::uint8_t c) {
+    if (c == 13) dialog.SetModalResult(kModalOk);
+    if (c == 27) dialog.SetModalResult(kModalCancel);
+  };
+  int shows = 0;
+  dialog.on_show = [&] { ++shows; };
+  main.Show();
+
+  struct Case {
+    const char* name;
+    std::function<void()> inject;
+    int result;
+  };
+  const Case cases[] = {
+      {"Enter", [&] { dialog.InjectKeyDown(kVkReturn); }, kModalOk},
+      {"Escape", [&] { dialog.InjectKeyDown(kVkEscape); }, kModalCancel},
+      {"OK released inside",
+       [&] {
+         dialog.InjectMouseDown(MouseButton::kLeft, 5, 5);
+         dialog.InjectMouseUp(MouseButton::kLeft, 6, 6);
+       },
+       kModalOk},
+      {"OK released outside, then Cancel",
+       [&] {
+         dialog.InjectMouseDown(MouseButton::kLeft, 5, 5);
+         dialog.InjectMouseUp(MouseButton::kLeft, 50, 6);
+         dialog.InjectMouseDown(MouseButton::kLeft, 25, 5);
+         dialog.InjectMouseUp(MouseButton::kLeft, 25, 5);
+       },
+       kModalCancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.inject();
+    EXPECT_EQ(dialog.ShowModal(), c.result);
+    EXPECT_FALSE(dialog.visible());
+    EXPECT_EQ(app.active_window(), &main);
+  }
+  EXPECT_EQ(shows, 4);
+}
+
+TEST_F(WindowTest, WindowsUnderAModalOneTakeNoInputButKeepPainting) {
+  App app(Headless());
+  Window main(app, 60, 40, BorderStyle::kSingle);
+  ImageControl board(&main, Rect{0, 0, 60, 40});
+  board.bitmap().SetSize(60, 40);
+  Window dialog(app, 40, 30, BorderStyle::kNone);
+  std::vector<std::string> log;
+  board.on_mouse_down = [&](const MouseEvent&) { log.push_back("board down"); };
+  main.on_key_down = [&](Key k) { log.push_back("main key " + std::to_string(k)); };
+  dialog.on_key_down = [&](Key k) {
+    log.push_back("dialog key " + std::to_string(k));
+    // Drawing into a window below while the dialog runs still reaches its screen.
+    board.bitmap().Clear(kRed);
+    if (k == kVkReturn) dialog.SetModalResult(kModalOk);
+  };
+  main.Show();
+  app.ProcessMessages();
+
+  main.InjectMouseDown(MouseButton::kLeft, 5, 5);
+  main.InjectMouseUp(MouseButton::kLeft, 5, 5);
+  main.InjectKeyDown(KeyLetter('A'));  // addressed to the main window: the dialog gets it
+  dialog.InjectKeyDown(kVkReturn);
+  EXPECT_EQ(dialog.ShowModal(), kModalOk);
+  EXPECT_EQ(log, (std::vector<std::string>{"dialog key 65", "dialog key 13"}));
+  EXPECT_EQ(main.CaptureScreen().At(30, 20), kRed);
+
+  // With the dialog gone, the main window takes input again.
+  main.InjectKeyDown(KeyLetter('A'));
+  main.InjectMouseDown(MouseButton::kLeft, 5, 5);
+  app.ProcessMessages();
+  EXPECT_EQ(log.back(), "board down");
+  EXPECT_EQ(log[log.size() - 2], "main key 65");
+}
+
+TEST_F(WindowTest, KeysAndTypedCharacters) {
+  App app(Headless());
+  Window w(app, 20, 20, BorderStyle::kSingle);
+  std::vector<std::string> log;
+  w.on_key_down = [&](Key k) { log.push_back("down " + std::to_string(k)); };
+  w.on_key_up = [&](Key k) { log.push_back("up " + std::to_string(k)); };
+  w.on_key_press = [&](std::uint8_t c) { log.push_back("char " + std::to_string(c)); };
+  w.Show();
+  w.InjectKeyTap(kVkBack);
+  w.InjectKeyTap(kVkEscape);
+  w.InjectKeyTap(KeyF(9));
+  w.InjectKeyTap(KeyNumpad(7));
+  w.InjectText("aЁё中я");
+  w.InjectText("\t");
+  app.ProcessMessages();
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"down 8", "char 8", "up 8", "down 27", "char 27", "up 27",
+                                      "down 120", "up 120", "down 103", "up 103", "char 97",
+                                      "char 168", "char 184", "char 255", "char 9"}));
+}
+
+TEST_F(WindowTest, CloseRequestAsksTheWindow) {
+  App app(Headless());
+  Window main(app, 20, 20, BorderStyle::kSingle);
+  Window dialog(app, 10, 10, BorderStyle::kNone);
+  int asked = 0;
+  bool allow = false;
+  main.on_close_query = [&] {
+    ++asked;
+    return allow;
+  };
+  dialog.on_show = [&] { dialog.InjectCloseRequest(); };
+  int activations = 0;
+  main.on_activate = [&] {
+    if (++activations > 1) return;  // again after the dialog: nothing more to do
+    main.InjectCloseRequest();      // refused: the window stays
+    app.ProcessMessages();
+    EXPECT_TRUE(main.visible());
+    // The close box of a modal dialog cancels it.
+    EXPECT_EQ(dialog.ShowModal(), kModalCancel);
+    allow = true;
+    main.InjectCloseRequest();  // allowed: ends the run
+  };
+  app.Run(main);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(activations, 2);
+  EXPECT_TRUE(app.terminated());
+  EXPECT_FALSE(main.visible());
+}
+
+TEST_F(WindowTest, TerminateEndsNestedLoops) {
+  App app(Headless());
+  Window main(app, 20, 20, BorderStyle::kSingle);
+  Window dialog(app, 10, 10, BorderStyle::kNone);
+  bool waited = false;
+  dialog.on_key_down = [&](Key) {
+    app.WaitUntil([] { return false; });  // would wait for ever without Terminate
+    waited = true;
+  };
+  dialog.on_key_up = [&](Key) { app.Terminate(); };
+  main.Show();
+  dialog.InjectKeyDown(kVkSpace);
+  dialog.InjectKeyUp(kVkSpace);
+  EXPECT_EQ(dialog.ShowModal(), kModalCancel);
+  EXPECT_TRUE(waited);
+  EXPECT_EQ(dialog.ShowModal(), kModalCancel);  // returns at once once terminated
+}
+
+TEST_F(WindowTest, WaitUntilReturnsWhenAHandlerSetsTheFlag) {
+  App app(Headless());
+  Window main(app, 20, 20, BorderStyle::kSingle);
+  ImageControl ok(&main, Rect{0, 0, 10, 10});
+  bool acknowledged = false;
+  int keys = 0;
+  main.on_key_up = [&](Key) { ++keys; };  // the keyboard stays live during the wait
+  ok.on_mouse_up = [&](const MouseEvent&) { acknowledged = true; };
+  main.Show();
+  main.InjectKeyUp(KeyF(4));
+  main.InjectMouseDown(MouseButton::kLeft, 1, 1);
+  main.InjectMouseUp(MouseButton::kLeft, 1, 1);
+  main.InjectKeyUp(KeyF(4));  // after the flag: left for the next loop
+  app.WaitUntil([&] { return acknowledged; });
+  EXPECT_EQ(keys, 1);
+  app.ProcessMessages();
+  EXPECT_EQ(keys, 2);
+}
+
+TEST_F(WindowTest, DrawingReachesTheScreenAtIdleOrAtOnceWithRepaint) {
+  App app(Headless());
+  Window w(app, 30, 20, BorderStyle::kSingle);
+  ImageControl image(&w, Rect{10, 5, 10, 10});
+  image.bitmap().SetSize(10, 10);
+  w.Show();
+  app.ProcessMessages();
+  EXPECT_EQ(w.CaptureScreen().At(12, 7), kBlack);
+
+  image.bitmap().Fill(Rect{2, 2, 1, 1}, kRed);
+  EXPECT_EQ(w.CaptureScreen().At(12, 7), kBlack);  // not yet: no event loop has run
+  image.Repaint();
+  EXPECT_EQ(w.CaptureScreen().At(12, 7), kRed);
+
+  image.bitmap().Fill(Rect{3, 3, 1, 1}, kBlue);
+  image.Hide();
+  app.ProcessMessages();
+  EXPECT_EQ(w.CaptureScreen().At(12, 7), kBlack);
+  image.Show();
+  app.ProcessMessages();
+  EXPECT_EQ(w.CaptureScreen().At(13, 8), kBlue);
+}
+
+TEST_F(WindowTest, ScaleTwoPresentsBlocksAndDividesPointerPositions) {
+  App app(Headless(2));
+  ASSERT_EQ(app.scale(), 2);
+  Window w(app, 6, 4, BorderStyle::kSingle);
+  ImageControl image(&w, Rect{2, 1, 3, 2});
+  image.bitmap().SetSize(3, 2);
+  image.bitmap().Fill(Rect{0, 0, 1, 1}, kRed);
+  image.bitmap().Fill(Rect{2, 1, 1, 1}, kBlue);
+  w.Show();
+  app.ProcessMessages();
+  const assets::Image screen = w.CaptureScreen();
+  ASSERT_EQ(screen.width, 12);
+  ASSERT_EQ(screen.height, 8);
+  EXPECT_EQ(DrawPicture(screen, kInk), Normalise(R"(
+    ............
+    ............
+    ....rr......
+    ....rr......
+    ........bb..
+    ........bb..
+    ............
+    ............)",
+                                                 kInk));
+  EXPECT_EQ(DrawPicture(w.Capture(), kInk), "......\n..r...\n....b.\n......\n");
+
+  // Screen pixels as the desktop reports them, divided back to game pixels.
+  std::vector<std::string> seen;
+  image.on_mouse_down = [&](const MouseEvent& e) {
+    seen.push_back(std::to_string(e.x) + "," + std::to_string(e.y));
+  };
+  image.on_mouse_up = image.on_mouse_down;
+  auto push = [&](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = WindowTestAccess::Id(w);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  };
+  push(SDL_MOUSEBUTTONDOWN, 5, 3);  // the image's top-left game pixel, lower-right screen pixel
+  push(SDL_MOUSEBUTTONUP, 3, 1);    // one game pixel up and left of the image
+  app.ProcessMessages();
+  EXPECT_EQ(seen, (std::vector<std::string>{"0,0", "-1,-1"}));
+}
+
+TEST_F(WindowTest, DestroyedControlLeavesNoDanglingCapture) {
+  App app(Headless());
+  Window w(app, 20, 20, BorderStyle::kSingle);
+  int window_ups = 0;
+  w.on_mouse_up = [&](const MouseEvent&) { ++window_ups; };
+  w.Show();
+  {
+    ImageControl image(&w, Rect{0, 0, 10, 10});
+    w.InjectMouseDown(MouseButton::kLeft, 1, 1);
+    app.ProcessMessages();
+  }
+  w.InjectMouseUp(MouseButton::kLeft, 1, 1);
+  app.ProcessMessages();
+  EXPECT_EQ(window_ups, 1);
+}
+
+}  // namespace
+}  // namespace vantora::platform
