@@ -21,7 +21,7 @@ void PaintSliderBar(Canvas* canvas, int knob_x) {
   const double x0 = assets::kSliderBarLeft, x1 = assets::kSliderBarRight + 1;
   const double y0 = assets::kSliderBarTop, y1 = assets::kSliderBarBottom + 1;
   const double r = (y1 - y0) / 2;
-  canvas->Fill(RoundRectMask(w, h, x0, y0, x1, y1, r), Rgb(10, 10, 40));
+  canvas->Fill(RoundRectMask(w, h, x0, y0, x1, y1, r), Rgb(80, 100, 190));
   const Mask bar = RoundRectMask(w, h, x0 + 1, y0 + 1, x1 - 1, y1 - 1, r - 1);
   canvas->Fill(bar, [=](float x, float y) {
     const float t = std::clamp(static_cast<float>((x - x0) / (x1 - x0)), 0.0f, 1.0f);

@@ -42,9 +42,10 @@ double Row(const Zones& z, bool lower, double y) {
 Mask GlyphMask(const Font& font, const Zones& z, char32_t c, int cell_width, double max_ink) {
   const bool lower = IsLowerCase(c);
   const GlyphBox box = font.Box(c);
-  // Horizontal scale: the body's vertical scale, less where the glyph would overflow.
-  const double body = (kBaseline - kCapTop) / z.cap_height;
-  const double sx = std::min(body * 0.9, max_ink / std::max(1.0, box.x_max - box.x_min));
+  // Horizontal scale: near the body's vertical scale, less where the glyph would overflow.
+  const double body =
+      lower ? (kBaseline - kXTop) / z.x_height * 0.85 : (kBaseline - kCapTop) / z.cap_height * 0.95;
+  const double sx = std::min(body, max_ink / std::max(1.0, box.x_max - box.x_min));
   const double centre = (box.x_min + box.x_max) / 2;
   Mask m(cell_width, 30);
   font.DrawGlyph(

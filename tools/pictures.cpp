@@ -177,9 +177,9 @@ assets::Image DrawPicture(const Font& font, PictureId id) {
     case PictureId::kMakerLogo:
       return MakerLogo(font).ToImage();
     case PictureId::kHighScoresTitleE:
-      return RedTitle(font, 400, 70, "High Scores", 54, 50).ToImage();
+      return RedTitle(font, 400, 70, "High Scores", 52, 47).ToImage();
     case PictureId::kHighScoresTitleR:
-      return RedTitle(font, 400, 70, "Рекорды", 54, 50).ToImage();
+      return RedTitle(font, 400, 70, "Рекорды", 52, 47).ToImage();
     case PictureId::kGameOverIcon:
       return GameOverIcon().ToImage();
     case PictureId::kGameOverE:
