@@ -192,8 +192,8 @@ void App::ForgetControl(const Control* control) {
 }
 
 void App::Run(Window& main_window) {
-  if (!status_.ok()) return;
-  main_window_ = &main_window;
+  if (!status_.ok() || main_window.sdl_window() == nullptr) return;
+  SetMainWindow(main_window);
   main_window.Show();
   Loop([] { return false; });
 }
@@ -228,6 +228,16 @@ void App::Loop(const std::function<bool()>& done) {
   FlushAll();
 }
 
+void App::EndModal(Window* window) {
+  std::erase(modal_, window);
+  if (modal_.empty() && quit_pending_) {
+    quit_pending_ = false;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
+}
+
 void App::FlushAll() {
   for (Window* w : windows_) w->Flush();
 }
@@ -236,11 +246,13 @@ void App::Dispatch(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       // A session ending or an interrupt: the main window's close request, which may ask first.
-      // While a modal window runs, the main window is not in a state to ask.
+      // While a modal window runs, the main window is not in a state to ask yet.
       if (main_window_ == nullptr) {
         terminated_ = true;
       } else if (modal_.empty()) {
         main_window_->Close();
+      } else {
+        quit_pending_ = true;  // asked again once the last modal window has closed
       }
       break;
     case SDL_WINDOWEVENT:

@@ -25,7 +25,8 @@ class App {
  public:
   struct Options {
     // No display and no sound card: SDL's offscreen video and dummy audio, whatever the
-    // environment says; no message box or browser is ever opened.
+    // environment says; no message box or browser is ever opened. The application is also
+    // headless when the environment itself picks the offscreen or dummy video driver.
     bool headless = false;
     // 1 to 3 forces the presentation scale; 0 takes VANTORA_SCALE, else the desktop's size.
     int scale = 0;
@@ -56,6 +57,8 @@ class App {
   // Shows `main_window` and handles events until it closes or Terminate is called. Closing the
   // main window (after its on_close_query agrees) ends the application.
   void Run(Window& main_window);
+  // What Run does first, for tests that drive the windows through ProcessMessages instead.
+  void SetMainWindow(Window& main_window) { main_window_ = &main_window; }
   // Handles every event already waiting, then paints; returns without waiting.
   void ProcessMessages();
   // Handles events, waiting for each, until `done()` is true or the application terminates.
@@ -92,6 +95,7 @@ class App {
     buttons_down_ = 0;
   }
   void ForgetControl(const Control* control);
+  void EndModal(Window* window);
   // Handles events until `done()` or termination; waits only when the queue is empty.
   void Loop(const std::function<bool()>& done);
   void FlushAll();
@@ -118,6 +122,7 @@ class App {
   Control* click_candidate_ = nullptr;  // the control the left button was pressed on
   unsigned buttons_down_ = 0;           // ShiftState held-button bits
   bool terminated_ = false;
+  bool quit_pending_ = false;  // a quit request arrived while a modal window ran
 };
 
 // Blocks the calling thread; events wait in the queue meanwhile.

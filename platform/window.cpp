@@ -134,13 +134,13 @@ int Window::ShowModal() {
   }
   app_.Loop([this] { return modal_result_ != 0; });
   const int result = modal_result_ != 0 ? modal_result_ : kModalCancel;
-  std::erase(app_.modal_, this);
   in_modal_ = false;
   SetVisible(false);
   app_.ReleaseCapture();
   if (previous != nullptr && previous != this && previous->visible_) {
     app_.Activate(previous, /*raise=*/true);
   }
+  app_.EndModal(this);
   return result;
 }
 

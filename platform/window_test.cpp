@@ -343,6 +343,32 @@ TEST_F(WindowTest, CloseRequestAsksTheWindow) {
   EXPECT_FALSE(main.visible());
 }
 
+TEST_F(WindowTest, QuitRequestDuringAModalWindowWaitsForItToClose) {
+  App app(Headless());
+  Window main(app, 20, 20, BorderStyle::kSingle);
+  Window dialog(app, 10, 10, BorderStyle::kNone);
+  std::vector<std::string> log;
+  main.on_close_query = [&] {
+    log.push_back("main asked");
+    return true;
+  };
+  dialog.on_key_press = [&](std::uint8_t) {
+    log.push_back("dialog ends");
+    dialog.SetModalResult(kModalOk);
+  };
+  main.on_activate = [&] {
+    if (!log.empty()) return;
+    log.push_back("dialog shown");
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    dialog.InjectText("x");
+    dialog.ShowModal();
+  };
+  app.Run(main);
+  EXPECT_EQ(log, (std::vector<std::string>{"dialog shown", "dialog ends", "main asked"}));
+}
+
 TEST_F(WindowTest, TerminateEndsNestedLoops) {
   App app(Headless());
   Window main(app, 20, 20, BorderStyle::kSingle);
