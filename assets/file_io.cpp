@@ -45,7 +45,8 @@ Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::u
   {
     File f(std::fopen(temp.c_str(), "wb"));
     if (!f) return Status::NotFound(temp.string() + ": cannot create");
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
+    const bool written =
+        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
     const bool closed = std::fclose(f.release()) == 0;
     if (!written || !closed) {
       std::remove(temp.c_str());
