@@ -1,32 +1,10 @@
-// Lookups by key and the character order of the bitmap font.
+// Lookups by key; the tables themselves live in the header.
 #include "assets/catalogue.h"
 
 namespace vantora::assets {
-namespace {
 
-constexpr std::array<char32_t, kFFontFrames> MakeFFontCharacters() {
-  std::array<char32_t, kFFontFrames> chars{};
-  int i = 0;
-  for (char32_t c = U'A'; c <= U'Z'; ++c) chars[i++] = c;
-  for (char32_t c : {U'+', U'-', U'@', U'_', U'(', U')', U':'}) chars[i++] = c;
-  for (char32_t c = U'a'; c <= U'z'; ++c) chars[i++] = c;
-  for (char32_t c : {U';', U'.', U',', U'!', U'?', U'"', U'&'}) chars[i++] = c;
-  // Cyrillic in dictionary order, Ё straight after Е (Unicode keeps Ё apart, at U+0401).
-  for (char32_t c = U'А'; c <= U'Е'; ++c) chars[i++] = c;
-  chars[i++] = U'Ё';
-  for (char32_t c = U'Ж'; c <= U'Я'; ++c) chars[i++] = c;
-  for (char32_t c = U'а'; c <= U'е'; ++c) chars[i++] = c;
-  chars[i++] = U'ё';
-  for (char32_t c = U'ж'; c <= U'я'; ++c) chars[i++] = c;
-  return chars;
-}
-
-}  // namespace
-
-const std::array<char32_t, kFFontFrames> kFFontCharacters = MakeFFontCharacters();
-
-static_assert(MakeFFontCharacters()[72] == U'Ё' && MakeFFontCharacters()[105] == U'ё');
-static_assert(MakeFFontCharacters()[131] == U'я' && MakeFFontCharacters()[98] == U'Я');
+static_assert(kFFontCharacters[72] == U'Ё' && kFFontCharacters[105] == U'ё');
+static_assert(kFFontCharacters[131] == U'я' && kFFontCharacters[98] == U'Я');
 
 const ListSpec* FindList(std::string_view window, std::string_view name) {
   for (const ListSpec& spec : kLists) {

@@ -154,8 +154,28 @@ inline constexpr int kGlyphCapTopRow = 6;
 inline constexpr int kGlyphXHeightRow = 10;
 inline constexpr int kGlyphDescenderRow = 28;
 
+namespace internal {
+constexpr std::array<char32_t, kFFontFrames> MakeFFontCharacters() {
+  std::array<char32_t, kFFontFrames> chars{};
+  int i = 0;
+  for (char32_t c = U'A'; c <= U'Z'; ++c) chars[i++] = c;
+  for (char32_t c : {U'+', U'-', U'@', U'_', U'(', U')', U':'}) chars[i++] = c;
+  for (char32_t c = U'a'; c <= U'z'; ++c) chars[i++] = c;
+  for (char32_t c : {U';', U'.', U',', U'!', U'?', U'"', U'&'}) chars[i++] = c;
+  // Cyrillic in dictionary order, Ё straight after Е (Unicode keeps Ё apart, at U+0401).
+  for (char32_t c = U'\u0410'; c <= U'\u0415'; ++c) chars[i++] = c;  // А..Е
+  chars[i++] = U'\u0401';                                            // Ё
+  for (char32_t c = U'\u0416'; c <= U'\u042F'; ++c) chars[i++] = c;  // Ж..Я
+  for (char32_t c = U'\u0430'; c <= U'\u0435'; ++c) chars[i++] = c;  // а..е
+  chars[i++] = U'\u0451';                                            // ё
+  for (char32_t c = U'\u0436'; c <= U'\u044F'; ++c) chars[i++] = c;  // ж..я
+  return chars;
+}
+}  // namespace internal
+
 // Unicode character shown by each "FFont" frame, in frame order.
-extern const std::array<char32_t, kFFontFrames> kFFontCharacters;
+inline constexpr std::array<char32_t, kFFontFrames> kFFontCharacters =
+    internal::MakeFFontCharacters();
 
 // ---------------------------------------------------------------------------------------------
 // Options sliders, 200 x 50.
