@@ -130,12 +130,33 @@ double Scale(const Font& font, const TextLayout& layout) {
   return layout.size_px / font.UnitsPerEm();
 }
 
+// The font keeps its kerning where FreeType's simple interface does not reach it; these are the
+// few pairs our captions need, in font units.
+double Kerning(char32_t prev, char32_t c) {
+  const bool lower = (c >= U'a' && c <= U'z') || (c >= U'\u0430' && c <= U'\u044F');
+  switch (prev) {
+    case U'V':
+    case U'W':
+    case U'T':
+    case U'Y':
+    case U'\u0413':  // Г
+    case U'\u0422':  // Т
+      return lower ? -90 : 0;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 double TextWidth(const Font& font, std::u32string_view text, const TextLayout& layout) {
   const double s = Scale(font, layout);
   double w = 0;
-  for (char32_t c : text) w += font.Box(c).advance * s * layout.x_scale + layout.tracking;
+  char32_t prev = 0;
+  for (char32_t c : text) {
+    w += (Kerning(prev, c) + font.Box(c).advance) * s * layout.x_scale + layout.tracking;
+    prev = c;
+  }
   return text.empty() ? 0 : w - layout.tracking;
 }
 
@@ -143,7 +164,10 @@ void TextInk(const Font& font, std::u32string_view text, const TextLayout& layou
              double* right) {
   const double s = Scale(font, layout) * layout.x_scale;
   double pen = 0, lo = 1e9, hi = -1e9;
+  char32_t prev = 0;
   for (char32_t c : text) {
+    pen += Kerning(prev, c) * s;
+    prev = c;
     const GlyphBox b = font.Box(c);
     if (b.x_max > b.x_min) {
       lo = std::min(lo, pen + b.x_min * s);
@@ -160,7 +184,10 @@ void DrawText(const Font& font, std::u32string_view text, const TextLayout& layo
               double baseline, Mask* mask) {
   const double s = Scale(font, layout);
   double pen = x;
+  char32_t prev = 0;
   for (char32_t c : text) {
+    pen += Kerning(prev, c) * s * layout.x_scale;
+    prev = c;
     const double origin = pen;
     font.DrawGlyph(
         c,

@@ -112,7 +112,7 @@ Canvas OptionLabels(const Font& font, const std::array<std::string_view, 5>& lab
 
 Canvas AboutTitle(const Font& font, std::string_view title, std::string_view version) {
   Canvas canvas(250, 70);
-  const Mask t = TextLines(font, 250, 70, {{title, 44, 40}}, Align::kCentre, 125, 236, 1.2);
+  const Mask t = TextLines(font, 250, 70, {{title, 44, 40}}, Align::kCentre, 125, 236, 0.3);
   PaintGlowText(&canvas, t);
   const Mask v = TextLines(font, 250, 70, {{version, 17, 62}}, Align::kCentre, 125, 200);
   PaintGlowText(&canvas, v, 0.85f, 0.8f);
