@@ -1,0 +1,28 @@
+// The common body of the game's dialogs: a borderless window filled by a black panel with a raised
+// bevel of two pixels, on which the dialog's pictures and buttons lie.
+#pragma once
+
+#include "platform/control.h"
+#include "platform/window.h"
+#include "ui/ui_context.h"
+
+namespace vantora::dialogs {
+
+class DialogFrame : public platform::Window {
+ public:
+  DialogFrame(ui::UiContext& context, int client_width, int client_height)
+      : platform::Window(context.app, client_width, client_height, platform::BorderStyle::kNone),
+        context_(context),
+        panel_(this, platform::Rect{0, 0, client_width, client_height}, platform::Bevel::kRaised,
+               2) {}
+
+ protected:
+  platform::Panel& panel() { return panel_; }
+  ui::UiContext& context() { return context_; }
+
+ private:
+  ui::UiContext& context_;
+  platform::Panel panel_;
+};
+
+}  // namespace vantora::dialogs

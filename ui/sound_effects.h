@@ -1,0 +1,36 @@
+// PlayEffect: the one way the game makes a sound. Plays only while "SoundEffects" is on, never
+// waits, and lets copies of one sound overlap.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/game_view.h"
+#include "ui/option_holders.h"
+
+namespace vantora::platform {
+class SoundDevice;
+}
+
+namespace vantora::ui {
+
+std::string_view EffectName(engine::Effect effect);
+
+class SoundEffects {
+ public:
+  // `device` may be null (no sound at all); both must outlive this object.
+  SoundEffects(platform::SoundDevice* device, const OptionHolders& options)
+      : device_(device), options_(options) {}
+
+  void PlayEffect(engine::Effect effect);
+
+  // Told of every effect that sounds (the option on), whether or not a device can play it:
+  // what a player would hear. For tests.
+  std::function<void(engine::Effect)> on_play;
+
+ private:
+  platform::SoundDevice* device_;
+  const OptionHolders& options_;
+};
+
+}  // namespace vantora::ui

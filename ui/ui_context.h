@@ -1,0 +1,20 @@
+// What every window of the game shares for the whole run. The program entry owns all of it.
+#pragma once
+
+#include "assets/asset_set.h"
+#include "platform/app.h"
+#include "ui/help.h"
+#include "ui/option_holders.h"
+#include "ui/sound_effects.h"
+
+namespace vantora::ui {
+
+struct UiContext {
+  platform::App& app;
+  const assets::AssetSet& assets;
+  OptionHolders& options;
+  SoundEffects& effects;
+  Help& help;
+};
+
+}  // namespace vantora::ui
