@@ -1,0 +1,159 @@
+// Long random games: a seed, then pushes picked as a player would (hover, then click a marked
+// cell), with undos and new games. After every push the board must be a board of the game.
+// Set VANTORA_SEED to replay a failing run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <random>
+
+#include "engine/game.h"
+#include "engine/level_plan.h"
+#include "engine/test_board.h"
+
+namespace vantora::engine {
+namespace {
+
+// Checks every call the engine makes, and counts nothing else.
+class CheckingView : public GameView {
+ public:
+  void DrawCell(int i, int j, const CellLook& look) override {
+    ASSERT_TRUE(Board::Contains(i, j)) << i << "," << j;
+    ASSERT_NE(look.kind, CellLook::Kind::kNothing);
+    if (look.kind == CellLook::Kind::kBlock) {
+      ASSERT_GE(look.frame, 0);
+      ASSERT_LT(look.frame, kBlockFrameCount);
+    }
+  }
+  void RepaintBoard() override {}
+  void SlideStepShown(int step_delay_ms) override { EXPECT_EQ(step_delay_ms, 0); }
+  void PlayEffect(Effect) override {}
+  void DrawStatusPanel() override {}
+  void DrawStatusDigits() override {}
+};
+
+std::uint64_t ChooseSeed() {
+  if (const char* text = std::getenv("VANTORA_SEED")) {
+    if (std::optional<std::uint64_t> seed = ParseSeed(text)) return *seed;
+  }
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) | device();
+}
+
+void CheckInvariants(const Game& game) {
+  const Board& board = game.board();
+  for (int i = 1; i <= kBoardSize; ++i) {
+    for (int j = 1; j <= kBoardSize; ++j) {
+      SCOPED_TRACE(::testing::Message() << "cell " << i << "," << j);
+      const Cell& cell = board.at(i, j);
+      ASSERT_GE(cell.Colour, 0);
+      ASSERT_LE(cell.Colour, kMaxColour);
+      ASSERT_GE(cell.Direction, 0);
+      ASSERT_LE(cell.Direction, kLeft) << "no moved mark survives a settling";
+      if (const std::optional<LaneSpot> spot = LaneSpotOf(i, j)) {
+        ASSERT_TRUE(IsBlockColour(cell.Colour)) << "lanes stay full";
+        if (spot->position > 1) {
+          ASSERT_EQ(cell.Direction, kNoDirection);
+        } else if (cell.Direction != kNoDirection) {
+          // Only the arrow of a block pushed out, which points away from the field.
+          ASSERT_NE(cell.Direction, PushDirection(spot->lane));
+        }
+      } else if (IsInField(i, j)) {
+        if (cell.HoldsBlock()) {
+          ASSERT_FALSE(CanStep(board, i, j)) << "every block has stopped";
+        }
+      } else if (Pos{i, j} == kNextBlockCell) {
+        ASSERT_TRUE(IsBlockColour(cell.Colour));
+        ASSERT_EQ(cell.Direction, kNoDirection);
+      }
+    }
+  }
+}
+
+// Hover over every position-1 cell: a push is possible exactly when one of them gets a mark.
+bool SomeLaneTakesAPush(Game& game) {
+  bool any = false;
+  for (Lane lane : kLanes) {
+    for (int line = kFieldFirst; line <= kFieldLast; ++line) {
+      const Pos p = LaneCell(lane, line, 1);
+      game.i1MouseMove(testing::CellCentre(p.i), testing::CellCentre(p.j));
+      any = any || game.board().at(p).Direction != kNoDirection;
+    }
+  }
+  return any;
+}
+
+TEST(Replay, RandomGamesKeepTheBoardWhole) {
+  const std::uint64_t seed = ChooseSeed();
+  std::cout << "Random seed = " << seed << " (set VANTORA_SEED to replay)\n";
+  RecordProperty("seed", std::to_string(seed));
+  SCOPED_TRACE(::testing::Message() << "VANTORA_SEED=" << seed);
+
+  SplitMix64 game_rng(seed);
+  SplitMix64 player(seed ^ 0x5DEECE66Dull);
+  CheckingView view;
+  Options options;
+  options.NOCS = 5 + player.Below(6);
+  options.VC = player.Below(3);
+  options.SNS = player.Below(2);
+  Game game(view, game_rng, options);
+  game.state().StepDelay = 0;
+  game.state().ColourCount = options.NOCS;
+  game.ClearBoard();
+  game.NewGameDeal();
+
+  int pushes = 0;
+  int games = 1;
+  int levels = 0;
+  while (pushes < 3000) {
+    // A player's pointer wanders over the lanes until it stands on a marked cell.
+    const int lane = player.Below(4);
+    const Pos cell = LaneCell(kLanes[lane], kFieldFirst + player.Below(10), 1 + player.Below(3));
+    game.i1MouseMove(testing::CellCentre(cell.i), testing::CellCentre(cell.j));
+    if (game.board().at(cell).Direction == kNoDirection) {
+      if (player.Below(20) == 0) game.FormMouseMove();
+      continue;
+    }
+    const std::int64_t score_before = game.state().score.value();
+    const std::string level_before = game.LevelText();
+    const PushResult result =
+        game.i1MouseDown(MouseButton::kLeft, testing::CellCentre(cell.i),
+                         testing::CellCentre(cell.j));
+    ASSERT_TRUE(result.accepted()) << "a marked cell always takes the push";
+    ++pushes;
+    ASSERT_GE(game.state().score.value(), score_before);
+    ASSERT_EQ(result.level_cleared, game.LevelText() != level_before);
+    if (result.level_cleared) ++levels;
+    ASSERT_EQ(result.no_push_left, game.NoPushLeft());
+    ASSERT_NO_FATAL_FAILURE(CheckInvariants(game));
+    ASSERT_EQ(!result.no_push_left, SomeLaneTakesAPush(game)) << "after " << pushes << " pushes";
+    // A level set up with many random blocks may leave no push at all; deal again then.
+    while (game.NoPushLeft()) {
+      game.ClearBoard();
+      game.NewGameDeal();
+      ++games;
+      // Half the games go on from a later level, as if the player had cleared the ones before.
+      if (player.Below(2) == 0) {
+        for (int i = kFieldFirst; i <= kFieldLast; ++i) {
+          for (int j = kFieldFirst; j <= kFieldLast; ++j) game.state().board.at(i, j) = Cell{};
+        }
+        game.state().level.Set(1 + player.Below(700));
+        game.SetUpLevel();
+      }
+      ASSERT_NO_FATAL_FAILURE(CheckInvariants(game));
+    }
+    if (result.no_push_left) continue;
+    if (game.state().undo_available && player.Below(10) == 0) {
+      ASSERT_TRUE(game.bUndoClick());
+      ASSERT_EQ(game.state().score.value(), score_before);
+      ASSERT_NO_FATAL_FAILURE(CheckInvariants(game));
+    }
+  }
+  std::cout << pushes << " pushes over " << games << " games, " << levels
+            << " levels cleared (colours " << options.NOCS << ", contact rule " << options.VC
+            << ")\n";
+}
+
+}  // namespace
+}  // namespace vantora::engine
