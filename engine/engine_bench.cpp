@@ -1,0 +1,89 @@
+// Headless play with no pause between slide steps and a view that draws nothing: how many pushes
+// a second the rules take, settling included, and what one hover call costs.
+#include <benchmark/benchmark.h>
+
+#include "engine/game.h"
+
+namespace vantora::engine {
+namespace {
+
+class NullView final : public GameView {
+ public:
+  void DrawCell(int i, int j, const CellLook& look) override {
+    benchmark::DoNotOptimize(i + j + look.frame);
+  }
+  void RepaintBoard() override {}
+  void SlideStepShown(int) override {}
+  void PlayEffect(Effect) override {}
+  void DrawStatusPanel() override {}
+  void DrawStatusDigits() override {}
+};
+
+int Centre(int k) { return (k - 1) * kCellPixels + kCellPixels / 2; }
+
+struct Table {
+  NullView view;
+  SplitMix64 rng{20240601};
+  SplitMix64 player{7};
+  Options options;
+  Game game{view, rng, options};
+
+  Table() {
+    game.state().StepDelay = 0;
+    game.NewGameDeal();
+  }
+
+  Pos RandomLaneCell() {
+    const Lane lane = kLanes[player.Below(4)];
+    return LaneCell(lane, kFieldFirst + player.Below(10), 1 + player.Below(3));
+  }
+
+  // As a player: move over lane cells until one is marked, click it. A finished game is
+  // followed by a new one, as the main window does.
+  void OnePush() {
+    for (;;) {
+      const Pos cell = RandomLaneCell();
+      game.i1MouseMove(Centre(cell.i), Centre(cell.j));
+      if (game.board().at(cell).Direction == kNoDirection) continue;
+      const PushResult result = game.i1MouseDown(MouseButton::kLeft, Centre(cell.i), Centre(cell.j));
+      if (result.no_push_left) {
+        game.ClearBoard();
+        game.NewGameDeal();
+      }
+      return;
+    }
+  }
+};
+
+void BM_AcceptedPush(benchmark::State& state) {
+  Table table;
+  for (auto _ : state) table.OnePush();
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel("hovers until a marked cell, click, settle");
+}
+BENCHMARK(BM_AcceptedPush);
+
+void BM_HoverWithMarksShowing(benchmark::State& state) {
+  Table table;
+  Board& board = table.game.state().board;
+  for (int i = kFieldFirst; i <= kFieldLast; ++i) {
+    for (int j = kFieldFirst; j <= kFieldLast; ++j) board.at(i, j) = Cell{};
+  }
+  board.at(8, 12) = Cell{3, kNoDirection};
+  // The pointer rests on the outermost cell of a lane line: each call clears all 120 lane marks
+  // and marks the three cells again.
+  for (auto _ : state) table.game.i1MouseMove(Centre(8), Centre(1));
+  if (!table.game.state().MarksShown) state.SkipWithError("no marks showing");
+}
+BENCHMARK(BM_HoverWithMarksShowing);
+
+void BM_HoverOverTheField(benchmark::State& state) {
+  Table table;
+  for (auto _ : state) table.game.i1MouseMove(Centre(8), Centre(8));
+}
+BENCHMARK(BM_HoverOverTheField);
+
+}  // namespace
+}  // namespace vantora::engine
+
+BENCHMARK_MAIN();
