@@ -15,10 +15,9 @@ void PutFixed32(std::uint8_t* out, std::int32_t value) {
 }
 
 std::int32_t DecodeFixed32(const std::uint8_t* in) {
-  const std::uint32_t bits = static_cast<std::uint32_t>(in[0]) |
-                             (static_cast<std::uint32_t>(in[1]) << 8) |
-                             (static_cast<std::uint32_t>(in[2]) << 16) |
-                             (static_cast<std::uint32_t>(in[3]) << 24);
+  const std::uint32_t bits =
+      static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8) |
+      (static_cast<std::uint32_t>(in[2]) << 16) | (static_cast<std::uint32_t>(in[3]) << 24);
   return static_cast<std::int32_t>(bits);  // two's complement, defined since C++20
 }
 
@@ -45,9 +44,7 @@ std::optional<Board> Board::FromBytes(std::span<const std::uint8_t> bytes) {
   return board;
 }
 
-bool IsCorner(int i, int j) {
-  return Board::Contains(i, j) && IsOuterBand(i) && IsOuterBand(j);
-}
+bool IsCorner(int i, int j) { return Board::Contains(i, j) && IsOuterBand(i) && IsOuterBand(j); }
 
 int PushDirection(Lane lane) {
   switch (lane) {

@@ -17,10 +17,10 @@ using testing::LanesBoard;
 using testing::SetField;
 
 std::int32_t ReadLe32(const BoardBytes& bytes, std::size_t at) {
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-      (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
-      (static_cast<std::uint32_t>(bytes[at + 3]) << 24));
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[at]) |
+                                   (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
+                                   (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
+                                   (static_cast<std::uint32_t>(bytes[at + 3]) << 24));
 }
 
 TEST(BoardBytes, CellsLieColumnByColumnColourThenDirection) {
@@ -64,7 +64,8 @@ TEST(BoardBytes, RoundTripKeepsAnyCellContent) {
 
 TEST(BoardBytes, WrongLengthIsRefused) {
   const std::vector<std::uint8_t> bytes(2100, 0);
-  for (std::size_t size : {std::size_t{0}, std::size_t{2047}, std::size_t{2049}, std::size_t{2064}}) {
+  for (std::size_t size :
+       {std::size_t{0}, std::size_t{2047}, std::size_t{2049}, std::size_t{2064}}) {
     SCOPED_TRACE(size);
     EXPECT_FALSE(Board::FromBytes(std::span(bytes.data(), size)).has_value());
   }
@@ -76,14 +77,22 @@ TEST(Regions, LaneSpots) {
     int i, j;
     std::optional<LaneSpot> spot;
   } const kCases[] = {
-      {7, 1, LaneSpot{Lane::kTop, 7, 3}},     {7, 3, LaneSpot{Lane::kTop, 7, 1}},
-      {4, 2, LaneSpot{Lane::kTop, 4, 2}},     {7, 14, LaneSpot{Lane::kBottom, 7, 1}},
-      {13, 16, LaneSpot{Lane::kBottom, 13, 3}}, {1, 5, LaneSpot{Lane::kLeft, 5, 3}},
-      {3, 13, LaneSpot{Lane::kLeft, 13, 1}},  {14, 4, LaneSpot{Lane::kRight, 4, 1}},
-      {16, 9, LaneSpot{Lane::kRight, 9, 3}},  {7, 7, std::nullopt},
-      {4, 4, std::nullopt},                   {15, 2, std::nullopt},
-      {3, 3, std::nullopt},                   {14, 16, std::nullopt},
-      {0, 5, std::nullopt},                   {7, 17, std::nullopt},
+      {7, 1, LaneSpot{Lane::kTop, 7, 3}},
+      {7, 3, LaneSpot{Lane::kTop, 7, 1}},
+      {4, 2, LaneSpot{Lane::kTop, 4, 2}},
+      {7, 14, LaneSpot{Lane::kBottom, 7, 1}},
+      {13, 16, LaneSpot{Lane::kBottom, 13, 3}},
+      {1, 5, LaneSpot{Lane::kLeft, 5, 3}},
+      {3, 13, LaneSpot{Lane::kLeft, 13, 1}},
+      {14, 4, LaneSpot{Lane::kRight, 4, 1}},
+      {16, 9, LaneSpot{Lane::kRight, 9, 3}},
+      {7, 7, std::nullopt},
+      {4, 4, std::nullopt},
+      {15, 2, std::nullopt},
+      {3, 3, std::nullopt},
+      {14, 16, std::nullopt},
+      {0, 5, std::nullopt},
+      {7, 17, std::nullopt},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::Message() << c.i << "," << c.j);
@@ -139,11 +148,18 @@ TEST(CanStep, ByDirection) {
     int direction;
     bool expected;
   } const kCases[] = {
-      {{8, 7}, kDown, false},   {{8, 7}, kUp, true},       {{8, 7}, kRight, true},
-      {{7, 8}, kRight, false},  {{9, 8}, kLeft, false},    {{8, 9}, kUp, false},
-      {{8, 9}, kDown, true},    {{8, 7}, kNoDirection, false},
+      {{8, 7}, kDown, false},
+      {{8, 7}, kUp, true},
+      {{8, 7}, kRight, true},
+      {{7, 8}, kRight, false},
+      {{9, 8}, kLeft, false},
+      {{8, 9}, kUp, false},
+      {{8, 9}, kDown, true},
+      {{8, 7}, kNoDirection, false},
       {{8, 7}, kUp + kMovedThisPass, false},  // 12: already moved this pass
-      {{8, 7}, 7, false},       {{8, 7}, -1, false},       {{8, 7}, 99, false},
+      {{8, 7}, 7, false},
+      {{8, 7}, -1, false},
+      {{8, 7}, 99, false},
       {{13, 8}, kRight, false},  // the lane beyond is full
       {{7, 1}, kUp, false},      // off the board
       {{16, 7}, kRight, false},

@@ -15,7 +15,7 @@ struct Rgb {
   bool operator==(const Rgb&) const = default;
 };
 
-inline constexpr Rgb kFieldEmptyFill{0, 0, 0};  // play field and next-block cell
+inline constexpr Rgb kFieldEmptyFill{0, 0, 0};   // play field and next-block cell
 inline constexpr Rgb kLaneEmptyFill{0, 31, 15};  // every other empty cell
 inline constexpr Rgb kEmptyBorder{63, 63, 63};
 

@@ -45,7 +45,8 @@ struct Table {
       const Pos cell = RandomLaneCell();
       game.i1MouseMove(Centre(cell.i), Centre(cell.j));
       if (game.board().at(cell).Direction == kNoDirection) continue;
-      const PushResult result = game.i1MouseDown(MouseButton::kLeft, Centre(cell.i), Centre(cell.j));
+      const PushResult result =
+          game.i1MouseDown(MouseButton::kLeft, Centre(cell.i), Centre(cell.j));
       if (result.no_push_left) {
         game.ClearBoard();
         game.NewGameDeal();

@@ -132,13 +132,12 @@ TEST(RemoveGroups, PointsBySizeColoursAndRule) {
     int contact_rule;
     int points;
   } const kCases[] = {
-      {3, 5, 0, 3},  {3, 10, 0, 18}, {4, 6, 0, 12}, {4, 8, 1, 24}, {5, 7, 0, 27},
-      {5, 10, 1, 54}, {3, 5, 2, 1},  {4, 5, 2, 2},  {5, 9, 2, 15}, {5, 10, 2, 18},
-      {10, 10, 0, 144},
+      {3, 5, 0, 3}, {3, 10, 0, 18}, {4, 6, 0, 12}, {4, 8, 1, 24},  {5, 7, 0, 27},    {5, 10, 1, 54},
+      {3, 5, 2, 1}, {4, 5, 2, 2},   {5, 9, 2, 15}, {5, 10, 2, 18}, {10, 10, 0, 144},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << c.size << " blocks, " << c.colors << " colours, rule "
-                                      << c.contact_rule);
+    SCOPED_TRACE(::testing::Message()
+                 << c.size << " blocks, " << c.colors << " colours, rule " << c.contact_rule);
     GameFixture f;
     f.options.NOCS = c.colors;
     f.options.VC = c.contact_rule;
@@ -166,12 +165,11 @@ TEST(RemoveGroups, EachGroupSoundsPaintsAndScoresOnItsOwn) {
     . . . . . . . . . .
     . . . . . . . . . .)");
   EXPECT_TRUE(f.game.RemoveGroups());
-  EXPECT_EQ(f.view.log(),
-            (std::vector<std::string>{"effect Destroy", "cell 5,5 empty field",
-                                      "cell 5,6 empty field", "cell 5,7 empty field", "digits",
-                                      "effect Destroy", "cell 9,7 empty field",
-                                      "cell 10,7 empty field", "cell 11,7 empty field",
-                                      "cell 12,7 empty field", "digits"}));
+  EXPECT_EQ(f.view.log(), (std::vector<std::string>{
+                              "effect Destroy", "cell 5,5 empty field", "cell 5,6 empty field",
+                              "cell 5,7 empty field", "digits", "effect Destroy",
+                              "cell 9,7 empty field", "cell 10,7 empty field",
+                              "cell 11,7 empty field", "cell 12,7 empty field", "digits"}));
   EXPECT_EQ(f.game.ScoreText(), "9");
   EXPECT_EQ(f.board().at(6, 9).Colour, 3) << "a pair stays";
 }

@@ -12,8 +12,8 @@ namespace vantora::engine {
 namespace {
 
 using testing::GameFixture;
-using testing::LanesBoard;
 using testing::LaneName;
+using testing::LanesBoard;
 using testing::LinePicture;
 using testing::LinePictureOf;
 using testing::SetLine;
@@ -41,20 +41,20 @@ TEST(Hover, MarksWhatAClickWouldPush) {
   } const kCases[] = {
       {"far blocks, pointer at the edge", 3,  //
        "1 2 3 | . . . . . . 4 5 . . | 1 2 3", "1> 2> 3> | . . . . . . 4 5 . . | 1 2 3"},
-      {"far blocks, pointer in the middle", 2,
-       "1 2 3 | . . . . . . 4 5 . . | 1 2 3", "1 2> 3> | . . . . . . 4 5 . . | 1 2 3"},
-      {"far blocks, pointer next to the field", 1,
-       "1 2 3 | . . . . . . 4 5 . . | 1 2 3", "1 2 3> | . . . . . . 4 5 . . | 1 2 3"},
-      {"block on the second field cell", 3,
-       "1 2 3 | . 4 . . . . . . . . | 1 2 3", "1 2 3> | . 4 . . . . . . . . | 1 2 3"},
-      {"block on the third field cell", 3,
-       "1 2 3 | . . 4 . . . . . . . | 1 2 3", "1 2> 3> | . . 4 . . . . . . . | 1 2 3"},
-      {"block on the entry cell", 3,
-       "1 2 3 | 4 . . . . . . . . . | 1 2 3", "1 2 3 | 4 . . . . . . . . . | 1 2 3"},
-      {"no block in the field line", 3,
-       "1 2 3 | . . . . . . . . . . | 1 2 3", "1 2 3 | . . . . . . . . . . | 1 2 3"},
-      {"block on the far edge", 3,
-       "1 2 3 | . . . . . . . . . 4 | 1 2 3", "1> 2> 3> | . . . . . . . . . 4 | 1 2 3"},
+      {"far blocks, pointer in the middle", 2, "1 2 3 | . . . . . . 4 5 . . | 1 2 3",
+       "1 2> 3> | . . . . . . 4 5 . . | 1 2 3"},
+      {"far blocks, pointer next to the field", 1, "1 2 3 | . . . . . . 4 5 . . | 1 2 3",
+       "1 2 3> | . . . . . . 4 5 . . | 1 2 3"},
+      {"block on the second field cell", 3, "1 2 3 | . 4 . . . . . . . . | 1 2 3",
+       "1 2 3> | . 4 . . . . . . . . | 1 2 3"},
+      {"block on the third field cell", 3, "1 2 3 | . . 4 . . . . . . . | 1 2 3",
+       "1 2> 3> | . . 4 . . . . . . . | 1 2 3"},
+      {"block on the entry cell", 3, "1 2 3 | 4 . . . . . . . . . | 1 2 3",
+       "1 2 3 | 4 . . . . . . . . . | 1 2 3"},
+      {"no block in the field line", 3, "1 2 3 | . . . . . . . . . . | 1 2 3",
+       "1 2 3 | . . . . . . . . . . | 1 2 3"},
+      {"block on the far edge", 3, "1 2 3 | . . . . . . . . . 4 | 1 2 3",
+       "1> 2> 3> | . . . . . . . . . 4 | 1 2 3"},
   };
   for (Lane lane : kLanes) {
     for (int line : {4, 7, 13}) {
@@ -97,8 +97,7 @@ TEST(Hover, NextCallClearsAllLaneMarksFirst) {
   ASSERT_EQ(painted.size(), 120u);
   // k = 4 first, the three depths of its four lane lines from the field outward.
   EXPECT_EQ(std::vector<std::string>(painted.begin(), painted.begin() + 8),
-            (std::vector<std::string>{"3,4", "14,4", "4,3", "4,14", "2,4", "15,4", "4,2",
-                                      "4,15"}));
+            (std::vector<std::string>{"3,4", "14,4", "4,3", "4,14", "2,4", "15,4", "4,2", "4,15"}));
   EXPECT_EQ(painted.back(), "13,16");
 
   f.view.Clear();
@@ -137,13 +136,13 @@ TEST(Hover, PointerBeyondThePictureCountsAsTheOutermostCell) {
     int x, y;
     std::vector<Pos> marked;
   } const kCases[] = {
-      {-40, X(8), {{3, 8}, {2, 8}, {1, 8}}},        // left of the picture
-      {-5, X(8), {{3, 8}, {2, 8}, {1, 8}}},         // within 31 pixels: still column 1
-      {600, X(8), {{14, 8}, {15, 8}, {16, 8}}},     // right of it
-      {X(8), -100, {{8, 3}, {8, 2}, {8, 1}}},       // above
-      {X(8), 5000, {{8, 14}, {8, 15}, {8, 16}}},    // below
-      {-40, 600, {}},                               // past a corner
-      {X(20), -40, {}},                             // no column there
+      {-40, X(8), {{3, 8}, {2, 8}, {1, 8}}},      // left of the picture
+      {-5, X(8), {{3, 8}, {2, 8}, {1, 8}}},       // within 31 pixels: still column 1
+      {600, X(8), {{14, 8}, {15, 8}, {16, 8}}},   // right of it
+      {X(8), -100, {{8, 3}, {8, 2}, {8, 1}}},     // above
+      {X(8), 5000, {{8, 14}, {8, 15}, {8, 16}}},  // below
+      {-40, 600, {}},                             // past a corner
+      {X(20), -40, {}},                           // no column there
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);

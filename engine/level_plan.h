@@ -10,8 +10,8 @@ inline constexpr int kLevelsPerBand = 90;
 inline constexpr int kMaxExtraColours = 5;
 
 struct LevelPlan {
-  int colours = 0;        // N: the level's blocks are drawn from colours 1 to N
-  int random_blocks = 0;  // m: blocks at random cells on top of the fixed pattern
+  int colours = 0;           // N: the level's blocks are drawn from colours 1 to N
+  int random_blocks = 0;     // m: blocks at random cells on top of the fixed pattern
   bool deals_lanes = false;  // the first level of a band (91, 181, ... 541) deals new lanes
 };
 

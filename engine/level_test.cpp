@@ -1,12 +1,11 @@
 // Levels: bands of colours, the fixed pattern, random blocks, the deal of lanes and of new games.
-#include "engine/level_plan.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/game.h"
+#include "engine/level_plan.h"
 #include "engine/test_board.h"
 
 namespace vantora::engine {
@@ -33,16 +32,31 @@ TEST(PlanLevel, BandsAndTheCapAtTenColours) {
     int random_blocks;
     bool deals_lanes;
   } const kCases[] = {
-      {5, 1, 5, 0, false},      {5, 2, 5, 1, false},     {5, 90, 5, 89, false},
-      {5, 91, 6, 0, true},      {5, 92, 6, 1, false},    {5, 181, 7, 0, true},
-      {5, 271, 8, 0, true},     {5, 361, 9, 0, true},    {5, 451, 10, 0, true},
-      {5, 540, 10, 89, false},  {5, 541, 10, 89, true},  {5, 542, 10, 89, false},
-      {5, 631, 10, 89, false},  {5, 1000000, 10, 89, false},
+      {5, 1, 5, 0, false},
+      {5, 2, 5, 1, false},
+      {5, 90, 5, 89, false},
+      {5, 91, 6, 0, true},
+      {5, 92, 6, 1, false},
+      {5, 181, 7, 0, true},
+      {5, 271, 8, 0, true},
+      {5, 361, 9, 0, true},
+      {5, 451, 10, 0, true},
+      {5, 540, 10, 89, false},
+      {5, 541, 10, 89, true},
+      {5, 542, 10, 89, false},
+      {5, 631, 10, 89, false},
+      {5, 1000000, 10, 89, false},
       {8, 300, 10, 29, false},  // three extra colours by band, capped to two
-      {7, 95, 8, 4, false},     {10, 1, 10, 0, false},   {10, 91, 10, 0, true},
+      {7, 95, 8, 4, false},
+      {10, 1, 10, 0, false},
+      {10, 91, 10, 0, true},
       // What a loaded game may hold:
-      {3, 1, 3, 0, false},      {0, 1, 1, 0, false},     {-5, 200, 1, 19, false},
-      {99, 1, 10, 0, false},    {5, 0, 5, 0, false},     {5, -7, 5, 0, false},
+      {3, 1, 3, 0, false},
+      {0, 1, 1, 0, false},
+      {-5, 200, 1, 19, false},
+      {99, 1, 10, 0, false},
+      {5, 0, 5, 0, false},
+      {5, -7, 5, 0, false},
       {2147483647, 600, 10, 89, false},
   };
   for (const auto& c : kCases) {

@@ -118,9 +118,9 @@ TEST(DrawNextBlock, ColoursGrowWithTheLevel) {
     const char* level;
     int bound;
   } const kCases[] = {
-      {5, "1", 5},   {5, "90", 5},  {5, "91", 6},   {7, "95", 8},   {5, "451", 10},
+      {5, "1", 5},    {5, "90", 5},     {5, "91", 6},   {7, "95", 8},  {5, "451", 10},
       {5, "541", 10}, {5, "99999", 10}, {8, "300", 10}, {10, "1", 10}, {10, "500", 10},
-      {3, "1", 3},   {0, "1", 1},   {-7, "1", 1},   {42, "1", 10},  // from a loaded game
+      {3, "1", 3},    {0, "1", 1},      {-7, "1", 1},   {42, "1", 10},  // from a loaded game
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::Message() << c.colour_count << " colours, level " << c.level);
@@ -155,19 +155,24 @@ TEST(Push, RefusedClicksChangeNothing) {
       {"next-block cell", {15, 2}, [](Board&) {}},
       {"empty field cell", {8, 8}, [](Board&) {}},
       {"moved block in the field", {7, 9}, [](Board& b) { b.at(7, 9).Direction = kDown; }},
-      {"empty field cell that kept a direction", {8, 8},
+      {"empty field cell that kept a direction",
+       {8, 8},
        [](Board& b) { b.at(8, 8).Direction = kLeft; }},
       {"pushed-out arrow at position 1", {7, 14}, [](Board& b) { b.at(7, 14).Direction = kDown; }},
       // Boards from saved games:
-      {"lane cell with another lane's mark", {7, 3}, [](Board& b) { b.at(7, 3).Direction = kRight; }},
+      {"lane cell with another lane's mark",
+       {7, 3},
+       [](Board& b) { b.at(7, 3).Direction = kRight; }},
       {"lane cell with an odd direction", {7, 3}, [](Board& b) { b.at(7, 3).Direction = 7; }},
-      {"mark whose field cells are taken", {7, 1},
+      {"mark whose field cells are taken",
+       {7, 1},
        [](Board& b) {
          b.at(7, 1).Direction = kDown;
          b.at(7, 5) = Cell{2, kNoDirection};
        }},
       {"mark on a line with no block", {8, 3}, [](Board& b) { b.at(8, 3).Direction = kDown; }},
-      {"pushed-out arrow beside an empty lane cell", {7, 14},
+      {"pushed-out arrow beside an empty lane cell",
+       {7, 14},
        [](Board& b) {
          b.at(7, 14).Direction = kDown;
          b.at(7, 15) = Cell{};
@@ -180,9 +185,8 @@ TEST(Push, RefusedClicksChangeNothing) {
     f.board().at(7, 9) = Cell{1, kNoDirection};
     c.prepare(f.board());
     const Board before = f.board();
-    const PushResult result =
-        f.game.i1MouseDown(MouseButton::kLeft, testing::CellCentre(c.cell.i),
-                           testing::CellCentre(c.cell.j));
+    const PushResult result = f.game.i1MouseDown(MouseButton::kLeft, testing::CellCentre(c.cell.i),
+                                                 testing::CellCentre(c.cell.j));
     EXPECT_EQ(result.outcome, PushResult::Outcome::kRefused);
     EXPECT_EQ(f.view.log(), std::vector<std::string>{"effect NoMove"});
     EXPECT_EQ(f.board(), before);
@@ -203,8 +207,7 @@ TEST(Push, OtherButtonsAndPointsOffTheBoardAreIgnored) {
               PushResult::Outcome::kIgnored);
   }
   EXPECT_EQ(f.game.i1MouseDown(MouseButton::kLeft, -3, 40).outcome, PushResult::Outcome::kIgnored);
-  EXPECT_EQ(f.game.i1MouseDown(MouseButton::kLeft, 40, 512).outcome,
-            PushResult::Outcome::kIgnored);
+  EXPECT_EQ(f.game.i1MouseDown(MouseButton::kLeft, 40, 512).outcome, PushResult::Outcome::kIgnored);
   EXPECT_TRUE(f.view.log().empty());
   EXPECT_EQ(f.board(), before);
 }
@@ -214,8 +217,8 @@ TEST(Push, ClearingTheFieldSetsUpTheNextLevel) {
   f.board() = LanesBoard();
   // (7, 3) holds colour 4; it enters on (7, 4) above two more and the three go.
   SetLine(f.board(), Lane::kTop, 7, "1 2 4 | . 4 4 . . . . . . . | 1 2 3");
-  f.rng.Queue({0});           // N2
-  f.rng.Queue({0, 0, 0});     // level 2: its one random block on (5, 4), colour 1
+  f.rng.Queue({0});        // N2
+  f.rng.Queue({0, 0, 0});  // level 2: its one random block on (5, 4), colour 1
   const PushResult result = HoverAndClick(f.game, {7, 3});
   EXPECT_TRUE(result.accepted());
   EXPECT_TRUE(result.level_cleared);

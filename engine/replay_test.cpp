@@ -117,9 +117,8 @@ TEST(Replay, RandomGamesKeepTheBoardWhole) {
     }
     const std::int64_t score_before = game.state().score.value();
     const std::string level_before = game.LevelText();
-    const PushResult result =
-        game.i1MouseDown(MouseButton::kLeft, testing::CellCentre(cell.i),
-                         testing::CellCentre(cell.j));
+    const PushResult result = game.i1MouseDown(MouseButton::kLeft, testing::CellCentre(cell.i),
+                                               testing::CellCentre(cell.j));
     ASSERT_TRUE(result.accepted()) << "a marked cell always takes the push";
     ++pushes;
     ASSERT_GE(game.state().score.value(), score_before);

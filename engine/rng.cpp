@@ -18,8 +18,8 @@ int SplitMix64::Below(int n) {
   const auto range = static_cast<std::uint64_t>(n);
   // Values at or above the largest multiple of `range` would favour the low results; draw again.
   // At most one draw in 2^32 is rejected for the ranges the game uses.
-  const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() -
-                              std::numeric_limits<std::uint64_t>::max() % range;
+  const std::uint64_t limit =
+      std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % range;
   std::uint64_t value = Next();
   while (value >= limit) value = Next();
   return static_cast<int>(value % range);

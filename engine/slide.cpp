@@ -76,9 +76,9 @@ void Game::SlideBlocks() {
         int direction;
         Lane lane;
       } edges[] = {{{k, kFieldLast}, kDown, Lane::kBottom},
-                    {{k, kFieldFirst}, kUp, Lane::kTop},
-                    {{kFieldLast, k}, kRight, Lane::kRight},
-                    {{kFieldFirst, k}, kLeft, Lane::kLeft}};
+                   {{k, kFieldFirst}, kUp, Lane::kTop},
+                   {{kFieldLast, k}, kRight, Lane::kRight},
+                   {{kFieldFirst, k}, kLeft, Lane::kLeft}};
       for (const auto& e : edges) {
         const Cell& cell = board.at(e.edge);
         if (cell.HoldsBlock() && cell.Direction == e.direction) PushOut(e.edge, e.lane, k);

@@ -136,8 +136,8 @@ TEST(Slide, PushOutAtEveryEdge) {
       {Lane::kLeft, {4, 4}},     {Lane::kBottom, {4, 13}}, {Lane::kRight, {13, 4}},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << testing::LaneName(c.lane) << " at " << c.corner.i << ","
-                                      << c.corner.j);
+    SCOPED_TRACE(::testing::Message()
+                 << testing::LaneName(c.lane) << " at " << c.corner.i << "," << c.corner.j);
     GameFixture f;
     f.board() = LanesBoard();
     const int line = (c.lane == Lane::kTop || c.lane == Lane::kBottom) ? c.corner.i : c.corner.j;
@@ -197,23 +197,23 @@ TEST(Slide, ScanOrderShapesTheMotion) {
   };
   // Three blocks moving down column 7 from rows 4 to 6 toward a block on row 10.
   EXPECT_EQ(steps_of("1 2 3 | 1> 2> 3> . . . 4 . . . | 1 2 3", Lane::kTop),
-            (std::vector<std::string>{"7,6 7,7 ",                      // pass 1
-                                      "7,5 7,6 ", "7,7 7,8 ",          // pass 2
-                                      "7,4 7,5 ", "7,6 7,7 ", "7,8 7,9 ",
-                                      "7,5 7,6 ", "7,7 7,8 ",          // pass 4
+            (std::vector<std::string>{"7,6 7,7 ",              // pass 1
+                                      "7,5 7,6 ", "7,7 7,8 ",  // pass 2
+                                      "7,4 7,5 ", "7,6 7,7 ", "7,8 7,9 ", "7,5 7,6 ",
+                                      "7,7 7,8 ",  // pass 4
                                       "7,6 7,7 "}));
   // The same three moving up from rows 13 to 11 toward a block on row 7.
   EXPECT_EQ(steps_of("1 2 3 | 1> 2> 3> . . . 4 . . . | 1 2 3", Lane::kBottom),
             (std::vector<std::string>{"7,11 7,10 ", "7,12 7,11 ", "7,13 7,12 ",  // pass 1
-                                      "7,10 7,9 ", "7,11 7,10 ", "7,12 7,11 ",
-                                      "7,9 7,8 ", "7,10 7,9 ", "7,11 7,10 "}));
+                                      "7,10 7,9 ", "7,11 7,10 ", "7,12 7,11 ", "7,9 7,8 ",
+                                      "7,10 7,9 ", "7,11 7,10 "}));
 }
 
 TEST(Slide, OddCellsOfALoadedBoardStayInRange) {
   GameFixture f;
   f.board() = LanesBoard();
   f.board().at(7, 13) = Cell{2, kDown};
-  f.board().at(7, 14) = Cell{};   // an empty lane cell: the block must not step into the lane
+  f.board().at(7, 14) = Cell{};      // an empty lane cell: the block must not step into the lane
   f.board().at(9, 9) = Cell{3, 21};  // not a direction: never moves, never becomes one
   f.board().at(10, 10) = Cell{99, kLeft};  // no such colour: moves like any block
   f.game.SlideBlocks();

@@ -16,7 +16,8 @@ void PrintTo(const CellLook& look, std::ostream* out) {
       *out << "block frame " << look.frame;
       break;
     case CellLook::Kind::kEmpty:
-      *out << "empty fill " << int{look.fill.r} << "," << int{look.fill.g} << "," << int{look.fill.b};
+      *out << "empty fill " << int{look.fill.r} << "," << int{look.fill.g} << ","
+           << int{look.fill.b};
       break;
   }
 }
