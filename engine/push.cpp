@@ -48,22 +48,29 @@ PushResult Game::i1MouseDown(MouseButton button, int x, int y) {
   const int j = y / kCellPixels + 1;
   if (button != MouseButton::kLeft || x < 0 || y < 0 || !Board::Contains(i, j)) return result;
 
+  // Any cell carrying a direction takes the undo step, even when the push is then refused: the
+  // step then holds the board as it is, so a click on a moved block forgoes the last undo.
+  const Cell clicked = state_.board.at(i, j);
+  if (clicked.Direction == kNoDirection) {
+    view_.PlayEffect(Effect::kNoMove);
+    result.outcome = PushResult::Outcome::kRefused;
+    return result;
+  }
+  state_.UndoBoard = state_.board;
+  state_.UndoScore = state_.score;
+  state_.undo_available = true;
+
   // Only a cell the hover preview could have marked is pushed: a lane cell carrying its lane's
   // direction, with the field cells its blocks will take empty and a block further down the
-  // line. The check comes before anything moves, so a refused click changes nothing, not even
-  // the undo step.
-  const int direction = state_.board.at(i, j).Direction;
+  // line. The check comes before anything moves, so a board from a file with stray marks can
+  // never shift a lane over a field block.
   const std::optional<LaneSpot> spot = LaneSpotOf(i, j);
-  if (direction == kNoDirection || !spot || direction != PushDirection(spot->lane) ||
+  if (!spot || clicked.Direction != PushDirection(spot->lane) ||
       PushReach(state_.board, spot->lane, spot->line, spot->position) < spot->position) {
     view_.PlayEffect(Effect::kNoMove);
     result.outcome = PushResult::Outcome::kRefused;
     return result;
   }
-
-  state_.UndoBoard = state_.board;
-  state_.UndoScore = state_.score;
-  state_.undo_available = true;
 
   // A click two or three cells out first moves the blocks nearer the field in, one per shift.
   for (int depth = spot->position; depth >= 2; --depth) {

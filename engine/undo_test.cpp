@@ -120,18 +120,24 @@ TEST(Undo, OnlyOnceAndNeverAfterANewLevel) {
   EXPECT_EQ(g.game.LevelText(), "2");
 }
 
-TEST(Undo, RefusedClickKeepsTheStepOfTheLastPush) {
+TEST(Undo, RefusedClickOnAMovedBlockReplacesTheStep) {
   GameFixture f;
   Prepare(f);
-  const Board before = f.board();
   f.rng.Queue({4});
   HoverAndClick(f.game, {7, 3});
+  const Board after_push = f.board();
+  const int next = f.board().at(kNextBlockCell).Colour;
   // Click the block that just moved in: it carries a direction but is no lane cell.
   const PushResult refused = HoverAndClick(f.game, {7, 11});
   EXPECT_EQ(refused.outcome, PushResult::Outcome::kRefused);
   EXPECT_TRUE(f.game.state().undo_available);
+  const Board step = f.game.state().UndoBoard;
+  EXPECT_EQ(step.at(7, 11), after_push.at(7, 11));
   f.game.bUndoClick();
-  EXPECT_EQ(f.board(), before);
+  // The step holds the board after the push: the undo only sets the replayed next block.
+  EXPECT_EQ(f.board(), step);
+  EXPECT_EQ(f.board().at(7, 11), after_push.at(7, 11));
+  EXPECT_EQ(f.game.state().ReplayNext, next);
 }
 
 TEST(Undo, UnavailableAfterNewGame) {

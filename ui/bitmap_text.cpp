@@ -38,4 +38,13 @@ std::optional<Glyph> GlyphFor(std::uint8_t code) {
   return std::nullopt;
 }
 
+void DrawGlyph(platform::Bitmap& surface, const assets::AssetSet& assets, std::uint8_t code, int x,
+               int y) {
+  const std::optional<Glyph> glyph = GlyphFor(code);
+  if (!glyph) return;
+  const assets::ListId list =
+      glyph->list == GlyphList::kNumbers ? assets::ListId::kNumbers : assets::ListId::kFFont;
+  surface.Draw(assets.List(list), glyph->frame, x, y);
+}
+
 }  // namespace vantora::ui

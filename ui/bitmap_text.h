@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "assets/asset_set.h"
+#include "platform/bitmap.h"
+
 namespace vantora::ui {
 
 enum class GlyphList { kFFont, kNumbers };
@@ -20,5 +23,10 @@ std::optional<Glyph> GlyphFor(std::uint8_t code);
 
 // True for the characters the font can draw; with space, these are what a typed name may hold.
 inline bool HasGlyph(std::uint8_t code) { return GlyphFor(code).has_value(); }
+
+// Draws the character's frame with its top-left corner at (x, y) of `surface`; a character
+// without a glyph draws nothing.
+void DrawGlyph(platform::Bitmap& surface, const assets::AssetSet& assets, std::uint8_t code, int x,
+               int y);
 
 }  // namespace vantora::ui

@@ -246,7 +246,9 @@ void TForm1::StaticText1Click() {
   if (siblings_.ab != nullptr) siblings_.ab->Open(Language());
 }
 
-bool TForm1::CheckHighScore(const std::string&, const std::string&) { return false; }
+bool TForm1::CheckHighScore(const std::string& score, const std::string& level) {
+  return high_scores && high_scores(score, level);
+}
 
 void TForm1::i1MouseDown(const MouseEvent& e) {
   if (records_shown()) return;

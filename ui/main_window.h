@@ -84,9 +84,10 @@ class TForm1 : public platform::Window, private engine::GameView {
   void bUndoClick();
   void StaticText1Click();
 
-  // What a finished game offers to the high-score table; true when it entered a record. The
-  // table is not kept yet, so nothing ranks.
+  // Offers a finished game to the high-score table; true when it entered a record. Calls
+  // high_scores, which the records table provides; until then nothing ranks.
   bool CheckHighScore(const std::string& score, const std::string& level);
+  std::function<bool(const std::string& score, const std::string& level)> high_scores;
 
   void DrawStatusPanel() override;
   void DrawStatusDigits() override;

@@ -1,0 +1,442 @@
+#include "ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "assets/catalogue.h"
+#include "dialogs/confirm_dialog.h"
+#include "engine/test_board.h"
+#include "ui/ui_test_fixture.h"
+
+namespace vantora::ui::testing {
+namespace {
+
+using assets::ListId;
+using engine::Effect;
+using platform::Key;
+using platform::MouseButton;
+
+// The digits drawn in a status panel row, read back by matching each slot against the digit
+// frames; '?' for a slot that matches none.
+std::string ReadDigits(const platform::Bitmap& b, const assets::ImageList& digits, int y) {
+  const int w = digits.frame_width;
+  std::string text;
+  for (int x = 64; x >= 0; x -= w) {
+    char found = '?';
+    bool blank = true;
+    for (int d = 0; d < digits.FrameCount() && found == '?'; ++d) {
+      bool same = true;
+      for (int dy = 0; dy < digits.frame_height && same; ++dy) {
+        for (int dx = 0; dx < w && same; ++dx) {
+          same = b.PixelAt(x + dx, y + dy) == digits.frames[d].At(dx, dy);
+        }
+      }
+      if (same) found = static_cast<char>('0' + d);
+    }
+    for (int dy = 0; dy < digits.frame_height && blank; ++dy) {
+      for (int dx = 0; dx < w && blank; ++dx) blank = b.PixelAt(x + dx, y + dy) == assets::Rgb(0, 0, 0);
+    }
+    if (blank) break;
+    text.insert(text.begin(), found);
+  }
+  return text;
+}
+
+bool RegionShowsFrame(const platform::Bitmap& b, int x, int y, const assets::ImageList& list,
+                      int frame) {
+  const assets::Image& f = list.frames[frame];
+  for (int dy = 0; dy < f.height; ++dy) {
+    for (int dx = 0; dx < f.width; ++dx) {
+      if (b.PixelAt(x + dx, y + dy) != f.At(dx, dy)) return false;
+    }
+  }
+  return true;
+}
+
+class MainWindowTest : public GameFixture {
+ protected:
+  const assets::ImageList& List(ListId id) { return program().assets.List(id); }
+  std::string ScoreOnPanel() {
+    const bool narrow = game().ScoreText().size() >= 6;
+    return ReadDigits(form().Status.bitmap(), List(narrow ? ListId::kN2 : ListId::kNumbers), 90);
+  }
+  std::string LevelOnPanel() {
+    return ReadDigits(form().Status.bitmap(), List(ListId::kNumbers), 30);
+  }
+};
+
+TEST_F(MainWindowTest, StartsWithAFirstGameDealt) {
+  Start();
+  EXPECT_EQ(form().Capture().width, TForm1::kWidth);
+  EXPECT_EQ(form().Capture().height, TForm1::kHeight);
+  EXPECT_EQ(LevelOnPanel(), "1");
+  EXPECT_EQ(ScoreOnPanel(), "0");
+  EXPECT_FALSE(form().UndoEnabled());
+  // Five colours: the ring of colours 1 to 5 and nothing else in the field.
+  EXPECT_EQ(engine::testing::FieldPicture(game().board()),
+            engine::testing::FieldPicture([] {
+              engine::Board b;
+              engine::testing::SetField(b,
+                                        ". . . . . . . . . . \n"
+                                        ". . . . . . . . . . \n"
+                                        ". . . . . . . . . . \n"
+                                        ". . . . . . . . . . \n"
+                                        ". . . 5 . . . . . . \n"
+                                        ". . . 4 . . 1 . . . \n"
+                                        ". . . . 3 2 . . . . \n"
+                                        ". . . . . . . . . . \n"
+                                        ". . . . . . . . . . \n"
+                                        ". . . . . . . . . . \n");
+              return b;
+            }()));
+  // The board picture shows the block of colour 1 at (10, 9).
+  EXPECT_TRUE(RegionShowsFrame(form().i1.bitmap(), 32 * 9 + 1, 32 * 8 + 1, List(ListId::kBlocks),
+                               0) ||
+              form().i1.bitmap().PixelAt(32 * 9 + 16, 32 * 8 + 16) == assets::Rgb(192, 0, 0));
+}
+
+TEST_F(MainWindowTest, PushThatScoresShowsTheNewScore) {
+  Start();
+  engine::Board board = engine::testing::LanesBoard();
+  engine::testing::SetField(board,
+                            ". . . . . . . . . . \n"
+                            ". . . . . . . . . . \n"
+                            ". . . . . . . . . . \n"
+                            ". . . . . . . . . . \n"
+                            ". . . . . . . . . . \n"
+                            ". . . . . . . . . . \n"
+                            ". . . . . . . . . . \n"
+                            ". . . . . . . . . . \n"
+                            ". . . 1 . . . . 2 . \n"
+                            ". . . 1 . . . . . . \n");
+  board.at(7, 3).Colour = 1;
+  SetBoard(board);
+  effects_.clear();
+  QueueClickCell(7, 3);
+  Pump();
+  EXPECT_EQ(game().ScoreText(), "3");  // 3 * (3 - 2) * (5 - 4)
+  EXPECT_EQ(ScoreOnPanel(), "3");
+  EXPECT_EQ(LevelOnPanel(), "1");
+  EXPECT_TRUE(form().UndoEnabled());
+  EXPECT_EQ(effects_, (std::vector<Effect>{Effect::kGo, Effect::kDestroy}));
+}
+
+TEST_F(MainWindowTest, ScoreDigitsNarrowFromSixDigits) {
+  Start();
+  struct Case {
+    const char* score;
+    int first_x;  // where the first digit starts
+  };
+  for (const Case& c : {Case{"12345", 0}, Case{"123456", 14}, Case{"1234567", 4}}) {
+    SCOPED_TRACE(c.score);
+    ASSERT_TRUE(game().SetScoreText(c.score));
+    form().DrawStatusDigits();
+    EXPECT_EQ(ScoreOnPanel(), c.score);
+    const bool narrow = std::string(c.score).size() >= 6;
+    EXPECT_TRUE(RegionShowsFrame(form().Status.bitmap(), c.first_x, 90,
+                                 List(narrow ? ListId::kN2 : ListId::kNumbers), 1));
+  }
+}
+
+TEST_F(MainWindowTest, StatusButtonsActOnlyOnAPressAndReleaseWithinOneEnabledButton) {
+  Start();
+  const platform::Bitmap& panel = form().Status.bitmap();
+  const assets::ImageList& russian = List(ListId::kRussian);
+
+  // New game pressed, dragged off the panel and released: the face comes back, nothing asked.
+  QueueStatusClick(40, 130, -50, 130);
+  Pump();
+  EXPECT_EQ(confirmations_, 0);
+  EXPECT_EQ(form().PressedButton(), 0);
+  EXPECT_TRUE(RegionShowsFrame(panel, 0, 120, russian, assets::kFrameNew));
+
+  // Exit pressed and released over Options: nothing runs.
+  QueueStatusClick(40, 310, 40, 360);
+  Pump();
+  EXPECT_EQ(confirmations_, 0);
+  EXPECT_FALSE(app().terminated());
+  EXPECT_TRUE(RegionShowsFrame(panel, 0, 300, russian, assets::kFrameQuit));
+
+  // Undo is disabled after a new game: no pressed look, no click, nothing on release.
+  effects_.clear();
+  form().InjectMouseDown(MouseButton::kLeft, 524 + 40, 8 + 260);
+  Pump();
+  EXPECT_EQ(form().PressedButton(), 0);
+  EXPECT_TRUE(RegionShowsFrame(panel, 0, 250, russian, assets::kFrameUndo + 2));
+  form().InjectMouseUp(MouseButton::kLeft, 524 + 40, 8 + 260);
+  Pump();
+  EXPECT_TRUE(effects_.empty());
+
+  // A right press on New game does nothing at all.
+  form().InjectMouseDown(MouseButton::kRight, 524 + 40, 8 + 130);
+  Pump();
+  EXPECT_EQ(form().PressedButton(), 0);
+  EXPECT_TRUE(effects_.empty());
+  form().InjectMouseUp(MouseButton::kRight, 524 + 40, 8 + 130);
+  Pump();
+
+  // Pressed and released on New game: the click sounds on the press and the question is asked.
+  QueueStatusClick(40, 130, 40, 140);
+  program().conf->InjectKeyTap(platform::kVkEscape);
+  Pump();
+  EXPECT_EQ(confirmations_, 1);
+  EXPECT_EQ(effects_, std::vector<Effect>{Effect::kButtonClick});
+}
+
+TEST_F(MainWindowTest, NewGameAnsweredWithCancelChangesNothingAndWithOkDealsAgain) {
+  Start();
+  game().SetScoreText("42");
+  const engine::Board before = game().board();
+  form().InjectKeyTap(platform::kVkSpace);
+  program().conf->InjectKeyTap(platform::kVkEscape);
+  Pump();
+  EXPECT_EQ(confirmations_, 1);
+  EXPECT_EQ(program().conf->Tag, 0);  // Russian new-game question
+  EXPECT_EQ(game().board(), before);
+  EXPECT_EQ(high_score_checks_, 0);
+
+  form().InjectKeyTap(platform::kVkSpace);
+  program().conf->InjectKeyTap(platform::kVkReturn);
+  Pump();
+  EXPECT_EQ(confirmations_, 2);
+  EXPECT_EQ(high_score_checks_, 1);
+  EXPECT_EQ(game().ScoreText(), "0");
+  EXPECT_NE(game().board(), before);
+}
+
+TEST_F(MainWindowTest, KeysActOnReleaseOnlyWhenTheReleaseMatchesTheLastPress) {
+  Start();
+  struct Case {
+    const char* what;
+    std::vector<std::pair<bool, Key>> events;  // true: down
+    bool records_shown;
+  };
+  const Key f4 = platform::KeyF(4);
+  const Case kCases[] = {
+      {"press and release", {{true, f4}, {false, f4}}, true},
+      {"release alone", {{false, f4}}, false},
+      {"another key pressed last", {{true, f4}, {true, platform::kVkLeft}, {false, f4}}, false},
+      {"auto-repeat acts once", {{true, f4}, {true, f4}, {true, f4}, {false, f4}}, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    for (auto [down, key] : c.events) {
+      if (down) {
+        form().InjectKeyDown(key);
+      } else {
+        form().InjectKeyUp(key);
+      }
+    }
+    Pump();
+    EXPECT_EQ(form().records_shown(), c.records_shown);
+    EXPECT_EQ(form().LastKeyDown(), c.events.back().first ? c.events.back().second : 0);
+    if (form().records_shown()) form().b4Click();
+    form().InjectKeyUp(platform::KeyF(12));  // any release clears the last press
+    Pump();
+  }
+}
+
+TEST_F(MainWindowTest, RecordsPanelDisablesCommandsAndRestoresUndo) {
+  Start();
+  game().state().undo_available = true;
+  form().InjectKeyTap(platform::KeyF(4));
+  Pump();
+  ASSERT_TRUE(form().records_shown());
+  EXPECT_FALSE(form().b1.enabled || form().b2.enabled || form().b3.enabled ||
+               form().b5.enabled || form().b7.enabled || form().UndoEnabled());
+  EXPECT_TRUE(form().b4.enabled && form().b6.enabled);
+  // The board takes no clicks while the table is shown.
+  const engine::Board before = game().board();
+  effects_.clear();
+  QueueClickCell(7, 3);
+  Pump();
+  EXPECT_EQ(game().board(), before);
+  EXPECT_TRUE(effects_.empty());
+  // Escape hides it, Exit being disabled.
+  form().InjectKeyTap(platform::kVkEscape);
+  Pump();
+  EXPECT_FALSE(form().records_shown());
+  EXPECT_TRUE(form().UndoEnabled());
+  EXPECT_TRUE(form().b5.enabled);
+}
+
+TEST(Switches, WholeArgumentMatchesOnly) {
+  struct Case {
+    std::vector<std::string> args;
+    bool t, s;
+  };
+  const Case kCases[] = {
+      {{"t"}, true, false},  {{"T"}, true, false},       {{"S"}, false, true},
+      {{"s"}, false, true},  {{"T", "S"}, false, false}, {{"-T"}, false, false},
+      {{"/T"}, false, false}, {{"TS"}, false, false},    {{}, false, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args.empty() ? "none" : c.args[0]);
+    EXPECT_EQ(IsSwitch(c.args, 'T'), c.t);
+    EXPECT_EQ(IsSwitch(c.args, 'S'), c.s);
+  }
+}
+
+TEST_F(MainWindowTest, SwitchTSlowsTheSlide) {
+  Start({"t"});
+  EXPECT_EQ(game().state().StepDelay, TForm1::kSlowStepDelay);
+  EXPECT_EQ(program().options.SES(), 1);
+  EXPECT_TRUE(program().sound.is_open());
+}
+
+TEST_F(MainWindowTest, SwitchSTurnsSoundOffWithoutOpeningTheDevice) {
+  Start({"s"});
+  EXPECT_EQ(game().state().StepDelay, TForm1::kNormalStepDelay);
+  EXPECT_EQ(program().options.SES(), 0);
+  EXPECT_FALSE(program().sound.is_open());
+}
+
+TEST_F(MainWindowTest, TwoArgumentsAreNoSwitch) {
+  Start({"T", "S"});
+  EXPECT_EQ(game().state().StepDelay, TForm1::kNormalStepDelay);
+  EXPECT_EQ(program().options.SES(), 1);
+  EXPECT_TRUE(program().sound.is_open());
+}
+
+TEST_F(MainWindowTest, HelpContextsOfTheMainWindow) {
+  Start();
+  form().InjectKeyTap(platform::KeyF(1));
+  form().InjectKeyTap(platform::KeyF(4));  // records shown
+  form().InjectKeyTap(platform::KeyF(1));
+  form().InjectKeyTap(platform::KeyF(9));  // English
+  form().InjectKeyTap(platform::KeyF(1));
+  form().InjectKeyTap(platform::KeyF(4));  // records hidden
+  form().InjectKeyTap(platform::KeyF(1));
+  Pump();
+  EXPECT_EQ(help_, (std::vector<int>{0, 6, 1006, 1000}));
+  EXPECT_NE(app().last_url().find("/help/1000.html"), std::string::npos) << app().last_url();
+}
+
+TEST_F(MainWindowTest, HelpContextsOfTheConfirmationDialog) {
+  Start();
+  form().InjectKeyTap(platform::kVkSpace);
+  program().conf->InjectKeyTap(platform::KeyF(1));
+  program().conf->InjectKeyTap(platform::kVkEscape);
+  form().InjectKeyTap(platform::KeyF(9));
+  form().InjectCloseRequest();
+  program().conf->InjectKeyTap(platform::KeyF(1));
+  program().conf->InjectKeyTap(platform::kVkEscape);
+  Pump();
+  EXPECT_EQ(help_, (std::vector<int>{2, 1003}));
+
+  struct Case {
+    int tag, context;
+  };
+  for (const Case& c : {Case{0, 2}, Case{1, 1002}, Case{2, 3}, Case{3, 1003}, Case{4, 4},
+                        Case{5, 1004}, Case{6, -1}, Case{-1, -1}}) {
+    program().conf->Tag = c.tag;
+    EXPECT_EQ(program().conf->HelpContextOfTag(), c.context) << c.tag;
+  }
+}
+
+TEST_F(MainWindowTest, ClosingAsksAndCanBeRefused) {
+  Start();
+  { std::ofstream("autosave.sav") << "x"; }
+  form().InjectCloseRequest();
+  program().conf->InjectKeyTap(platform::kVkEscape);
+  Pump();
+  EXPECT_EQ(confirmations_, 1);
+  EXPECT_EQ(program().conf->Tag, 2);
+  EXPECT_FALSE(app().terminated());
+  EXPECT_TRUE(std::filesystem::exists("autosave.sav"));
+  EXPECT_EQ(about_boxes_, 0);
+  EXPECT_EQ(high_score_checks_, 0);
+
+  form().InjectKeyTap(platform::kVkEscape);  // the Exit command asks the same question
+  program().conf->InjectKeyTap(platform::kVkReturn);
+  program().ab->InjectKeyTap(platform::kVkEscape);  // the about box has no Cancel
+  program().ab->InjectKeyTap(platform::kVkReturn);
+  Pump();
+  EXPECT_TRUE(app().terminated());
+  EXPECT_FALSE(std::filesystem::exists("autosave.sav"));
+  EXPECT_EQ(about_boxes_, 1);
+  EXPECT_EQ(high_score_checks_, 1);
+}
+
+// A full field with one free entry cell at (4, 5); the blocks never form a group, so the push
+// there leaves no push at all.
+engine::Board LastPushBoard() {
+  engine::Board board = engine::testing::LanesBoard();
+  for (int i = 4; i <= 13; ++i) {
+    for (int j = 4; j <= 13; ++j) board.at(i, j) = engine::Cell{(i + 2 * j) % 5 + 1, 0};
+  }
+  board.at(4, 5) = engine::Cell{0, 0};
+  board.at(3, 5).Colour = 4;  // differs from every neighbour of (4, 5)
+  return board;
+}
+
+constexpr int kGameOverOkX = 148 + 75 + 10;
+constexpr int kGameOverOkY = 208 + 70 + 10;
+
+TEST_F(MainWindowTest, GameOverWaitsForThePanelsOkThenDealsANewGame) {
+  Start();
+  SetBoard(LastPushBoard());
+  game().SetScoreText("77");
+  effects_.clear();
+  QueueClickCell(3, 5);
+  // While the panel waits: help for the panel, disabled commands, a click on a moved block.
+  form().InjectKeyTap(platform::KeyF(1));
+  form().InjectKeyTap(platform::kVkSpace);
+  form().InjectMouseDown(MouseButton::kLeft, CellX(4), CellY(5));
+  form().InjectMouseUp(MouseButton::kLeft, CellX(4), CellY(5));
+  form().InjectKeyTap(platform::kVkBack);
+  // OK released off the button keeps the panel; released on it ends the wait.
+  form().InjectMouseDown(MouseButton::kRight, kGameOverOkX, kGameOverOkY);
+  form().InjectMouseUp(MouseButton::kRight, kGameOverOkX + 200, kGameOverOkY);
+  form().InjectKeyTap(platform::KeyF(1));
+  form().InjectMouseDown(MouseButton::kRight, kGameOverOkX, kGameOverOkY);
+  form().InjectMouseUp(MouseButton::kRight, kGameOverOkX, kGameOverOkY);
+  Pump();
+
+  EXPECT_EQ(help_, (std::vector<int>{7, 7}));
+  EXPECT_EQ(confirmations_, 0);
+  EXPECT_EQ(high_score_checks_, 1);
+  EXPECT_FALSE(form().game_over_shown());
+  EXPECT_FALSE(form().in_game_over_wait());
+  EXPECT_EQ(game().ScoreText(), "0");
+  EXPECT_EQ(game().LevelText(), "1");
+  EXPECT_TRUE(form().b1.enabled && form().b5.enabled && form().b4.enabled);
+  EXPECT_FALSE(form().UndoEnabled());
+  const std::vector<Effect> expected = {Effect::kGo,          Effect::kGameOver,
+                                        Effect::kNoMove,      Effect::kButtonClick,
+                                        Effect::kButtonClick};
+  EXPECT_EQ(effects_, expected);
+}
+
+TEST_F(MainWindowTest, ClosingDuringTheGameOverWaitOffersTheGameOnce) {
+  Start();
+  SetBoard(LastPushBoard());
+  QueueClickCell(3, 5);
+  form().InjectCloseRequest();
+  program().conf->InjectKeyTap(platform::kVkReturn);
+  program().ab->InjectKeyTap(platform::kVkReturn);
+  Pump();
+  EXPECT_TRUE(app().terminated());
+  EXPECT_EQ(high_score_checks_, 1);
+  EXPECT_EQ(about_boxes_, 1);
+}
+
+TEST_F(MainWindowTest, LanguageSwitchRedrawsThePanelInTheOtherLanguage) {
+  Start();
+  const platform::Bitmap& panel = form().Status.bitmap();
+  EXPECT_TRUE(RegionShowsFrame(panel, 0, 430, List(ListId::kEnglish), assets::kFrameLanguage));
+  form().InjectKeyTap(platform::KeyF(9));
+  Pump();
+  EXPECT_EQ(form().Language(), 1);
+  EXPECT_TRUE(RegionShowsFrame(panel, 0, 430, List(ListId::kRussian), assets::kFrameLanguage));
+  EXPECT_TRUE(RegionShowsFrame(panel, 0, 0, List(ListId::kEnglish), assets::kFrameLevelLabel));
+  EXPECT_TRUE(RegionShowsFrame(form().i1.bitmap(), 425, 1, List(ListId::kEnglish),
+                               assets::kFrameNextLabel));
+  EXPECT_TRUE(form().GOe.visible());
+  EXPECT_FALSE(form().GOr.visible());
+}
+
+}  // namespace
+}  // namespace vantora::ui::testing
