@@ -1,0 +1,578 @@
+// Figures of the whole game as a player gets it, for scripts/measure.sh: how start-up divides its
+// time up to the first frame that shows the board, the pace of the slide animation (normal, and
+// with the switch "T"), and what the game-over wait costs while nobody plays. A plain program,
+// not Google Benchmark: each figure is one timed run of the real windows, not a loop to repeat.
+//
+// Runs on the desktop when there is one (measure.sh starts Xvfb), else on SDL's offscreen driver;
+// --headless forces the latter. Sound goes to SDL's dummy audio driver unless SDL_AUDIODRIVER
+// says otherwise. Frames are timed by wrapping SDL's present call (below): the game itself has no
+// timing hook.
+#include <dlfcn.h>
+#include <sys/types.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/game.h"
+#include "ui/main_window.h"
+#include "ui/program.h"
+
+// Only named: the wrapper passes them through untouched.
+struct SDL_Window;
+struct SDL_Rect;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Every frame any window of the game puts on the screen. The wrapper below is called from deep
+// inside the toolkit and cannot be handed an object, so this one lives for the whole process;
+// only the main thread (the one that runs the windows) touches it.
+struct PresentLog {
+  bool recording = false;
+  std::vector<Clock::time_point> times;
+  // While set, asked after every present; the first present for which it holds is noted.
+  std::function<bool()> shows_board;
+  std::optional<Clock::time_point> board_shown;
+
+  void Start() {
+    times.clear();
+    recording = true;
+  }
+  void Stop() { recording = false; }
+};
+
+PresentLog& Presents() {
+  static PresentLog log;
+  return log;
+}
+
+}  // namespace
+
+// Every present of the toolkit ends in this call. Defining it in the program makes the toolkit's
+// call land here; the real one is the next definition, in SDL's library.
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+  using Present = int (*)(SDL_Window*, const SDL_Rect*, int);
+  static const Present next =
+      reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects"));
+  if (next == nullptr) {
+    std::fprintf(stderr, "game_bench: SDL's present call was not found\n");
+    std::abort();
+  }
+  const int result = next(window, rects, count);
+  const Clock::time_point now = Clock::now();
+  PresentLog& log = Presents();
+  if (log.recording) log.times.push_back(now);
+  if (log.shows_board && !log.board_shown && log.shows_board()) log.board_shown = now;
+  return result;
+}
+
+namespace vantora::ui {
+namespace {
+
+using engine::Board;
+using engine::Cell;
+using engine::Effect;
+
+// --- Processor time -----------------------------------------------------------------------------
+
+std::int64_t ProcessCpuNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+struct TaskTimes {
+  std::string name;
+  std::int64_t cpu_ns = 0;
+  std::int64_t runs = 0;  // how often the scheduler ran it: a thread that blocks wakes once per run
+};
+
+// Each thread of this process by id, from /proc/self/task/<id>/schedstat, which counts in
+// nanoseconds (utime and stime in /proc/<pid>/stat count in 10 ms ticks).
+std::map<pid_t, TaskTimes> ReadTasks() {
+  std::map<pid_t, TaskTimes> tasks;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    const pid_t tid = static_cast<pid_t>(std::atol(entry.path().filename().c_str()));
+    TaskTimes t;
+    std::int64_t waited = 0;
+    std::ifstream(entry.path() / "schedstat") >> t.cpu_ns >> waited >> t.runs;
+    std::getline(std::ifstream(entry.path() / "comm"), t.name);
+    tasks[tid] = t;
+  }
+  return tasks;
+}
+
+// --- Boards -------------------------------------------------------------------------------------
+
+// Every lane cell holds a block, the three cells of a lane line always of different colours (1 to
+// 3), so pushed-in lane blocks never form a group among themselves; the next block is colour 4.
+Board LanesBoard() {
+  Board board;
+  for (engine::Lane lane : engine::kLanes) {
+    for (int line = engine::kFieldFirst; line <= engine::kFieldLast; ++line) {
+      for (int position = 1; position <= engine::kLaneDepth; ++position) {
+        board.at(engine::LaneCell(lane, line, position)) = Cell{1 + (position - 1 + line) % 3, 0};
+      }
+    }
+  }
+  board.at(engine::kNextBlockCell) = Cell{4, 0};
+  return board;
+}
+
+// The cell clicked for the slide: the left lane's board-edge cell of row 8, which pushes three
+// blocks in; they run right up to a still block at (13, 8), six cells each, 18 steps in all, and
+// form no group there.
+constexpr engine::Pos kSlideClick{1, 8};
+
+Board SlideBoard() {
+  Board board = LanesBoard();
+  board.at(engine::kFieldLast, kSlideClick.j) = Cell{5, 0};
+  return board;
+}
+
+// A full field with one free entry cell at (4, 5), none of whose neighbours matches the block the
+// left lane pushes in there: after that push no block can enter, and the game is over.
+constexpr engine::Pos kLastPushClick{3, 5};
+
+Board LastPushBoard() {
+  Board board = LanesBoard();
+  for (int i = engine::kFieldFirst; i <= engine::kFieldLast; ++i) {
+    for (int j = engine::kFieldFirst; j <= engine::kFieldLast; ++j) {
+      board.at(i, j) = Cell{(i + 2 * j) % 5 + 1, 0};
+    }
+  }
+  board.at(4, 5) = Cell{};
+  board.at(kLastPushClick).Colour = 4;
+  return board;
+}
+
+// Board cell (i, j): its centre in the board picture, and in the main window.
+int BoardCentre(int k) { return (k - 1) * engine::kCellPixels + engine::kCellPixels / 2; }
+int ClientCentre(int k) { return 8 + BoardCentre(k); }
+
+// --- The game -----------------------------------------------------------------------------------
+
+struct Config {
+  bool headless = false;
+  int scale = 1;
+  std::filesystem::path data_dir = VANTORA_BENCH_DATA_DIR;
+};
+
+struct Started {
+  std::unique_ptr<Program> program;
+  double built_ms = 0;      // video, assets and the seven windows
+  double activated_ms = 0;  // the main window shown and first activated: first deal, sound device
+  double idle_ms = 0;       // the first pass of the event loop done
+  std::optional<double> board_ms;  // the first frame that shows the dealt board presented
+};
+
+// The colour-1 block of the first level's fixed pattern stands at (10, 9); until the board is
+// drawn, the window there is black.
+bool ScreenShowsBoard(const TForm1& form, int scale) {
+  const assets::Image screen = form.CaptureScreen();
+  const int x = ClientCentre(10) * scale;
+  const int y = ClientCentre(9) * scale;
+  if (x >= screen.width || y >= screen.height) return false;
+  return (screen.At(x, y) & 0xFFFFFFu) != 0;
+}
+
+// Builds the program and shows the main window as the event loop would on its first pass.
+std::optional<Started> StartGame(const Config& config, std::vector<std::string> args) {
+  const Clock::time_point start = Clock::now();
+  Program::Setup setup;
+  setup.app.headless = config.headless;
+  setup.app.scale = config.scale;
+  setup.args = std::move(args);
+  setup.data_dir = config.data_dir;
+  Started s;
+  s.program = std::make_unique<Program>(setup);
+  if (!s.program->ok()) {
+    std::fprintf(stderr, "game_bench: %s\n", s.program->error().c_str());
+    return std::nullopt;
+  }
+  s.built_ms = Ms(Clock::now() - start);
+
+  TForm1& form = *s.program->form1;
+  PresentLog& log = Presents();
+  log.board_shown.reset();
+  const int scale = s.program->app.scale();
+  log.shows_board = [&form, scale] { return ScreenShowsBoard(form, scale); };
+  s.program->app.SetMainWindow(form);
+  form.Show();
+  s.activated_ms = Ms(Clock::now() - start);
+  s.program->app.ProcessMessages();
+  s.idle_ms = Ms(Clock::now() - start);
+  log.shows_board = nullptr;
+  if (log.board_shown) s.board_ms = Ms(*log.board_shown - start);
+  return s;
+}
+
+void SetBoard(Program& program, const Board& board) {
+  TForm1& form = *program.form1;
+  form.game().state().board = board;
+  form.game().DrawAllCells();
+  form.i1.Repaint();
+  program.app.ProcessMessages();
+}
+
+// What the player does: the pointer onto the cell, a left press and release there.
+void QueueClick(TForm1& form, engine::Pos cell) {
+  const int x = ClientCentre(cell.i);
+  const int y = ClientCentre(cell.j);
+  form.InjectMouseMove(x, y);
+  form.InjectMouseDown(platform::MouseButton::kLeft, x, y);
+  form.InjectMouseUp(platform::MouseButton::kLeft, x, y);
+}
+
+// Counts the one-cell steps of a push: the rules alone, on a copy of the state and generator.
+class StepCounter final : public engine::GameView {
+ public:
+  void DrawCell(int, int, const engine::CellLook&) override {}
+  void RepaintBoard() override {}
+  void SlideStepShown(int) override { ++steps; }
+  void PlayEffect(Effect) override {}
+  void DrawStatusPanel() override {}
+  void DrawStatusDigits() override {}
+  int steps = 0;
+};
+
+int CountSteps(const engine::GameState& state, engine::SplitMix64 rng,
+               const engine::Options& options, engine::Pos cell) {
+  StepCounter view;
+  engine::Game twin(view, rng, options);
+  twin.state() = state;
+  twin.i1MouseMove(BoardCentre(cell.i), BoardCentre(cell.j));
+  twin.i1MouseDown(engine::MouseButton::kLeft, BoardCentre(cell.i), BoardCentre(cell.j));
+  return view.steps;
+}
+
+// --- Slide pace ---------------------------------------------------------------------------------
+
+struct Spread {
+  int count = 0;
+  double mean = 0, min = 0, max = 0;
+};
+
+Spread SpreadOf(const std::vector<double>& values) {
+  Spread s;
+  if (values.empty()) return s;
+  s.count = static_cast<int>(values.size());
+  s.min = *std::min_element(values.begin(), values.end());
+  s.max = *std::max_element(values.begin(), values.end());
+  double sum = 0;
+  for (double v : values) sum += v;
+  s.mean = sum / s.count;
+  return s;
+}
+
+struct SlideFigures {
+  int step_delay = 0;
+  int pushes = 0;
+  int steps_per_push = 0;
+  Spread interval;         // present to present of consecutive steps
+  double per_step_ms = 0;  // a whole push's time over its steps, the push's own handling included
+  int other_presents = 0;  // frames after the last step (the settled board, the status panel)
+  bool ok = true;
+};
+
+SlideFigures MeasureSlide(Program& program, int pushes) {
+  TForm1& form = *program.form1;
+  engine::Game& game = form.game();
+  PresentLog& log = Presents();
+  SlideFigures f;
+  f.step_delay = game.state().StepDelay;
+  f.pushes = pushes;
+  // The slide starts right after "Go"; nothing is presented between the two.
+  program.effects.on_play = [&log](Effect e) {
+    if (e == Effect::kGo) log.Start();
+  };
+  std::vector<double> intervals;
+  double whole_ms = 0;
+  for (int n = 0; n < pushes; ++n) {
+    SetBoard(program, SlideBoard());
+    const int steps = CountSteps(game.state(), program.rng, program.options.rules(), kSlideClick);
+    QueueClick(form, kSlideClick);
+    const Clock::time_point start = Clock::now();
+    program.app.ProcessMessages();
+    whole_ms += Ms(Clock::now() - start);
+    log.Stop();
+    if (steps < 2 || static_cast<int>(log.times.size()) < steps) {
+      std::fprintf(stderr, "game_bench: the push made %d steps but %zu frames\n", steps,
+                   log.times.size());
+      f.ok = false;
+      break;
+    }
+    f.steps_per_push = steps;
+    f.other_presents += static_cast<int>(log.times.size()) - steps;
+    for (int k = 1; k < steps; ++k) intervals.push_back(Ms(log.times[k] - log.times[k - 1]));
+  }
+  program.effects.on_play = nullptr;
+  f.interval = SpreadOf(intervals);
+  if (f.ok && f.steps_per_push > 0) whole_ms /= static_cast<double>(pushes) * f.steps_per_push;
+  f.per_step_ms = whole_ms;
+  return f;
+}
+
+// --- The game-over wait -------------------------------------------------------------------------
+
+struct ThreadFigures {
+  std::string name;
+  double cpu_ms = 0;
+  std::int64_t runs = 0;
+};
+
+struct WaitFigures {
+  double seconds = 0;
+  double process_cpu_ms = 0;
+  double main_cpu_ms = 0;
+  std::int64_t main_runs = 0;
+  int presents = 0;
+  std::vector<ThreadFigures> threads;  // every thread but the main one and the bench's own
+  bool ok = false;
+};
+
+// Plays the last push, then from a second thread measures the process while the game-over panel
+// waits for its OK with no input, and ends the wait by releasing the mouse on OK (SDL's event
+// queue takes events from any thread).
+WaitFigures MeasureGameOverWait(Program& program, double seconds) {
+  TForm1& form = *program.form1;
+  WaitFigures f;
+  f.seconds = seconds;
+  SetBoard(program, LastPushBoard());
+
+  std::promise<bool> over;  // true once "GameOver" sounds; false if the event loop came back first
+  std::future<bool> over_future = over.get_future();
+  bool told = false;
+  program.effects.on_play = [&over, &told](Effect e) {
+    if (e == Effect::kGameOver && !told) {
+      told = true;
+      over.set_value(true);
+    }
+  };
+  const pid_t main_tid = ::getpid();
+  Clock::time_point window_start, window_end;
+  std::int64_t cpu_before = 0, cpu_after = 0;
+  std::map<pid_t, TaskTimes> before, after;
+  pid_t bench_tid = 0;
+
+  std::promise<void> back;  // the event loop has come back
+  std::future<void> back_future = back.get_future();
+  std::thread watcher([&] {
+    bench_tid = ::gettid();
+    if (!over_future.get()) return;
+    // The panel is drawn and the wait entered right after the sound; give it time to settle.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    window_start = Clock::now();
+    cpu_before = ProcessCpuNs();
+    before = ReadTasks();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    cpu_after = ProcessCpuNs();
+    after = ReadTasks();
+    window_end = Clock::now();
+    constexpr int kOkX = 148 + 75 + 40;  // the middle of the panel's OK
+    constexpr int kOkY = 208 + 70 + 15;
+    form.InjectMouseDown(platform::MouseButton::kLeft, kOkX, kOkY);
+    form.InjectMouseUp(platform::MouseButton::kLeft, kOkX, kOkY);
+    // A wait that the OK does not end would hang the bench: give up loudly instead.
+    if (back_future.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      std::fprintf(stderr, "game_bench: the game-over wait did not end with its OK\n");
+      std::_Exit(1);
+    }
+  });
+
+  Presents().Start();
+  QueueClick(form, kLastPushClick);
+  program.app.ProcessMessages();
+  back.set_value();
+  if (!told) {
+    told = true;
+    over.set_value(false);
+  }
+  watcher.join();
+  Presents().Stop();
+  program.effects.on_play = nullptr;
+
+  if (before.empty()) {
+    std::fprintf(stderr, "game_bench: the last push did not end the game\n");
+    return f;
+  }
+  f.ok = !form.in_game_over_wait() && !form.game_over_shown() && form.game().LevelText() == "1";
+  if (!f.ok) std::fprintf(stderr, "game_bench: the game-over wait did not end with its OK\n");
+  f.seconds = std::chrono::duration<double>(window_end - window_start).count();
+  f.process_cpu_ms = (cpu_after - cpu_before) / 1e6;
+  for (const Clock::time_point t : Presents().times) {
+    if (t >= window_start && t < window_end) ++f.presents;
+  }
+  for (const auto& [tid, a] : after) {
+    const auto b = before.find(tid);
+    const TaskTimes zero;
+    const TaskTimes& was = b == before.end() ? zero : b->second;
+    if (tid == main_tid) {
+      f.main_cpu_ms = (a.cpu_ns - was.cpu_ns) / 1e6;
+      f.main_runs = a.runs - was.runs;
+    } else if (tid != bench_tid) {
+      f.threads.push_back(ThreadFigures{a.name, (a.cpu_ns - was.cpu_ns) / 1e6, a.runs - was.runs});
+    }
+  }
+  return f;
+}
+
+// --- Report -------------------------------------------------------------------------------------
+
+void PrintStart(const char* what, const Started& s) {
+  std::printf("start-up, %s (from the program object's construction):\n", what);
+  std::printf("  program built (video, assets, seven windows)   %8.1f ms\n", s.built_ms);
+  std::printf("  main window shown and first activated          %8.1f ms\n", s.activated_ms);
+  if (s.board_ms) {
+    std::printf("  first frame showing the board presented        %8.1f ms\n", *s.board_ms);
+  } else {
+    std::printf("  first frame showing the board presented        not seen\n");
+  }
+  std::printf("  first pass of the event loop done              %8.1f ms\n", s.idle_ms);
+}
+
+void PrintSlide(const char* what, const SlideFigures& f, double target, double tolerance) {
+  const Spread& s = f.interval;
+  const bool within =
+      f.ok && s.count > 0 && s.min >= target - tolerance && s.max <= target + tolerance;
+  std::printf("slide step interval, %s (StepDelay %d ms; %d pushes of %d steps):\n", what,
+              f.step_delay, f.pushes, f.steps_per_push);
+  std::printf(
+      "  present to present: mean %.2f ms, min %.2f, max %.2f over %d intervals  [%s %g +- %g]\n",
+      s.mean, s.min, s.max, s.count, within ? "within" : "OUTSIDE", target, tolerance);
+  std::printf("  whole push / steps: %.2f ms per step; %d further frames after the last steps\n",
+              f.per_step_ms, f.other_presents);
+}
+
+void PrintWait(const WaitFigures& f) {
+  std::printf("game-over wait, %.1f s without input:\n", f.seconds);
+  std::printf(
+      "  process CPU %.1f ms (%.3f %% of one core); main thread %.1f ms, run %lld times; "
+      "%d frames presented%s\n",
+      f.process_cpu_ms, f.seconds > 0 ? f.process_cpu_ms / (f.seconds * 10) : 0.0, f.main_cpu_ms,
+      static_cast<long long>(f.main_runs), f.presents,
+      f.ok ? "" : "  [the wait did not end as it should]");
+  for (const ThreadFigures& t : f.threads) {
+    std::printf("  thread %-16s %.1f ms, run %lld times\n", t.name.c_str(), t.cpu_ms,
+                static_cast<long long>(t.runs));
+  }
+}
+
+struct Args {
+  Config config;
+  double wait_seconds = 10;
+  int pushes = 5;
+  bool slow = true;
+  bool wait = true;
+};
+
+std::optional<Args> ParseArgs(int argc, char** argv) {
+  Args a;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (arg == "--headless") {
+      a.config.headless = true;
+    } else if (arg == "--scale" && has_value) {
+      a.config.scale = std::clamp(std::atoi(argv[++i]), 1, 3);
+    } else if (arg == "--wait" && has_value) {
+      a.wait_seconds = std::clamp(std::atof(argv[++i]), 0.1, 600.0);
+    } else if (arg == "--pushes" && has_value) {
+      a.pushes = std::clamp(std::atoi(argv[++i]), 1, 1000);
+    } else if (arg == "--no-slow") {
+      a.slow = false;
+    } else if (arg == "--no-wait") {
+      a.wait = false;
+    } else if (arg == "--data" && has_value) {
+      a.config.data_dir = argv[++i];
+    } else {
+      std::fprintf(stderr,
+                   "usage: game_bench [--headless] [--scale N] [--wait SECONDS] [--pushes N]\n"
+                   "                  [--no-slow] [--no-wait] [--data DIR]\n");
+      return std::nullopt;
+    }
+  }
+  return a;
+}
+
+// The game writes its files (automatic save, records) in the working folder: give it its own.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    old_ = std::filesystem::current_path(ec_);
+    dir_ = std::filesystem::temp_directory_path(ec_) /
+           ("vantora-game-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_, ec_);
+    std::filesystem::current_path(dir_, ec_);
+  }
+  ~ScratchDir() {
+    std::filesystem::current_path(old_, ec_);
+    std::filesystem::remove_all(dir_, ec_);
+  }
+
+ private:
+  std::error_code ec_;
+  std::filesystem::path old_;
+  std::filesystem::path dir_;
+};
+
+int Main(int argc, char** argv) {
+  const std::optional<Args> args = ParseArgs(argc, argv);
+  if (!args) return 2;
+  ::setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
+  ::setenv("VANTORA_SEED", "20240601", /*overwrite=*/0);
+  ScratchDir scratch;
+  bool ok = true;
+
+  {
+    std::optional<Started> s = StartGame(args->config, {});
+    if (!s) return 1;
+    Program& program = *s->program;
+    std::printf("game_bench: %s video, scale %d, sound device %s (SDL_AUDIODRIVER=%s)\n",
+                program.app.headless() ? "offscreen" : "desktop", program.app.scale(),
+                program.sound.is_open() ? "open" : "closed", std::getenv("SDL_AUDIODRIVER"));
+    PrintStart("no switch", *s);
+    const SlideFigures slide = MeasureSlide(program, args->pushes);
+    PrintSlide("normal", slide, TForm1::kNormalStepDelay, 3);
+    ok = ok && slide.ok;
+    if (args->wait) {
+      const WaitFigures wait = MeasureGameOverWait(program, args->wait_seconds);
+      PrintWait(wait);
+      ok = ok && wait.ok;
+    }
+  }
+  if (args->slow) {
+    std::optional<Started> s = StartGame(args->config, {"T"});
+    if (!s) return 1;
+    const SlideFigures slide = MeasureSlide(*s->program, 1);
+    PrintSlide("switch \"T\"", slide, TForm1::kSlowStepDelay, 5);
+    ok = ok && slide.ok;
+  }
+  std::fflush(stdout);
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace vantora::ui
+
+int main(int argc, char** argv) { return vantora::ui::Main(argc, argv); }
