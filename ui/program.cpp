@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "assets/catalogue.h"
+#include "assets/png_io.h"
+
 namespace vantora::ui {
 
 std::uint64_t StartSeed() {
@@ -26,6 +29,11 @@ Program::Program(const Setup& setup) : app(setup.app) {
   }
   app.SetTitle(kAppTitle);
   app.SetHelpFile(kHelpFile);
+  // The window icon is a nicety: without it the desktop shows its own.
+  assets::Image icon;
+  if (assets::ReadPngFile(setup.data_dir / assets::kIconFile, 32, 32, &icon).ok()) {
+    app.SetIcon(icon);
+  }
   help = std::make_unique<Help>(app, setup.data_dir / "help");
   context = std::make_unique<UiContext>(UiContext{app, assets, options, effects, *help});
 
