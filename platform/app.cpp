@@ -228,15 +228,7 @@ void App::Loop(const std::function<bool()>& done) {
   FlushAll();
 }
 
-void App::EndModal(Window* window) {
-  std::erase(modal_, window);
-  if (modal_.empty() && quit_pending_) {
-    quit_pending_ = false;
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-  }
-}
+void App::EndModal(Window* window) { std::erase(modal_, window); }
 
 void App::FlushAll() {
   for (Window* w : windows_) w->Flush();
@@ -245,15 +237,9 @@ void App::FlushAll() {
 void App::Dispatch(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      // A session ending or an interrupt: the main window's close request, which may ask first.
-      // While a modal window runs, the main window is not in a state to ask yet.
-      if (main_window_ == nullptr) {
-        terminated_ = true;
-      } else if (modal_.empty()) {
-        main_window_->Close();
-      } else {
-        quit_pending_ = true;  // asked again once the last modal window has closed
-      }
+      // SIGINT or SIGTERM: the process is asked to end, not the player. Asking a question
+      // here would leave `kill` waiting on a dialog, so every loop simply ends.
+      terminated_ = true;
       break;
     case SDL_WINDOWEVENT:
       DispatchWindowEvent(event);

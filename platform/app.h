@@ -122,7 +122,6 @@ class App {
   Control* click_candidate_ = nullptr;  // the control the left button was pressed on
   unsigned buttons_down_ = 0;           // ShiftState held-button bits
   bool terminated_ = false;
-  bool quit_pending_ = false;  // a quit request arrived while a modal window ran
 };
 
 // Blocks the calling thread; events wait in the queue meanwhile.

@@ -343,30 +343,30 @@ TEST_F(WindowTest, CloseRequestAsksTheWindow) {
   EXPECT_FALSE(main.visible());
 }
 
-TEST_F(WindowTest, QuitRequestDuringAModalWindowWaitsForItToClose) {
+// SIGINT and SIGTERM arrive as a quit request: the run ends without asking, even from a dialog.
+TEST_F(WindowTest, QuitRequestEndsTheRunWithoutAsking) {
   App app(Headless());
   Window main(app, 20, 20, BorderStyle::kSingle);
   Window dialog(app, 10, 10, BorderStyle::kNone);
-  std::vector<std::string> log;
+  bool asked = false;
+  bool shown = false;
+  int result = 0;
   main.on_close_query = [&] {
-    log.push_back("main asked");
+    asked = true;
     return true;
   };
-  dialog.on_key_press = [&](std::uint8_t) {
-    log.push_back("dialog ends");
-    dialog.SetModalResult(kModalOk);
-  };
   main.on_activate = [&] {
-    if (!log.empty()) return;
-    log.push_back("dialog shown");
+    if (shown) return;  // active again once the dialog has gone
+    shown = true;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    dialog.InjectText("x");
-    dialog.ShowModal();
+    result = dialog.ShowModal();
   };
   app.Run(main);
-  EXPECT_EQ(log, (std::vector<std::string>{"dialog shown", "dialog ends", "main asked"}));
+  EXPECT_EQ(result, kModalCancel);
+  EXPECT_FALSE(asked);
+  EXPECT_TRUE(app.terminated());
 }
 
 TEST_F(WindowTest, TerminateEndsNestedLoops) {
