@@ -48,22 +48,22 @@ Image JoinStrip(const ImageList& list) {
   return strip;
 }
 
-Status LoadList(const std::filesystem::path& data_dir, const ListSpec& spec, ImageList* out) {
+Status LoadList(const std::filesystem::path& data_dir, const ListEntry& entry, ImageList* out) {
   Image strip;
-  Status s = ReadPngFile(PathOf(data_dir, spec.file), spec.frame_width * spec.frame_count,
-                         spec.frame_height, &strip);
+  Status s = ReadPngFile(PathOf(data_dir, entry.file), entry.frame_width * entry.frame_count,
+                         entry.frame_height, &strip);
   if (!s.ok()) return s;
-  *out = SplitStrip(strip, spec.name, spec.frame_width, spec.frame_count);
+  *out = SplitStrip(strip, entry.name, entry.frame_width, entry.frame_count);
   return Status::Ok();
 }
 
-Status LoadPicture(const std::filesystem::path& data_dir, const PictureSpec& spec, Image* out) {
-  return ReadPngFile(PathOf(data_dir, spec.file), spec.width, spec.height, out);
+Status LoadPicture(const std::filesystem::path& data_dir, const PictureEntry& entry, Image* out) {
+  return ReadPngFile(PathOf(data_dir, entry.file), entry.width, entry.height, out);
 }
 
-Status LoadSound(const std::filesystem::path& data_dir, const SoundSpec& spec,
+Status LoadSound(const std::filesystem::path& data_dir, const SoundEntry& entry,
                  std::vector<std::uint8_t>* out) {
-  const std::filesystem::path path = PathOf(data_dir, spec.file);
+  const std::filesystem::path path = PathOf(data_dir, entry.file);
   std::vector<std::uint8_t> bytes;
   Status s = ReadFileBytes(path, kMaxSoundFileBytes, &bytes);
   if (!s.ok()) return s;
@@ -73,13 +73,13 @@ Status LoadSound(const std::filesystem::path& data_dir, const SoundSpec& spec,
   if (info.fmt_chunks != 1 || info.data_chunks != 1) {
     return Status::Corruption(path.string() + ": expected one format and one data chunk");
   }
-  if (info.sample_rate != spec.sample_rate || info.bits_per_sample != spec.bits_per_sample ||
-      info.channels != spec.channels) {
+  if (info.sample_rate != entry.sample_rate || info.bits_per_sample != entry.bits_per_sample ||
+      info.channels != entry.channels) {
     return Status::Corruption(
         path.string() + ": format is " + std::to_string(info.sample_rate) + " Hz, " +
         std::to_string(info.bits_per_sample) + " bit, " + std::to_string(info.channels) +
-        " channel(s), expected " + std::to_string(spec.sample_rate) + " Hz, " +
-        std::to_string(spec.bits_per_sample) + " bit, " + std::to_string(spec.channels));
+        " channel(s), expected " + std::to_string(entry.sample_rate) + " Hz, " +
+        std::to_string(entry.bits_per_sample) + " bit, " + std::to_string(entry.channels));
   }
   if (info.Frames() == 0 || info.Seconds() > kMaxSoundSeconds) {
     return Status::Corruption(path.string() + ": implausible length");
@@ -90,16 +90,16 @@ Status LoadSound(const std::filesystem::path& data_dir, const SoundSpec& spec,
 
 Status AssetSet::Load(const std::filesystem::path& data_dir, AssetSet* out) {
   AssetSet set;
-  for (const ListSpec& spec : kLists) {
-    Status s = LoadList(data_dir, spec, &set.lists_[static_cast<int>(spec.id)]);
+  for (const ListEntry& entry : kLists) {
+    Status s = LoadList(data_dir, entry, &set.lists_[static_cast<int>(entry.id)]);
     if (!s.ok()) return s;
   }
-  for (const PictureSpec& spec : kPictures) {
-    Status s = LoadPicture(data_dir, spec, &set.pictures_[static_cast<int>(spec.id)]);
+  for (const PictureEntry& entry : kPictures) {
+    Status s = LoadPicture(data_dir, entry, &set.pictures_[static_cast<int>(entry.id)]);
     if (!s.ok()) return s;
   }
-  for (const SoundSpec& spec : kSounds) {
-    Status s = LoadSound(data_dir, spec, &set.sounds_[static_cast<int>(spec.id)]);
+  for (const SoundEntry& entry : kSounds) {
+    Status s = LoadSound(data_dir, entry, &set.sounds_[static_cast<int>(entry.id)]);
     if (!s.ok()) return s;
   }
   *out = std::move(set);
@@ -107,18 +107,18 @@ Status AssetSet::Load(const std::filesystem::path& data_dir, AssetSet* out) {
 }
 
 const ImageList* AssetSet::ListByKey(std::string_view window, std::string_view name) const {
-  const ListSpec* spec = FindList(window, name);
-  return spec ? &List(spec->id) : nullptr;
+  const ListEntry* entry = FindList(window, name);
+  return entry ? &List(entry->id) : nullptr;
 }
 
 const Image* AssetSet::PictureByKey(std::string_view window, std::string_view name) const {
-  const PictureSpec* spec = FindPicture(window, name);
-  return spec ? &Picture(spec->id) : nullptr;
+  const PictureEntry* entry = FindPicture(window, name);
+  return entry ? &Picture(entry->id) : nullptr;
 }
 
 const std::vector<std::uint8_t>* AssetSet::SoundByName(std::string_view name) const {
-  const SoundSpec* spec = FindSound(name);
-  return spec ? &SoundBytes(spec->id) : nullptr;
+  const SoundEntry* entry = FindSound(name);
+  return entry ? &SoundBytes(entry->id) : nullptr;
 }
 
 std::optional<std::filesystem::path> FindDataDir(const std::filesystem::path& exe_dir,

@@ -40,9 +40,9 @@ class AssetSet {
 };
 
 // One item each, as AssetSet::Load reads them.
-Status LoadList(const std::filesystem::path& data_dir, const ListSpec& spec, ImageList* out);
-Status LoadPicture(const std::filesystem::path& data_dir, const PictureSpec& spec, Image* out);
-Status LoadSound(const std::filesystem::path& data_dir, const SoundSpec& spec,
+Status LoadList(const std::filesystem::path& data_dir, const ListEntry& entry, ImageList* out);
+Status LoadPicture(const std::filesystem::path& data_dir, const PictureEntry& entry, Image* out);
+Status LoadSound(const std::filesystem::path& data_dir, const SoundEntry& entry,
                  std::vector<std::uint8_t>* out);
 
 // Cuts a strip of frames laid left to right into a list.

@@ -75,10 +75,10 @@ TEST(AssetSet, RejectsDamagedFiles) {
     std::function<void(const DataCopy&)> damage;
     Status::Code code;
   };
-  const std::string_view blocks = Spec(ListId::kBlocks).file;
-  const std::string_view english = Spec(ListId::kEnglish).file;
-  const std::string_view logo = Spec(PictureId::kMakerLogo).file;
-  const std::string_view go = Spec(SoundId::kGo).file;
+  const std::string_view blocks = EntryOf(ListId::kBlocks).file;
+  const std::string_view english = EntryOf(ListId::kEnglish).file;
+  const std::string_view logo = EntryOf(PictureId::kMakerLogo).file;
+  const std::string_view go = EntryOf(SoundId::kGo).file;
   const Case cases[] = {
       {"missing list", blocks, [&](const DataCopy& d) { fs::remove(d.dir() / blocks); },
        Status::Code::kNotFound},
@@ -107,10 +107,10 @@ TEST(AssetSet, RejectsDamagedFiles) {
        },
        Status::Code::kCorruption},
       {"strip of the wrong size", english,
-       [&](const DataCopy& d) { d.Write(english, d.Read(Spec(ListId::kNumbers).file)); },
+       [&](const DataCopy& d) { d.Write(english, d.Read(EntryOf(ListId::kNumbers).file)); },
        Status::Code::kCorruption},
       {"picture of the wrong size", logo,
-       [&](const DataCopy& d) { d.Write(logo, d.Read(Spec(PictureId::kConfirmIcon).file)); },
+       [&](const DataCopy& d) { d.Write(logo, d.Read(EntryOf(PictureId::kConfirmIcon).file)); },
        Status::Code::kCorruption},
       {"text instead of a PNG", logo,
        [&](const DataCopy& d) {
@@ -119,7 +119,7 @@ TEST(AssetSet, RejectsDamagedFiles) {
        },
        Status::Code::kCorruption},
       {"sound in another format", go,
-       [&](const DataCopy& d) { d.Write(go, d.Read(Spec(SoundId::kDestroy).file)); },
+       [&](const DataCopy& d) { d.Write(go, d.Read(EntryOf(SoundId::kDestroy).file)); },
        Status::Code::kCorruption},
       {"sound cut inside its header", go,
        [&](const DataCopy& d) { d.Write(go, Truncated(d.Read(go), 30)); },
@@ -145,7 +145,7 @@ TEST(AssetSet, FailedLoadLeavesThePreviousSet) {
   ASSERT_TRUE(AssetSet::Load(kDataDir, &set).ok());
   const Image before = set.List(ListId::kBlocks).frames[7];
   DataCopy copy("partial");
-  fs::remove(copy.dir() / std::string(Spec(SoundId::kButtonClick).file));
+  fs::remove(copy.dir() / std::string(EntryOf(SoundId::kButtonClick).file));
   EXPECT_TRUE(AssetSet::Load(copy.dir(), &set).IsNotFound());
   ASSERT_EQ(set.List(ListId::kBlocks).FrameCount(), 50);
   EXPECT_EQ(set.List(ListId::kBlocks).frames[7], before);

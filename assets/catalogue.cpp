@@ -6,23 +6,23 @@ namespace vantora::assets {
 static_assert(kFFontCharacters[72] == U'Ё' && kFFontCharacters[105] == U'ё');
 static_assert(kFFontCharacters[131] == U'я' && kFFontCharacters[98] == U'Я');
 
-const ListSpec* FindList(std::string_view window, std::string_view name) {
-  for (const ListSpec& spec : kLists) {
-    if (spec.window == window && spec.name == name) return &spec;
+const ListEntry* FindList(std::string_view window, std::string_view name) {
+  for (const ListEntry& entry : kLists) {
+    if (entry.window == window && entry.name == name) return &entry;
   }
   return nullptr;
 }
 
-const PictureSpec* FindPicture(std::string_view window, std::string_view name) {
-  for (const PictureSpec& spec : kPictures) {
-    if (spec.window == window && spec.name == name) return &spec;
+const PictureEntry* FindPicture(std::string_view window, std::string_view name) {
+  for (const PictureEntry& entry : kPictures) {
+    if (entry.window == window && entry.name == name) return &entry;
   }
   return nullptr;
 }
 
-const SoundSpec* FindSound(std::string_view name) {
-  for (const SoundSpec& spec : kSounds) {
-    if (spec.name == name) return &spec;
+const SoundEntry* FindSound(std::string_view name) {
+  for (const SoundEntry& entry : kSounds) {
+    if (entry.name == name) return &entry;
   }
   return nullptr;
 }

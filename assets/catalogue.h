@@ -32,7 +32,7 @@ enum class ListId : int {
 };
 inline constexpr int kListCount = 11;
 
-struct ListSpec {
+struct ListEntry {
   ListId id;
   std::string_view window;  // two lists are both named "IL": key by window + name
   std::string_view name;
@@ -43,7 +43,7 @@ struct ListSpec {
   bool has_transparency;  // only the blocks; every other frame is fully opaque
 };
 
-inline constexpr std::array<ListSpec, kListCount> kLists = {{
+inline constexpr std::array<ListEntry, kListCount> kLists = {{
     {ListId::kBlocks, "TForm1", "Blocks", 32, 32, 50, "images/tform1_blocks.png", true},
     {ListId::kEnglish, "TForm1", "English", 80, 30, 33, "images/tform1_english.png", false},
     {ListId::kRussian, "TForm1", "Russian", 80, 30, 33, "images/tform1_russian.png", false},
@@ -57,9 +57,9 @@ inline constexpr std::array<ListSpec, kListCount> kLists = {{
     {ListId::kScrollArrows, "TFD", "Ar", 20, 20, 4, "images/tfd_ar.png", false},
 }};
 
-constexpr const ListSpec& Spec(ListId id) { return kLists[static_cast<int>(id)]; }
+constexpr const ListEntry& EntryOf(ListId id) { return kLists[static_cast<int>(id)]; }
 // nullptr when no list has that key.
-const ListSpec* FindList(std::string_view window, std::string_view name);
+const ListEntry* FindList(std::string_view window, std::string_view name);
 
 // ---------------------------------------------------------------------------------------------
 // Blocks: 10 colours x 5 arrow states, 32 x 32 with a transparent margin and cut corners.
@@ -239,7 +239,7 @@ enum class PictureId : int {
 };
 inline constexpr int kPictureCount = 23;
 
-struct PictureSpec {
+struct PictureEntry {
   PictureId id;
   std::string_view window;
   std::string_view panel;  // empty when placed directly on the window
@@ -249,7 +249,7 @@ struct PictureSpec {
   std::string_view file;
 };
 
-inline constexpr std::array<PictureSpec, kPictureCount> kPictures = {{
+inline constexpr std::array<PictureEntry, kPictureCount> kPictures = {{
     {PictureId::kMakerLogo, "TForm1", "", "Image1", 524, 475, 80, 50, "images/tform1_image1.png"},
     {PictureId::kHighScoresTitleE, "TForm1", "HSP", "HSCe", 24, 4, 400, 70,
      "images/tform1_hsce.png"},
@@ -277,9 +277,9 @@ inline constexpr std::array<PictureSpec, kPictureCount> kPictures = {{
     {PictureId::kFileScrollTrack, "TFD", "", "Image7", 306, 70, 20, 260, "images/tfd_image7.png"},
 }};
 
-constexpr const PictureSpec& Spec(PictureId id) { return kPictures[static_cast<int>(id)]; }
+constexpr const PictureEntry& EntryOf(PictureId id) { return kPictures[static_cast<int>(id)]; }
 // nullptr when no picture has that key; `window` is the window, never the panel.
-const PictureSpec* FindPicture(std::string_view window, std::string_view name);
+const PictureEntry* FindPicture(std::string_view window, std::string_view name);
 
 // ---------------------------------------------------------------------------------------------
 // Sounds: RIFF WAVE, one "fmt " and one "data" chunk, uncompressed PCM, never looped.
@@ -287,7 +287,7 @@ const PictureSpec* FindPicture(std::string_view window, std::string_view name);
 enum class SoundId : int { kDestroy, kLevelOk, kGo, kGameOver, kNoMove, kButtonClick };
 inline constexpr int kSoundCount = 6;
 
-struct SoundSpec {
+struct SoundEntry {
   SoundId id;
   std::string_view name;  // the name the game plays it by
   int sample_rate;
@@ -297,7 +297,7 @@ struct SoundSpec {
   std::string_view file;
 };
 
-inline constexpr std::array<SoundSpec, kSoundCount> kSounds = {{
+inline constexpr std::array<SoundEntry, kSoundCount> kSounds = {{
     {SoundId::kDestroy, "Destroy", 44100, 16, 2, 0.56, "sounds/destroy.wav"},
     {SoundId::kLevelOk, "LevelOK", 22050, 16, 2, 3.38, "sounds/levelok.wav"},
     {SoundId::kGo, "Go", 44100, 16, 1, 0.24, "sounds/go.wav"},
@@ -306,8 +306,8 @@ inline constexpr std::array<SoundSpec, kSoundCount> kSounds = {{
     {SoundId::kButtonClick, "ButtonClick", 44100, 16, 1, 0.19, "sounds/buttonclick.wav"},
 }};
 
-constexpr const SoundSpec& Spec(SoundId id) { return kSounds[static_cast<int>(id)]; }
-const SoundSpec* FindSound(std::string_view name);
+constexpr const SoundEntry& EntryOf(SoundId id) { return kSounds[static_cast<int>(id)]; }
+const SoundEntry* FindSound(std::string_view name);
 
 // ---------------------------------------------------------------------------------------------
 // Other files of the data directory.

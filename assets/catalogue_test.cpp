@@ -39,8 +39,8 @@ TEST(Catalogue, BlockTileShape) {
 }
 
 TEST(Catalogue, ListsWithTheSameNameAreKeyedByWindow) {
-  const ListSpec* questions = FindList("TConf", "IL");
-  const ListSpec* titles = FindList("TFD", "IL");
+  const ListEntry* questions = FindList("TConf", "IL");
+  const ListEntry* titles = FindList("TFD", "IL");
   ASSERT_NE(questions, nullptr);
   ASSERT_NE(titles, nullptr);
   EXPECT_EQ(questions->id, ListId::kConfQuestions);
@@ -48,8 +48,8 @@ TEST(Catalogue, ListsWithTheSameNameAreKeyedByWindow) {
   EXPECT_EQ(FindList("TOpt", "IL"), nullptr);
   EXPECT_EQ(FindList("TForm1", "FFont"), nullptr);
 
-  const PictureSpec* conf = FindPicture("TConf", "Image1");
-  const PictureSpec* about = FindPicture("TAb", "Image1");
+  const PictureEntry* conf = FindPicture("TConf", "Image1");
+  const PictureEntry* about = FindPicture("TAb", "Image1");
   ASSERT_NE(conf, nullptr);
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(conf->id, PictureId::kConfirmIcon);

@@ -138,15 +138,15 @@ TEST_F(GeneratedAssets, EveryOtherImageIsOpaque) {
     return std::all_of(image.pixels.begin(), image.pixels.end(),
                        [](Pixel p) { return AlphaOf(p) == 255; });
   };
-  for (const ListSpec& spec : kLists) {
-    if (spec.id == ListId::kBlocks) continue;
-    const ImageList& list = set().List(spec.id);
+  for (const ListEntry& entry : kLists) {
+    if (entry.id == ListId::kBlocks) continue;
+    const ImageList& list = set().List(entry.id);
     for (int f = 0; f < list.FrameCount(); ++f) {
-      EXPECT_TRUE(opaque(list.frames[f])) << spec.window << "/" << spec.name << " frame " << f;
+      EXPECT_TRUE(opaque(list.frames[f])) << entry.window << "/" << entry.name << " frame " << f;
     }
   }
-  for (const PictureSpec& spec : kPictures) {
-    EXPECT_TRUE(opaque(set().Picture(spec.id))) << spec.window << "/" << spec.name;
+  for (const PictureEntry& entry : kPictures) {
+    EXPECT_TRUE(opaque(set().Picture(entry.id))) << entry.window << "/" << entry.name;
   }
 }
 

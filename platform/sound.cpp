@@ -72,10 +72,10 @@ Status SoundDevice::AddSound(const std::string& name, std::span<const std::uint8
     return Status::Invalid("sound \"" + name + "\": no data");
   }
   // Check the data now, while the caller can still tell which asset is at fault.
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec,
+  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &format,
                      &buffer, &length) == nullptr) {
     return Status::Invalid("sound \"" + name + "\": " + SDL_GetError());
   }

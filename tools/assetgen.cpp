@@ -61,19 +61,19 @@ int main(int argc, char** argv) {
   if (!tools::CheckFontCoverage(*font, &error)) return Fail(error);
 
   std::vector<assets::ImageList> lists;
-  for (const assets::ListSpec& spec : assets::kLists) {
-    lists.push_back(tools::DrawList(*font, spec.id));
-    if (!tools::CheckList(spec, lists.back(), &error)) return Fail(error);
+  for (const assets::ListEntry& entry : assets::kLists) {
+    lists.push_back(tools::DrawList(*font, entry.id));
+    if (!tools::CheckList(entry, lists.back(), &error)) return Fail(error);
   }
   std::vector<assets::Image> pictures;
-  for (const assets::PictureSpec& spec : assets::kPictures) {
-    pictures.push_back(tools::DrawPicture(*font, spec.id));
-    if (!tools::CheckPicture(spec, pictures.back(), &error)) return Fail(error);
+  for (const assets::PictureEntry& entry : assets::kPictures) {
+    pictures.push_back(tools::DrawPicture(*font, entry.id));
+    if (!tools::CheckPicture(entry, pictures.back(), &error)) return Fail(error);
   }
   std::vector<std::vector<std::uint8_t>> sounds;
-  for (const assets::SoundSpec& spec : assets::kSounds) {
-    sounds.push_back(tools::SynthesiseSound(spec.id));
-    if (!tools::CheckSound(spec, sounds.back(), &error)) return Fail(error);
+  for (const assets::SoundEntry& entry : assets::kSounds) {
+    sounds.push_back(tools::SynthesiseSound(entry.id));
+    if (!tools::CheckSound(entry, sounds.back(), &error)) return Fail(error);
   }
 
   std::error_code ec;
@@ -81,17 +81,17 @@ int main(int argc, char** argv) {
     fs::create_directories(out / sub, ec);
     if (ec) return Fail((out / sub).string() + ": " + ec.message());
   }
-  for (const assets::ListSpec& spec : assets::kLists) {
-    if (!Write(out, spec.file, assets::JoinStrip(lists[static_cast<int>(spec.id)]), &error)) {
+  for (const assets::ListEntry& entry : assets::kLists) {
+    if (!Write(out, entry.file, assets::JoinStrip(lists[static_cast<int>(entry.id)]), &error)) {
       return Fail(error);
     }
   }
-  for (const assets::PictureSpec& spec : assets::kPictures) {
-    if (!Write(out, spec.file, pictures[static_cast<int>(spec.id)], &error)) return Fail(error);
+  for (const assets::PictureEntry& entry : assets::kPictures) {
+    if (!Write(out, entry.file, pictures[static_cast<int>(entry.id)], &error)) return Fail(error);
   }
-  for (const assets::SoundSpec& spec : assets::kSounds) {
+  for (const assets::SoundEntry& entry : assets::kSounds) {
     const assets::Status s =
-        assets::WriteFileAtomic(out / std::string(spec.file), sounds[static_cast<int>(spec.id)]);
+        assets::WriteFileAtomic(out / std::string(entry.file), sounds[static_cast<int>(entry.id)]);
     if (!s.ok()) return Fail(s.message());
   }
 

@@ -78,8 +78,8 @@ assets::Image DrawBlock(int colour, assets::Arrow arrow) {
 }
 
 assets::ImageList DrawBlocks() {
-  const assets::ListSpec& spec = assets::Spec(assets::ListId::kBlocks);
-  assets::ImageList list{std::string(spec.name), spec.frame_width, spec.frame_height, {}};
+  const assets::ListEntry& entry = assets::EntryOf(assets::ListId::kBlocks);
+  assets::ImageList list{std::string(entry.name), entry.frame_width, entry.frame_height, {}};
   for (int colour = 1; colour <= assets::kBlockColours; ++colour) {
     for (int k = 0; k < assets::kArrowStates; ++k) {
       list.frames.push_back(DrawBlock(colour, static_cast<assets::Arrow>(k)));

@@ -8,8 +8,8 @@
 namespace vantora::tools {
 namespace {
 
-std::string Where(const assets::ListSpec& spec, int frame) {
-  return std::string(spec.window) + "/" + std::string(spec.name) + " frame " +
+std::string Where(const assets::ListEntry& entry, int frame) {
+  return std::string(entry.window) + "/" + std::string(entry.name) + " frame " +
          std::to_string(frame);
 }
 
@@ -25,20 +25,20 @@ bool AllOpaque(const assets::Image& image) {
   return true;
 }
 
-bool CheckBlock(const assets::ListSpec& spec, int frame, const assets::Image& image,
+bool CheckBlock(const assets::ListEntry& entry, int frame, const assets::Image& image,
                 std::string* error) {
   const assets::Rgb8 face = assets::kBlockFaceColours[frame / assets::kArrowStates];
   // (9, 9) and (22, 9) lie on the flat face clear of every arrow and its shadow.
   const assets::Pixel expected = assets::Rgb(face.r, face.g, face.b);
   if (image.At(9, 9) != expected || image.At(22, 9) != expected) {
-    *error = Where(spec, frame) + ": face colour is not exact";
+    *error = Where(entry, frame) + ": face colour is not exact";
     return false;
   }
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const int alpha = assets::AlphaOf(image.At(x, y));
       if (alpha != (assets::BlockTileCovers(x, y) ? 255 : 0)) {
-        *error = Where(spec, frame) + ": wrong transparency at " + std::to_string(x) + "," +
+        *error = Where(entry, frame) + ": wrong transparency at " + std::to_string(x) + "," +
                  std::to_string(y);
         return false;
       }
@@ -70,38 +70,38 @@ bool CheckFontCoverage(const Font& font, std::string* error) {
   return true;
 }
 
-bool CheckList(const assets::ListSpec& spec, const assets::ImageList& list, std::string* error) {
-  if (list.FrameCount() != spec.frame_count || list.frame_width != spec.frame_width ||
-      list.frame_height != spec.frame_height || list.name != spec.name) {
-    *error = std::string(spec.window) + "/" + std::string(spec.name) + ": has " +
+bool CheckList(const assets::ListEntry& entry, const assets::ImageList& list, std::string* error) {
+  if (list.FrameCount() != entry.frame_count || list.frame_width != entry.frame_width ||
+      list.frame_height != entry.frame_height || list.name != entry.name) {
+    *error = std::string(entry.window) + "/" + std::string(entry.name) + ": has " +
              std::to_string(list.FrameCount()) + " frames, expected " +
-             std::to_string(spec.frame_count);
+             std::to_string(entry.frame_count);
     return false;
   }
   for (int f = 0; f < list.FrameCount(); ++f) {
     const assets::Image& image = list.frames[f];
-    if (image.width != spec.frame_width || image.height != spec.frame_height ||
+    if (image.width != entry.frame_width || image.height != entry.frame_height ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
-      *error = Where(spec, f) + ": wrong size";
+      *error = Where(entry, f) + ": wrong size";
       return false;
     }
-    if (spec.has_transparency) {
-      if (!CheckBlock(spec, f, image, error)) return false;
+    if (entry.has_transparency) {
+      if (!CheckBlock(entry, f, image, error)) return false;
     } else if (!AllOpaque(image)) {
-      *error = Where(spec, f) + ": not fully opaque";
+      *error = Where(entry, f) + ": not fully opaque";
       return false;
     }
-    if (IsGlyphList(spec.id) && InkPixels(image) < 6) {
-      *error = Where(spec, f) + ": glyph came out empty";
+    if (IsGlyphList(entry.id) && InkPixels(image) < 6) {
+      *error = Where(entry, f) + ": glyph came out empty";
       return false;
     }
   }
   return true;
 }
 
-bool CheckPicture(const assets::PictureSpec& spec, const assets::Image& image, std::string* error) {
-  const std::string where = std::string(spec.window) + "/" + std::string(spec.name);
-  if (image.width != spec.width || image.height != spec.height) {
+bool CheckPicture(const assets::PictureEntry& entry, const assets::Image& image, std::string* error) {
+  const std::string where = std::string(entry.window) + "/" + std::string(entry.name);
+  if (image.width != entry.width || image.height != entry.height) {
     *error = where + ": wrong size";
     return false;
   }
@@ -116,18 +116,18 @@ bool CheckPicture(const assets::PictureSpec& spec, const assets::Image& image, s
   return true;
 }
 
-bool CheckSound(const assets::SoundSpec& spec, const std::vector<std::uint8_t>& wav,
+bool CheckSound(const assets::SoundEntry& entry, const std::vector<std::uint8_t>& wav,
                 std::string* error) {
-  const std::string where = "sound " + std::string(spec.name);
+  const std::string where = "sound " + std::string(entry.name);
   assets::WavInfo info;
   const assets::Status s = assets::ParseWav(wav, &info);
   if (!s.ok()) {
     *error = where + ": " + s.message();
     return false;
   }
-  if (info.fmt_chunks != 1 || info.data_chunks != 1 || info.sample_rate != spec.sample_rate ||
-      info.bits_per_sample != spec.bits_per_sample || info.channels != spec.channels ||
-      std::abs(info.Seconds() - spec.seconds) > 0.01) {
+  if (info.fmt_chunks != 1 || info.data_chunks != 1 || info.sample_rate != entry.sample_rate ||
+      info.bits_per_sample != entry.bits_per_sample || info.channels != entry.channels ||
+      std::abs(info.Seconds() - entry.seconds) > 0.01) {
     *error = where + ": format or length differs from the catalogue";
     return false;
   }

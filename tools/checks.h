@@ -15,10 +15,10 @@ namespace vantora::tools {
 bool CheckFontCoverage(const Font& font, std::string* error);
 // Frame count and size; opacity (or, for blocks, exact face colours and transparent corners);
 // a visible letter in every glyph frame.
-bool CheckList(const assets::ListSpec& spec, const assets::ImageList& list, std::string* error);
-bool CheckPicture(const assets::PictureSpec& spec, const assets::Image& image, std::string* error);
+bool CheckList(const assets::ListEntry& entry, const assets::ImageList& list, std::string* error);
+bool CheckPicture(const assets::PictureEntry& entry, const assets::Image& image, std::string* error);
 // Format as catalogued, one chunk of each kind, length close to the catalogue's, no clipping.
-bool CheckSound(const assets::SoundSpec& spec, const std::vector<std::uint8_t>& wav,
+bool CheckSound(const assets::SoundEntry& entry, const std::vector<std::uint8_t>& wav,
                 std::string* error);
 
 // Pixels of a glyph frame bright enough to read as letter strokes.

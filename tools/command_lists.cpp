@@ -48,9 +48,9 @@ assets::Image DrawLabel(const Font& font, std::string_view text) {
 }  // namespace
 
 assets::ImageList DrawCommandList(const Font& font, assets::ListId id) {
-  const assets::ListSpec& spec = assets::Spec(id);
+  const assets::ListEntry& entry = assets::EntryOf(id);
   const auto& frames = id == assets::ListId::kEnglish ? kEnglishFrames : kRussianFrames;
-  assets::ImageList list{std::string(spec.name), spec.frame_width, spec.frame_height, {}};
+  assets::ImageList list{std::string(entry.name), entry.frame_width, entry.frame_height, {}};
   for (const ListFrameText& f : frames) {
     switch (f.kind) {
       case FrameKind::kButton:

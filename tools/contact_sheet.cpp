@@ -83,25 +83,25 @@ class Sheet {
 
 void Layout(const Font& font, const std::vector<assets::ImageList>& lists,
             const std::vector<assets::Image>& pictures, Sheet* sheet) {
-  for (const assets::ListSpec& spec : assets::kLists) {
-    const assets::ImageList& list = lists[static_cast<int>(spec.id)];
-    const int scale = ScaleOf(spec.id);
-    sheet->Caption(std::string(spec.window) + " / " + std::string(spec.name) + "  —  " +
-                   std::to_string(spec.frame_width) + " × " + std::to_string(spec.frame_height) +
-                   ", " + std::to_string(spec.frame_count) + " frames" +
+  for (const assets::ListEntry& entry : assets::kLists) {
+    const assets::ImageList& list = lists[static_cast<int>(entry.id)];
+    const int scale = ScaleOf(entry.id);
+    sheet->Caption(std::string(entry.window) + " / " + std::string(entry.name) + "  —  " +
+                   std::to_string(entry.frame_width) + " × " + std::to_string(entry.frame_height) +
+                   ", " + std::to_string(entry.frame_count) + " frames" +
                    (scale > 1 ? "  (shown ×" + std::to_string(scale) + ")" : ""));
     for (int f = 0; f < list.FrameCount(); ++f) {
       const Canvas frame = Canvas::FromImage(list.frames[f]);
       sheet->Cell(scale > 1 ? frame.Enlarged(scale) : frame, std::to_string(f),
-                  spec.has_transparency);
+                  entry.has_transparency);
     }
   }
   sheet->Caption("Pictures");
-  for (const assets::PictureSpec& spec : assets::kPictures) {
-    std::string key(spec.window);
-    if (!spec.panel.empty()) key += "." + std::string(spec.panel);
-    key += " / " + std::string(spec.name);
-    sheet->Cell(Canvas::FromImage(pictures[static_cast<int>(spec.id)]), key, false);
+  for (const assets::PictureEntry& entry : assets::kPictures) {
+    std::string key(entry.window);
+    if (!entry.panel.empty()) key += "." + std::string(entry.panel);
+    key += " / " + std::string(entry.name);
+    sheet->Cell(Canvas::FromImage(pictures[static_cast<int>(entry.id)]), key, false);
   }
   sheet->NewRow();
   (void)font;

@@ -12,8 +12,8 @@ namespace vantora::tools {
 namespace {
 
 assets::ImageList EmptyList(assets::ListId id) {
-  const assets::ListSpec& spec = assets::Spec(id);
-  return {std::string(spec.name), spec.frame_width, spec.frame_height, {}};
+  const assets::ListEntry& entry = assets::EntryOf(id);
+  return {std::string(entry.name), entry.frame_width, entry.frame_height, {}};
 }
 
 void PaintSliderBar(Canvas* canvas, int knob_x) {

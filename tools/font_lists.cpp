@@ -82,21 +82,21 @@ assets::Image GlyphFrame(const Mask& m) {
 }  // namespace
 
 assets::ImageList DrawFontList(const Font& font) {
-  const assets::ListSpec& spec = assets::Spec(assets::ListId::kFFont);
-  assets::ImageList list{std::string(spec.name), spec.frame_width, spec.frame_height, {}};
+  const assets::ListEntry& entry = assets::EntryOf(assets::ListId::kFFont);
+  assets::ImageList list{std::string(entry.name), entry.frame_width, entry.frame_height, {}};
   const Zones z = Measure(font);
   for (char32_t c : assets::kFFontCharacters) {
-    list.frames.push_back(GlyphFrame(GlyphMask(font, z, c, spec.frame_width, 12.5)));
+    list.frames.push_back(GlyphFrame(GlyphMask(font, z, c, entry.frame_width, 12.5)));
   }
   return list;
 }
 
 assets::ImageList DrawDigitList(const Font& font, assets::ListId id) {
-  const assets::ListSpec& spec = assets::Spec(id);
-  assets::ImageList list{std::string(spec.name), spec.frame_width, spec.frame_height, {}};
-  const double max_ink = spec.frame_width - 3.5;
+  const assets::ListEntry& entry = assets::EntryOf(id);
+  assets::ImageList list{std::string(entry.name), entry.frame_width, entry.frame_height, {}};
+  const double max_ink = entry.frame_width - 3.5;
   for (char32_t c = U'0'; c <= U'9'; ++c) {
-    list.frames.push_back(GlyphFrame(DigitMask(font, c, spec.frame_width, max_ink)));
+    list.frames.push_back(GlyphFrame(DigitMask(font, c, entry.frame_width, max_ink)));
   }
   return list;
 }

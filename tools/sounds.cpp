@@ -59,13 +59,13 @@ void FadeTail(std::vector<float>* s, int rate) {
   for (int i = 0; i < n; ++i) (*s)[s->size() - 1 - i] *= static_cast<float>(i) / n;
 }
 
-int Frames(const assets::SoundSpec& spec) {
-  return static_cast<int>(std::lround(spec.seconds * spec.sample_rate));
+int Frames(const assets::SoundEntry& entry) {
+  return static_cast<int>(std::lround(entry.seconds * entry.sample_rate));
 }
 
 // Crisp crack and a falling glassy tone, gone within half a second.
-std::vector<float> Destroy(const assets::SoundSpec& spec) {
-  const int n = Frames(spec), rate = spec.sample_rate;
+std::vector<float> Destroy(const assets::SoundEntry& entry) {
+  const int n = Frames(entry), rate = entry.sample_rate;
   std::vector<float> l(n), r(n);
   for (int ch = 0; ch < 2; ++ch) {
     Noise noise(ch ? 4242 : 1717);
@@ -89,8 +89,8 @@ std::vector<float> Destroy(const assets::SoundSpec& spec) {
 }
 
 // A bright major chord held for about 0.6 s, then fading in slow swells.
-std::vector<float> LevelOk(const assets::SoundSpec& spec) {
-  const int n = Frames(spec), rate = spec.sample_rate;
+std::vector<float> LevelOk(const assets::SoundEntry& entry) {
+  const int n = Frames(entry), rate = entry.sample_rate;
   const double notes[] = {523.25, 659.25, 783.99, 1046.5};
   std::vector<float> l(n), r(n);
   for (int i = 0; i < n; ++i) {
@@ -124,8 +124,8 @@ std::vector<float> LevelOk(const assets::SoundSpec& spec) {
 }
 
 // A soft, quick upward blip.
-std::vector<float> Go(const assets::SoundSpec& spec) {
-  const int n = Frames(spec), rate = spec.sample_rate;
+std::vector<float> Go(const assets::SoundEntry& entry) {
+  const int n = Frames(entry), rate = entry.sample_rate;
   std::vector<float> s(n);
   double phase = 0;
   for (int i = 0; i < n; ++i) {
@@ -140,8 +140,8 @@ std::vector<float> Go(const assets::SoundSpec& spec) {
 }
 
 // Loud, low, falling notes that fade away.
-std::vector<float> GameOver(const assets::SoundSpec& spec) {
-  const int n = Frames(spec), rate = spec.sample_rate;
+std::vector<float> GameOver(const assets::SoundEntry& entry) {
+  const int n = Frames(entry), rate = entry.sample_rate;
   std::vector<float> l(n), r(n);
   const double notes[] = {146.83, 130.81, 110.0};  // D, C, A: a falling close
   double phase = 0, phase_r = 0;
@@ -166,8 +166,8 @@ std::vector<float> GameOver(const assets::SoundSpec& spec) {
 }
 
 // A rough buzz, pitch and level falling.
-std::vector<float> NoMove(const assets::SoundSpec& spec) {
-  const int n = Frames(spec), rate = spec.sample_rate;
+std::vector<float> NoMove(const assets::SoundEntry& entry) {
+  const int n = Frames(entry), rate = entry.sample_rate;
   std::vector<float> s(n);
   Noise noise(99);
   LowPass lp{0.25}, smooth{0.5};
@@ -186,8 +186,8 @@ std::vector<float> NoMove(const assets::SoundSpec& spec) {
 }
 
 // A short woody click.
-std::vector<float> ButtonClick(const assets::SoundSpec& spec) {
-  const int n = Frames(spec), rate = spec.sample_rate;
+std::vector<float> ButtonClick(const assets::SoundEntry& entry) {
+  const int n = Frames(entry), rate = entry.sample_rate;
   std::vector<float> s(n);
   Noise noise(7);
   LowPass lp{0.6};
@@ -205,29 +205,29 @@ std::vector<float> ButtonClick(const assets::SoundSpec& spec) {
 }  // namespace
 
 std::vector<std::uint8_t> SynthesiseSound(assets::SoundId id) {
-  const assets::SoundSpec& spec = assets::Spec(id);
+  const assets::SoundEntry& entry = assets::EntryOf(id);
   std::vector<float> samples;
   switch (id) {
     case assets::SoundId::kDestroy:
-      samples = Destroy(spec);
+      samples = Destroy(entry);
       break;
     case assets::SoundId::kLevelOk:
-      samples = LevelOk(spec);
+      samples = LevelOk(entry);
       break;
     case assets::SoundId::kGo:
-      samples = Go(spec);
+      samples = Go(entry);
       break;
     case assets::SoundId::kGameOver:
-      samples = GameOver(spec);
+      samples = GameOver(entry);
       break;
     case assets::SoundId::kNoMove:
-      samples = NoMove(spec);
+      samples = NoMove(entry);
       break;
     case assets::SoundId::kButtonClick:
-      samples = ButtonClick(spec);
+      samples = ButtonClick(entry);
       break;
   }
-  return assets::EncodeWav(spec.sample_rate, spec.bits_per_sample, spec.channels, samples);
+  return assets::EncodeWav(entry.sample_rate, entry.bits_per_sample, entry.channels, samples);
 }
 
 }  // namespace vantora::tools

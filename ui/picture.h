@@ -10,8 +10,8 @@ namespace vantora::ui {
 // Gives `image` the place, size and pixels of picture `id`.
 inline void PlacePicture(platform::ImageControl& image, const assets::AssetSet& assets,
                          assets::PictureId id) {
-  const assets::PictureSpec& spec = assets::Spec(id);
-  image.SetBounds(platform::Rect{spec.x, spec.y, spec.width, spec.height});
+  const assets::PictureEntry& entry = assets::EntryOf(id);
+  image.SetBounds(platform::Rect{entry.x, entry.y, entry.width, entry.height});
   image.SetPicture(assets.Picture(id));
 }
 

@@ -10,8 +10,8 @@ TSi::TSi(UiContext& context, platform::SoundDevice& sounds)
     : platform::Window(context.app, 1, 1, platform::BorderStyle::kNone),
       context_(context),
       sounds_(sounds) {
-  for (const assets::SoundSpec& spec : assets::kSounds) {
-    sounds_.AddSound(std::string(spec.name), context.assets.SoundBytes(spec.id));
+  for (const assets::SoundEntry& entry : assets::kSounds) {
+    sounds_.AddSound(std::string(entry.name), context.assets.SoundBytes(entry.id));
   }
 }
 
