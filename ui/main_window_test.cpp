@@ -233,8 +233,6 @@ TEST_F(MainWindowTest, KeysActOnReleaseOnlyWhenTheReleaseMatchesTheLastPress) {
     EXPECT_EQ(form().records_shown(), c.records_shown);
     EXPECT_EQ(form().LastKeyDown(), c.events.back().first ? c.events.back().second : 0);
     if (form().records_shown()) form().b4Click();
-    form().InjectKeyUp(platform::KeyF(12));  // any release clears the last press
-    Pump();
   }
 }
 
