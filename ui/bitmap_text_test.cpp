@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "assets/catalogue.h"
+
 namespace vantora::ui {
 namespace {
 
@@ -60,6 +62,37 @@ TEST(BitmapText, EveryFontFrameIsReachedOnce) {
   EXPECT_EQ(frames.size(), 132u);
   EXPECT_EQ(*frames.begin(), 0);
   EXPECT_EQ(*frames.rbegin(), 131);
+}
+
+}  // namespace
+}  // namespace vantora::ui
+
+namespace vantora::ui {
+namespace {
+
+// "Ёж#я" laid out 16 pixels a character: the '#' leaves its cell as it was.
+TEST(BitmapText, DrawGlyphDrawsEachCharactersFrame) {
+  assets::AssetSet assets;
+  ASSERT_TRUE(assets::AssetSet::Load(VANTORA_TEST_DATA_DIR, &assets).ok());
+  platform::Bitmap surface(64, 30);
+  const platform::Colour background = assets::Rgb(10, 20, 30);
+  surface.Clear(background);
+  const std::uint8_t text[] = {168, 230, '#', 255};
+  for (int k = 0; k < 4; ++k) DrawGlyph(surface, assets, text[k], 16 * k, 0);
+
+  const assets::ImageList& font = assets.List(assets::ListId::kFFont);
+  const int frames[] = {72, 106, -1, 131};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    bool same = true;
+    for (int y = 0; y < 30 && same; ++y) {
+      for (int x = 0; x < 16 && same; ++x) {
+        const platform::Colour want = frames[k] < 0 ? background : font.frames[frames[k]].At(x, y);
+        same = surface.PixelAt(16 * k + x, y) == want;
+      }
+    }
+    EXPECT_TRUE(same);
+  }
 }
 
 }  // namespace
