@@ -9,9 +9,10 @@ namespace vantora::platform {
 int ChooseScale(int usable_w, int usable_h, int client_w, int client_h) {
   int best = 1;
   for (int s = 2; s <= kMaxScale; ++s) {
-    // s * client <= 3/4 * usable, in integers.
-    const long long need_w = 4LL * s * client_w, need_h = 4LL * s * client_h;
-    if (need_w <= 3LL * usable_w && need_h <= 3LL * usable_h) best = s;
+    // s * client <= 4/5 * usable, in integers: about three quarters, with room enough that a
+    // 1440-row screen with a panel still gets scale 2.
+    const long long need_w = 5LL * s * client_w, need_h = 5LL * s * client_h;
+    if (need_w <= 4LL * usable_w && need_h <= 4LL * usable_h) best = s;
   }
   return best;
 }

@@ -8,8 +8,8 @@ namespace vantora::platform {
 
 constexpr int kMaxScale = 3;
 
-// The largest scale at which a window of `client_w` x `client_h` stays within three quarters of
-// the usable desktop in both directions; 1 when even that does not fit.
+// The largest scale at which a window of `client_w` x `client_h` stays within about three quarters
+// (four fifths) of the usable desktop in both directions; 1 when even that does not fit.
 int ChooseScale(int usable_w, int usable_h, int client_w, int client_h);
 
 // The value of VANTORA_SCALE: "1", "2" or "3" (surrounding blanks allowed). Anything else,

@@ -5,7 +5,7 @@
 namespace vantora::platform {
 namespace {
 
-TEST(Scale, LargestThatFitsThreeQuartersOfTheDesktop) {
+TEST(Scale, LargestThatFitsAboutThreeQuartersOfTheDesktop) {
   struct Case {
     const char* name;
     int w, h, scale;
@@ -14,7 +14,9 @@ TEST(Scale, LargestThatFitsThreeQuartersOfTheDesktop) {
       {"small laptop", 1366, 728, 1},
       {"full HD with a panel", 1920, 1040, 1},
       {"1440p", 2560, 1440, 2},
-      {"1440p with a panel: 1052 rows exceed three quarters of 1400", 2560, 1400, 1},
+      {"1440p with a panel: 1052 rows fit four fifths of 1400", 2560, 1400, 2},
+      {"1200 rows: 1052 exceed four fifths", 1920, 1200, 1},
+      {"4K with a panel", 3840, 2100, 3},
       {"4K", 3840, 2160, 3},
       {"8K stops at three", 7680, 4320, 3},
       {"narrow and tall", 1200, 4000, 1},
