@@ -245,26 +245,13 @@ assets::Image Window::CaptureScreen() const {
   return image;
 }
 
-void Window::InjectMouseDown(MouseButton button, int x, int y) {
+void Window::InjectMouseButton(MouseButton button, int x, int y, bool down) {
   SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   e.button.timestamp = SDL_GetTicks();
   e.button.windowID = native_id();
   e.button.button = SdlButton(button);
-  e.button.state = SDL_PRESSED;
-  e.button.clicks = 1;
-  e.button.x = x * app_.scale();
-  e.button.y = y * app_.scale();
-  SDL_PushEvent(&e);
-}
-
-void Window::InjectMouseUp(MouseButton button, int x, int y) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONUP;
-  e.button.timestamp = SDL_GetTicks();
-  e.button.windowID = native_id();
-  e.button.button = SdlButton(button);
-  e.button.state = SDL_RELEASED;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.button.clicks = 1;
   e.button.x = x * app_.scale();
   e.button.y = y * app_.scale();
@@ -281,23 +268,14 @@ void Window::InjectMouseMove(int x, int y) {
   SDL_PushEvent(&e);
 }
 
-void Window::InjectKeyDown(Key key) {
+void Window::InjectKey(Key key, bool down) {
   SDL_Event e{};
-  e.type = SDL_KEYDOWN;
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.timestamp = SDL_GetTicks();
   e.key.windowID = native_id();
-  e.key.state = SDL_PRESSED;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.key.keysym = SdlKeysymFor(key);
-  if (e.key.keysym.scancode != SDL_SCANCODE_UNKNOWN) SDL_PushEvent(&e);
-}
-
-void Window::InjectKeyUp(Key key) {
-  SDL_Event e{};
-  e.type = SDL_KEYUP;
-  e.key.timestamp = SDL_GetTicks();
-  e.key.windowID = native_id();
-  e.key.state = SDL_RELEASED;
-  e.key.keysym = SdlKeysymFor(key);
+  // A key the game never receives has no SDL counterpart; nothing is queued for it.
   if (e.key.keysym.scancode != SDL_SCANCODE_UNKNOWN) SDL_PushEvent(&e);
 }
 

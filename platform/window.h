@@ -78,11 +78,11 @@ class Window : public Control {
   // Synthetic input, in client coordinates. The events are queued exactly as the desktop's
   // would be and take effect when an event loop next runs (Run, ShowModal, WaitUntil or
   // ProcessMessages).
-  void InjectMouseDown(MouseButton button, int x, int y);
-  void InjectMouseUp(MouseButton button, int x, int y);
+  void InjectMouseDown(MouseButton button, int x, int y) { InjectMouseButton(button, x, y, true); }
+  void InjectMouseUp(MouseButton button, int x, int y) { InjectMouseButton(button, x, y, false); }
   void InjectMouseMove(int x, int y);
-  void InjectKeyDown(Key key);
-  void InjectKeyUp(Key key);
+  void InjectKeyDown(Key key) { InjectKey(key, true); }
+  void InjectKeyUp(Key key) { InjectKey(key, false); }
   void InjectKeyTap(Key key) {
     InjectKeyDown(key);
     InjectKeyUp(key);
@@ -100,6 +100,8 @@ class Window : public Control {
   friend struct WindowTestAccess;
   struct Native;
 
+  void InjectMouseButton(MouseButton button, int x, int y, bool down);
+  void InjectKey(Key key, bool down);
   std::uint32_t native_id() const;
   SDL_Window* sdl_window() const;
   void InvalidateRect(const Rect& rect);
