@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "assets/file_io.h"
+#include "base/file_io.h"
 #include "assets/png_io.h"
 #include "assets/wav.h"
 

@@ -11,7 +11,7 @@
 
 #include "assets/catalogue.h"
 #include "assets/image.h"
-#include "assets/status.h"
+#include "base/status.h"
 
 namespace vantora::assets {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "assets/file_io.h"
+#include "base/file_io.h"
 #include "assets/png_io.h"
 #include "assets/wav.h"
 

@@ -8,7 +8,7 @@
 
 #include "assets/asset_set.h"
 #include "assets/catalogue.h"
-#include "assets/file_io.h"
+#include "base/file_io.h"
 #include "assets/png_io.h"
 #include "assets/wav.h"
 

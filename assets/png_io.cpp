@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "assets/file_io.h"
+#include "base/file_io.h"
 
 namespace vantora::assets {
 namespace {

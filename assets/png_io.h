@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "assets/image.h"
-#include "assets/status.h"
+#include "base/status.h"
 
 namespace vantora::assets {
 

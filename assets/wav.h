@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "assets/status.h"
+#include "base/status.h"
 
 namespace vantora::assets {
 

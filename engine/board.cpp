@@ -3,23 +3,10 @@
 
 #include <cstddef>
 
+#include "base/le32.h"
+
 namespace vantora::engine {
 namespace {
-
-void PutFixed32(std::uint8_t* out, std::int32_t value) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  out[0] = static_cast<std::uint8_t>(bits);
-  out[1] = static_cast<std::uint8_t>(bits >> 8);
-  out[2] = static_cast<std::uint8_t>(bits >> 16);
-  out[3] = static_cast<std::uint8_t>(bits >> 24);
-}
-
-std::int32_t DecodeFixed32(const std::uint8_t* in) {
-  const std::uint32_t bits =
-      static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8) |
-      (static_cast<std::uint32_t>(in[2]) << 16) | (static_cast<std::uint32_t>(in[3]) << 24);
-  return static_cast<std::int32_t>(bits);  // two's complement, defined since C++20
-}
 
 bool IsOuterBand(int k) { return k < kFieldFirst || k > kFieldLast; }
 
@@ -28,8 +15,8 @@ bool IsOuterBand(int k) { return k < kFieldFirst || k > kFieldLast; }
 BoardBytes Board::ToBytes() const {
   BoardBytes bytes{};
   for (std::size_t n = 0; n < cells_.size(); ++n) {
-    PutFixed32(&bytes[n * 8], cells_[n].Colour);
-    PutFixed32(&bytes[n * 8 + 4], cells_[n].Direction);
+    PutLe32Signed(&bytes[n * 8], cells_[n].Colour);
+    PutLe32Signed(&bytes[n * 8 + 4], cells_[n].Direction);
   }
   return bytes;
 }
@@ -38,8 +25,8 @@ std::optional<Board> Board::FromBytes(std::span<const std::uint8_t> bytes) {
   if (bytes.size() != static_cast<std::size_t>(kBoardBytes)) return std::nullopt;
   Board board;
   for (std::size_t n = 0; n < board.cells_.size(); ++n) {
-    board.cells_[n].Colour = DecodeFixed32(&bytes[n * 8]);
-    board.cells_[n].Direction = DecodeFixed32(&bytes[n * 8 + 4]);
+    board.cells_[n].Colour = GetLe32Signed(&bytes[n * 8]);
+    board.cells_[n].Direction = GetLe32Signed(&bytes[n * 8 + 4]);
   }
   return board;
 }

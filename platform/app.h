@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "assets/image.h"
-#include "platform/status.h"
+#include "base/status.h"
 
 union SDL_Event;  // only named here; the layers above never see its contents
 

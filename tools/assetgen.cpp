@@ -12,7 +12,7 @@
 
 #include "assets/asset_set.h"
 #include "assets/catalogue.h"
-#include "assets/file_io.h"
+#include "base/file_io.h"
 #include "assets/png_io.h"
 #include "tools/artwork.h"
 #include "tools/checks.h"
@@ -30,7 +30,7 @@ int Fail(const std::string& message) {
 
 bool Write(const fs::path& dir, std::string_view file, const assets::Image& image,
            std::string* error) {
-  const assets::Status s = assets::WritePngFile(dir / std::string(file), image);
+  const Status s = assets::WritePngFile(dir / std::string(file), image);
   if (!s.ok()) *error = s.message();
   return s.ok();
 }
@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
     if (!Write(out, entry.file, pictures[static_cast<int>(entry.id)], &error)) return Fail(error);
   }
   for (const assets::SoundEntry& entry : assets::kSounds) {
-    const assets::Status s =
-        assets::WriteFileAtomic(out / std::string(entry.file), sounds[static_cast<int>(entry.id)]);
+    const Status s =
+        WriteFileAtomic(out / std::string(entry.file), sounds[static_cast<int>(entry.id)]);
     if (!s.ok()) return Fail(s.message());
   }
 
@@ -104,9 +104,9 @@ int main(int argc, char** argv) {
   }
 
   std::vector<std::uint8_t> licence_text;
-  assets::Status s = assets::ReadFileBytes(licence, 1 << 20, &licence_text);
+  Status s = ReadFileBytes(licence, 1 << 20, &licence_text);
   if (!s.ok()) return Fail(s.message());
-  s = assets::WriteFileAtomic(out / std::string(assets::kFontLicenceFile), licence_text);
+  s = WriteFileAtomic(out / std::string(assets::kFontLicenceFile), licence_text);
   if (!s.ok()) return Fail(s.message());
 
   if (!Write(out, assets::kContactSheetFile, tools::DrawContactSheet(*font, lists, pictures),

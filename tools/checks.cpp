@@ -120,7 +120,7 @@ bool CheckSound(const assets::SoundEntry& entry, const std::vector<std::uint8_t>
                 std::string* error) {
   const std::string where = "sound " + std::string(entry.name);
   assets::WavInfo info;
-  const assets::Status s = assets::ParseWav(wav, &info);
+  const Status s = assets::ParseWav(wav, &info);
   if (!s.ok()) {
     *error = where + ": " + s.message();
     return false;

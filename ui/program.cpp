@@ -21,7 +21,7 @@ Program::Program(const Setup& setup) : app(setup.app) {
     error_ = app.status().message();
     return;
   }
-  const assets::Status loaded = assets::AssetSet::Load(setup.data_dir, &assets);
+  const Status loaded = assets::AssetSet::Load(setup.data_dir, &assets);
   if (!loaded.ok()) {
     error_ = "The game's pictures and sounds could not be read from " + setup.data_dir.string() +
              ": " + loaded.message();

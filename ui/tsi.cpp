@@ -16,7 +16,7 @@ TSi::TSi(UiContext& context, platform::SoundDevice& sounds)
 }
 
 void TSi::InitSound() {
-  const platform::Status status = sounds_.Init();
+  const Status status = sounds_.Init();
   if (!status.ok()) context_.app.ShowErrorBox("Vantora", status.message());
 }
 

@@ -1,0 +1,95 @@
+#include "base/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+namespace vantora {
+namespace {
+
+// Closes the descriptor on every path out.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string Why(const std::filesystem::path& path, const char* what) {
+  return path.string() + ": " + what + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+Status ReadFileBytes(const std::filesystem::path& path, std::size_t max_bytes,
+                     std::vector<std::uint8_t>* out) {
+  out->clear();
+  // O_NONBLOCK so that a FIFO planted under a file's name cannot hang the game on open.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) return Status::NotFound(Why(path, "cannot open"));
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    return Status::NotFound(path.string() + ": not a regular file");
+  }
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t chunk[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Status::IoError(Why(path, "read error"));
+    }
+    if (n == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(n) > max_bytes) {
+      return Status::Corruption(path.string() + ": file too large");
+    }
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  *out = std::move(bytes);
+  return Status::Ok();
+}
+
+Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  std::string pattern = path.string() + ".XXXXXX";
+  Fd fd(::mkstemp(pattern.data()));
+  if (fd.get() < 0) return Status::IoError(Why(path, "cannot create a temporary file"));
+  const std::filesystem::path temp = pattern;
+  auto fail = [&temp](Status status) {
+    ::unlink(temp.c_str());
+    return status;
+  };
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(Status::IoError(Why(temp, "write failed")));
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd.get()) != 0) return fail(Status::IoError(Why(temp, "flush failed")));
+  if (::close(fd.release()) != 0) return fail(Status::IoError(Why(temp, "close failed")));
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    return fail(Status::IoError(Why(path, "cannot replace")));
+  }
+  return Status::Ok();
+}
+
+}  // namespace vantora
