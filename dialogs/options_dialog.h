@@ -12,7 +12,7 @@ class TOpt : public DialogFrame {
   explicit TOpt(ui::UiContext& context) : DialogFrame(context, kWidth, kHeight) {}
 
   // The five option holders live here for the run.
-  ui::OptionHolders& holders() { return context().options; }
+  engine::Options& holders() { return context().options; }
 };
 
 }  // namespace vantora::dialogs

@@ -60,14 +60,14 @@ TEST(CellLook, Table) {
 
 TEST(CellLook, GameSkipsCellsThatPaintNothing) {
   testing::GameFixture f;
-  f.options.SNS = 0;
+  f.options.set_show_next(0);
   f.board() = testing::LanesBoard();
   f.game.DrawAllCells();
   // 120 lane cells and 100 field cells; no corner, and no next block while it is hidden.
   EXPECT_EQ(f.view.Count("cell "), 220);
   EXPECT_EQ(f.view.Count("cell 15,2"), 0);
   f.view.Clear();
-  f.options.SNS = 1;
+  f.options.set_show_next(1);
   f.game.DrawAllCells();
   EXPECT_EQ(f.view.Count("cell "), 221);
   EXPECT_EQ(f.view.Count("cell 15,2 block 25"), 1);

@@ -9,7 +9,7 @@ Game::Game(GameView& view, Rng& rng, const Options& options)
     : view_(view), rng_(rng), options_(options) {}
 
 void Game::DrawCell(int i, int j) {
-  const CellLook look = LookOfCell(state_.board, i, j, options_.SNS);
+  const CellLook look = LookOfCell(state_.board, i, j, options_.show_next());
   if (look.kind != CellLook::Kind::kNothing) view_.DrawCell(i, j, look);
 }
 

@@ -41,9 +41,9 @@ int FieldIndex(Pos p) { return (p.i - kFieldFirst) * kFieldWidth + (p.j - kField
 
 bool Game::RemoveGroups() {
   Board& board = state_.board;
-  const std::span<const Offset> neighbours = NeighboursFor(options_.ContactRule());
-  const int divisor = options_.ContactRule() == 2 ? 3 : 1;
-  const int colours = options_.Colors();
+  const std::span<const Offset> neighbours = NeighboursFor(options_.contact_rule());
+  const int divisor = options_.contact_rule() == 2 ? 3 : 1;
+  const int colours = options_.colour_count();
   bool removed = false;
 
   std::array<bool, kFieldWidth * kFieldWidth> in_group{};

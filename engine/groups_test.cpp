@@ -114,8 +114,8 @@ TEST(RemoveGroups, ContactRules) {
   for (const GroupCase& c : kCases) {
     SCOPED_TRACE(c.name);
     GameFixture f;
-    f.options.VC = c.contact_rule;
-    f.options.NOCS = c.colors;
+    f.options.set_contact_rule(c.contact_rule);
+    f.options.set_colour_count(c.colors);
     f.board() = LanesBoard();
     SetField(f.board(), c.before);
     EXPECT_EQ(f.game.RemoveGroups(), c.points > 0);
@@ -139,8 +139,8 @@ TEST(RemoveGroups, PointsBySizeColoursAndRule) {
     SCOPED_TRACE(::testing::Message()
                  << c.size << " blocks, " << c.colors << " colours, rule " << c.contact_rule);
     GameFixture f;
-    f.options.NOCS = c.colors;
-    f.options.VC = c.contact_rule;
+    f.options.set_colour_count(c.colors);
+    f.options.set_contact_rule(c.contact_rule);
     // A row under rules 0 and 2, a diagonal under rule 1.
     for (int k = 0; k < c.size; ++k) {
       f.board().at(4 + k, c.contact_rule == 1 ? 4 + k : 8) = Cell{7, kNoDirection};
@@ -186,7 +186,7 @@ TEST(RemoveGroups, LaneBlocksNeverBelong) {
   f.board().at(4, 7) = Cell{1, kNoDirection};
   const Board before = f.board();
   for (int rule : {0, 1, 2}) {
-    f.options.VC = rule;
+    f.options.set_contact_rule(rule);
     EXPECT_FALSE(f.game.RemoveGroups());
     EXPECT_EQ(f.board(), before);
   }

@@ -85,7 +85,7 @@ PushResult Game::i1MouseDown(MouseButton button, int x, int y) {
   if (FieldCleared()) {
     view_.PlayEffect(Effect::kLevelOK);
     state_.level.Add(1);
-    state_.score.Add(static_cast<std::int64_t>(options_.Colors() - 4) * 150);
+    state_.score.Add(static_cast<std::int64_t>(options_.colour_count() - 4) * 150);
     view_.DrawStatusDigits();
     result.level_cleared = true;
     result.autosave_due = SetUpLevel();

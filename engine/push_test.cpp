@@ -242,7 +242,7 @@ TEST(Push, BonusFollowsTheColorsOption) {
   for (int colors : {5, 7, 10}) {
     SCOPED_TRACE(colors);
     GameFixture f;
-    f.options.NOCS = colors;
+    f.options.set_colour_count(colors);
     f.board() = LanesBoard();
     SetLine(f.board(), Lane::kTop, 7, "1 2 4 | . 4 4 . . . . . . . | 1 2 3");
     f.rng.Queue({0, 0, 0, 0});

@@ -94,12 +94,12 @@ TEST(Replay, RandomGamesKeepTheBoardWhole) {
   SplitMix64 player(seed ^ 0x5DEECE66Dull);
   CheckingView view;
   Options options;
-  options.NOCS = 5 + player.Below(6);
-  options.VC = player.Below(3);
-  options.SNS = player.Below(2);
+  options.set_colour_count(5 + player.Below(6));
+  options.set_contact_rule(player.Below(3));
+  options.set_show_next(player.Below(2));
   Game game(view, game_rng, options);
   game.state().StepDelay = 0;
-  game.state().ColourCount = options.NOCS;
+  game.state().ColourCount = options.colour_count();
   game.ClearBoard();
   game.NewGameDeal();
 
@@ -150,7 +150,7 @@ TEST(Replay, RandomGamesKeepTheBoardWhole) {
     }
   }
   std::cout << pushes << " pushes over " << games << " games, " << levels
-            << " levels cleared (colours " << options.NOCS << ", contact rule " << options.VC
+            << " levels cleared (colours " << options.colour_count() << ", contact rule " << options.contact_rule()
             << ")\n";
 }
 

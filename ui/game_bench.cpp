@@ -310,7 +310,7 @@ SlideFigures MeasureSlide(Program& program, int pushes) {
   double whole_ms = 0;
   for (int n = 0; n < pushes; ++n) {
     SetBoard(program, SlideBoard());
-    const int steps = CountSteps(game.state(), program.rng, program.options.rules(), kSlideClick);
+    const int steps = CountSteps(game.state(), program.rng, program.options, kSlideClick);
     QueueClick(form, kSlideClick);
     const Clock::time_point start = Clock::now();
     program.app.ProcessMessages();

@@ -67,7 +67,7 @@ TForm1::TForm1(UiContext& context, engine::SplitMix64& rng, std::function<std::u
       rng_(rng),
       seed_(std::move(seed)),
       args_(std::move(args)),
-      game_(*this, rng, context.options.rules()) {
+      game_(*this, rng, context.options) {
   const assets::AssetSet& a = context.assets;
   PlacePicture(Image1, a, PictureId::kMakerLogo);
   PlacePicture(HSCr, a, PictureId::kHighScoresTitleR);
@@ -114,7 +114,7 @@ void TForm1::FormActivate() {
   Repaint();
 
   // The stored settings are not kept yet: the holders keep their initial values.
-  game_.state().ColourCount = context_.options.NOCS();
+  game_.state().ColourCount = context_.options.colour_count();
   rng_ = engine::SplitMix64(seed_());
 
   const assets::AssetSet& a = context_.assets;
@@ -141,9 +141,9 @@ void TForm1::FormActivate() {
   b1Click(false);
 
   if (IsSwitch(args_, 'T')) game_.state().StepDelay = kSlowStepDelay;
-  if (context_.options.SES() == 1) {
+  if (context_.options.sound_effects() == 1) {
     if (IsSwitch(args_, 'S')) {
-      context_.options.SetSES(0);
+      context_.options.set_sound_effects(0);
     } else if (siblings_.si != nullptr) {
       siblings_.si->InitSound();
     }

@@ -280,21 +280,21 @@ TEST(Switches, WholeArgumentMatchesOnly) {
 TEST_F(MainWindowTest, SwitchTSlowsTheSlide) {
   Start({"t"});
   EXPECT_EQ(game().state().StepDelay, TForm1::kSlowStepDelay);
-  EXPECT_EQ(program().options.SES(), 1);
+  EXPECT_EQ(program().options.sound_effects(), 1);
   EXPECT_TRUE(program().sound.is_open());
 }
 
 TEST_F(MainWindowTest, SwitchSTurnsSoundOffWithoutOpeningTheDevice) {
   Start({"s"});
   EXPECT_EQ(game().state().StepDelay, TForm1::kNormalStepDelay);
-  EXPECT_EQ(program().options.SES(), 0);
+  EXPECT_EQ(program().options.sound_effects(), 0);
   EXPECT_FALSE(program().sound.is_open());
 }
 
 TEST_F(MainWindowTest, TwoArgumentsAreNoSwitch) {
   Start({"T", "S"});
   EXPECT_EQ(game().state().StepDelay, TForm1::kNormalStepDelay);
-  EXPECT_EQ(program().options.SES(), 1);
+  EXPECT_EQ(program().options.sound_effects(), 1);
   EXPECT_TRUE(program().sound.is_open());
 }
 

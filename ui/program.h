@@ -19,7 +19,7 @@
 #include "platform/sound.h"
 #include "ui/help.h"
 #include "ui/main_window.h"
-#include "ui/option_holders.h"
+#include "engine/options.h"
 #include "ui/sound_effects.h"
 #include "ui/tsi.h"
 #include "ui/ui_context.h"
@@ -52,7 +52,7 @@ class Program {
 
   platform::App app;
   assets::AssetSet assets;
-  OptionHolders options;
+  engine::Options options;
   platform::SoundDevice sound;
   SoundEffects effects{&sound, options};
   std::unique_ptr<Help> help;

@@ -17,7 +17,7 @@ std::string_view EffectName(engine::Effect effect) {
 }
 
 void SoundEffects::PlayEffect(engine::Effect effect) {
-  if (options_.SES() != 1) return;
+  if (options_.sound_effects() != 1) return;
   if (on_play) on_play(effect);
   // A closed device plays silently; a missing sound is an asset fault the loader already caught.
   if (device_ != nullptr) device_->Play(EffectName(effect));

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/game_view.h"
-#include "ui/option_holders.h"
+#include "engine/options.h"
 
 namespace vantora::platform {
 class SoundDevice;
@@ -19,7 +19,7 @@ std::string_view EffectName(engine::Effect effect);
 class SoundEffects {
  public:
   // `device` may be null (no sound at all); both must outlive this object.
-  SoundEffects(platform::SoundDevice* device, const OptionHolders& options)
+  SoundEffects(platform::SoundDevice* device, const engine::Options& options)
       : device_(device), options_(options) {}
 
   void PlayEffect(engine::Effect effect);
@@ -30,7 +30,7 @@ class SoundEffects {
 
  private:
   platform::SoundDevice* device_;
-  const OptionHolders& options_;
+  const engine::Options& options_;
 };
 
 }  // namespace vantora::ui

@@ -4,7 +4,7 @@
 #include "assets/asset_set.h"
 #include "platform/app.h"
 #include "ui/help.h"
-#include "ui/option_holders.h"
+#include "engine/options.h"
 #include "ui/sound_effects.h"
 
 namespace vantora::ui {
@@ -12,7 +12,7 @@ namespace vantora::ui {
 struct UiContext {
   platform::App& app;
   const assets::AssetSet& assets;
-  OptionHolders& options;
+  engine::Options& options;
   SoundEffects& effects;
   Help& help;
 };
