@@ -33,7 +33,7 @@ std::optional<Board> Board::FromBytes(std::span<const std::uint8_t> bytes) {
 
 bool IsCorner(int i, int j) { return Board::Contains(i, j) && IsOuterBand(i) && IsOuterBand(j); }
 
-int PushDirection(Lane lane) {
+Direction PushDirection(Lane lane) {
   switch (lane) {
     case Lane::kTop:
       return kDown;
@@ -106,25 +106,10 @@ bool LineHasBlock(const Board& board, int i, int j) {
 
 bool CanStep(const Board& board, int i, int j) {
   if (!Board::Contains(i, j)) return false;
-  int ti = i;
-  int tj = j;
-  switch (board.at(i, j).Direction) {
-    case kDown:
-      ++tj;
-      break;
-    case kUp:
-      --tj;
-      break;
-    case kRight:
-      ++ti;
-      break;
-    case kLeft:
-      --ti;
-      break;
-    default:
-      return false;
-  }
-  return Board::Contains(ti, tj) && !board.at(ti, tj).HoldsBlock();
+  const std::optional<Direction> motion = MotionOf(board.at(i, j).Direction);
+  if (!motion) return false;
+  const Pos ahead = Step({i, j}, *motion);
+  return Board::Contains(ahead.i, ahead.j) && !board.at(ahead).HoldsBlock();
 }
 
 int PushReach(const Board& board, Lane lane, int line, int wanted) {

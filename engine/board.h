@@ -14,7 +14,6 @@ inline constexpr int kCellCount = kBoardSize * kBoardSize;
 inline constexpr int kFieldFirst = 4;  // first column and row of the play field
 inline constexpr int kFieldLast = 13;  // last column and row of the play field
 inline constexpr int kLaneDepth = 3;
-inline constexpr int kCellPixels = 32;
 
 // Colour codes. Stored in saved games: never renumber. 1 red, 2 blue, 3 green, 4 brown,
 // 5 yellow, 6 magenta, 7 cyan, 8 grey, 9 pink, 10 orange.
@@ -22,11 +21,13 @@ inline constexpr int kEmpty = 0;
 inline constexpr int kMaxColour = 10;
 
 // Direction codes. Stored in saved games (a lane cell's code is its hover mark): never renumber.
-inline constexpr int kNoDirection = 0;
-inline constexpr int kDown = 1;   // row + 1
-inline constexpr int kUp = 2;     // row - 1
-inline constexpr int kRight = 3;  // column + 1
-inline constexpr int kLeft = 4;   // column - 1
+enum Direction : std::int32_t {
+  kNoDirection = 0,
+  kDown = 1,   // row + 1
+  kUp = 2,     // row - 1
+  kRight = 3,  // column + 1
+  kLeft = 4,   // column - 1
+};
 // A block that has made its step in the current sliding pass carries its direction plus this.
 inline constexpr int kMovedThisPass = 10;
 
@@ -39,6 +40,24 @@ struct Pos {
 };
 
 inline constexpr Pos kNextBlockCell{15, 2};
+
+// The cell one step from `p` in direction `d`; `p` itself for kNoDirection.
+constexpr Pos Step(Pos p, Direction d) {
+  switch (d) {
+    case kDown: return {p.i, p.j + 1};
+    case kUp: return {p.i, p.j - 1};
+    case kRight: return {p.i + 1, p.j};
+    case kLeft: return {p.i - 1, p.j};
+    case kNoDirection: break;
+  }
+  return p;
+}
+
+// A stored code as a direction of motion: nothing for 0, a moved-this-pass code or junk.
+constexpr std::optional<Direction> MotionOf(std::int32_t code) {
+  if (code >= kDown && code <= kLeft) return static_cast<Direction>(code);
+  return std::nullopt;
+}
 
 // Both fields hold whatever a saved game held; no rule may assume they are in range.
 struct Cell {
@@ -92,7 +111,7 @@ inline constexpr std::array<Lane, 4> kLanes = {Lane::kTop, Lane::kBottom, Lane::
                                                Lane::kRight};
 
 // The direction a push from `lane` gives its blocks, which is also the lane's hover mark.
-int PushDirection(Lane lane);
+Direction PushDirection(Lane lane);
 
 // A lane cell seen from its lane: `line` is the field column (top, bottom) or row (left, right)
 // it continues, 4 to 13; `position` counts from the field, 1 next to it and 3 on the board edge.

@@ -13,13 +13,12 @@ class NullView final : public GameView {
     benchmark::DoNotOptimize(i + j + look.frame);
   }
   void RepaintBoard() override {}
-  void SlideStepShown(int) override {}
+  void SlideStepShown() override {}
   void PlayEffect(Effect) override {}
   void DrawStatusPanel() override {}
   void DrawStatusDigits() override {}
 };
 
-int Centre(int k) { return (k - 1) * kCellPixels + kCellPixels / 2; }
 
 struct Table {
   NullView view;
@@ -29,7 +28,6 @@ struct Table {
   Game game{view, rng, options};
 
   Table() {
-    game.state().StepDelay = 0;
     game.NewGameDeal();
   }
 
@@ -43,10 +41,10 @@ struct Table {
   void OnePush() {
     for (;;) {
       const Pos cell = RandomLaneCell();
-      game.i1MouseMove(Centre(cell.i), Centre(cell.j));
+      game.HoverAt({cell.i, cell.j});
       if (game.board().at(cell).Direction == kNoDirection) continue;
       const PushResult result =
-          game.i1MouseDown(MouseButton::kLeft, Centre(cell.i), Centre(cell.j));
+          game.PushAt({cell.i, cell.j});
       if (result.no_push_left) {
         game.ClearBoard();
         game.NewGameDeal();
@@ -73,14 +71,14 @@ void BM_HoverWithMarksShowing(benchmark::State& state) {
   board.at(8, 12) = Cell{3, kNoDirection};
   // The pointer rests on the outermost cell of a lane line: each call clears all 120 lane marks
   // and marks the three cells again.
-  for (auto _ : state) table.game.i1MouseMove(Centre(8), Centre(1));
+  for (auto _ : state) table.game.HoverAt({8, 1});
   if (!table.game.state().MarksShown) state.SkipWithError("no marks showing");
 }
 BENCHMARK(BM_HoverWithMarksShowing);
 
 void BM_HoverOverTheField(benchmark::State& state) {
   Table table;
-  for (auto _ : state) table.game.i1MouseMove(Centre(8), Centre(8));
+  for (auto _ : state) table.game.HoverAt({8, 8});
 }
 BENCHMARK(BM_HoverOverTheField);
 

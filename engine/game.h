@@ -1,7 +1,7 @@
 // The game's rules over one GameState: hover preview, pushing, sliding, group removal, levels and
-// undo. The main window calls these from its event handlers and runs the flows that need dialogs
-// or files (confirmations, the high-score check, the game-over wait, the automatic save) itself,
-// in the order the results below ask for.
+// undo, all in board cells. The program turns pointer positions into cells and runs the flows that
+// need dialogs or files (confirmations, the high-score check, the game-over wait, the automatic
+// save) in the order the results below ask for.
 #pragma once
 
 #include <initializer_list>
@@ -16,11 +16,9 @@
 
 namespace vantora::engine {
 
-enum class MouseButton { kLeft, kRight, kMiddle };
-
 struct PushResult {
   enum class Outcome {
-    kIgnored,   // not the left button, or off the board: nothing happened, nothing was played
+    kIgnored,   // off the board: nothing happened, nothing was played
     kRefused,   // "NoMove" was played; nothing changed
     kAccepted,  // blocks went in and the board has settled
   };
@@ -63,16 +61,16 @@ class Game {
   // Paints every cell, column by column; corner cells other than the next block paint nothing.
   void DrawAllCells();
 
-  // Hover preview: the pointer moved to (x, y) over the board picture. Clears the lane marks if
-  // some are showing, then marks the lane cells that a click at (x, y) would push, and repaints.
-  void i1MouseMove(int x, int y);
-  // The pointer moved over the window around the board or the status panel: clears every lane
-  // mark and repaints. MarksShown is left as it is.
-  void FormMouseMove();
+  // Hover preview: the pointer is over `cell`, which may lie off the board. Clears the lane marks
+  // if some are showing, then marks the lane cells that a push at `cell` would move, and repaints.
+  void HoverAt(Pos cell);
+  // The pointer left the board: clears every lane mark and repaints. MarksShown is left as it
+  // is.
+  void ClearHover();
 
-  // A press on the board picture at (x, y): the push, its settling, the level test and the
-  // game-over test. The caller does not call it while the records panel is shown.
-  PushResult i1MouseDown(MouseButton button, int x, int y);
+  // The player pushes at `cell`: the push, its settling, the level test and the game-over test.
+  // The caller does not call it while the records panel is shown.
+  PushResult PushAt(Pos cell);
   // Gives the next-block cell a new colour after its block went into a lane.
   void DrawNextBlock();
 
@@ -104,7 +102,7 @@ class Game {
 
   // Takes back the last accepted push: board and score as they were, Undo disabled, no lane
   // marks. Does nothing and returns false while Undo is not available.
-  bool bUndoClick();
+  bool Undo();
 
  private:
   void PaintCells(std::initializer_list<Pos> cells);

@@ -1,4 +1,4 @@
-// Everything the rules read and change, owned by the main window for the whole run.
+// Everything the rules read and change, owned by the game for the whole run.
 #pragma once
 
 #include "engine/board.h"
@@ -20,9 +20,7 @@ struct GameState {
   bool undo_available = false;  // the enabled flag of the Undo command
   int ReplayNext = 0;           // colour the next drawn next block takes after an undo; 0 = none
 
-  bool MarksShown = false;   // a hover call has marked a lane cell since marks were last cleared
-  bool GameOverAck = false;  // set by the game-over panel's OK; the engine never reads it
-  int StepDelay = 20;        // milliseconds after each one-cell slide step (500 with switch "T")
+  bool MarksShown = false;  // a hover call has marked a lane cell since marks were last cleared
 };
 
 }  // namespace vantora::engine

@@ -19,9 +19,9 @@ class GameView {
   virtual void DrawCell(int i, int j, const CellLook& look) = 0;
   // Show the board picture on screen (end of a hover, end of a settling).
   virtual void RepaintBoard() = 0;
-  // One block has moved one cell: show the board picture, then pause `step_delay_ms`
-  // milliseconds without handling input; this is what makes the slide visible.
-  virtual void SlideStepShown(int step_delay_ms) = 0;
+  // One block has moved one cell: show the board picture, then pause without handling input;
+  // the pause is what makes the slide visible, and its length is the view's to choose.
+  virtual void SlideStepShown() = 0;
   virtual void PlayEffect(Effect effect) = 0;
   // Redraw the status panel's labels and buttons from the commands' enabled flags (Undo's flag
   // is GameState::undo_available).

@@ -14,8 +14,9 @@ struct Reach {
   int positions;  // how many lane positions, from the field outward, the pointer stands for
 };
 
-// The lane line under the pointer cell (i, j). A pointer beyond the picture's edge on a lane's
-// own side (the picture keeps the mouse while a button is held) counts as its outermost cell.
+// The lane line under the pointer cell (i, j), which may lie off the board: a pointer beyond the
+// board's edge on a lane's own side (the board keeps the mouse while a button is held) counts as
+// that lane's outermost cell.
 std::optional<Reach> ReachUnder(int i, int j) {
   auto in_lines = [](int k) { return k >= kFieldFirst && k <= kFieldLast; };
   if (j < kFieldFirst && in_lines(i)) return Reach{Lane::kTop, i, std::min(3, kFieldFirst - j)};
@@ -28,9 +29,10 @@ std::optional<Reach> ReachUnder(int i, int j) {
 }  // namespace
 
 void Game::ClearLaneMarks() {
-  for (int k = kFieldFirst; k <= kFieldLast; ++k) {
-    for (int e = 0; e < kLaneDepth; ++e) {
-      for (Pos p : {Pos{3 - e, k}, Pos{14 + e, k}, Pos{k, 3 - e}, Pos{k, 14 + e}}) {
+  for (int line = kFieldFirst; line <= kFieldLast; ++line) {
+    for (int position = 1; position <= kLaneDepth; ++position) {
+      for (Lane lane : {Lane::kLeft, Lane::kRight, Lane::kTop, Lane::kBottom}) {
+        const Pos p = LaneCell(lane, line, position);
         state_.board.at(p).Direction = kNoDirection;
         DrawCell(p.i, p.j);
       }
@@ -38,14 +40,10 @@ void Game::ClearLaneMarks() {
   }
 }
 
-void Game::i1MouseMove(int x, int y) {
+void Game::HoverAt(Pos cell) {
   if (state_.MarksShown) ClearLaneMarks();
   state_.MarksShown = false;
-  // Division truncates toward zero, so a pointer up to 31 pixels left of or above the picture
-  // still counts as over its first column or row.
-  const int i = x / kCellPixels + 1;
-  const int j = y / kCellPixels + 1;
-  if (const std::optional<Reach> reach = ReachUnder(i, j)) {
+  if (const std::optional<Reach> reach = ReachUnder(cell.i, cell.j)) {
     const int marked = PushReach(state_.board, reach->lane, reach->line, reach->positions);
     for (int position = 1; position <= marked; ++position) {
       const Pos p = LaneCell(reach->lane, reach->line, position);
@@ -57,7 +55,7 @@ void Game::i1MouseMove(int x, int y) {
   view_.RepaintBoard();
 }
 
-void Game::FormMouseMove() {
+void Game::ClearHover() {
   ClearLaneMarks();
   view_.RepaintBoard();
 }

@@ -18,10 +18,7 @@ using testing::LinePicture;
 using testing::LinePictureOf;
 using testing::SetLine;
 
-// The pixel in the middle of cell (i, j).
-int X(int i) { return (i - 1) * kCellPixels + 16; }
-
-void HoverOver(Game& game, Pos cell) { game.i1MouseMove(X(cell.i), X(cell.j)); }
+void HoverOver(Game& game, Pos cell) { game.HoverAt(cell); }
 
 bool AnyLaneMark(const Board& board) {
   for (int i = 1; i <= kBoardSize; ++i) {
@@ -131,25 +128,25 @@ TEST(Hover, FieldCornersAndNextBlockMarkNothing) {
   }
 }
 
-TEST(Hover, PointerBeyondThePictureCountsAsTheOutermostCell) {
+TEST(Hover, PointerBeyondTheBoardCountsAsTheOutermostCell) {
   struct {
-    int x, y;
+    Pos cell;
     std::vector<Pos> marked;
   } const kCases[] = {
-      {-40, X(8), {{3, 8}, {2, 8}, {1, 8}}},      // left of the picture
-      {-5, X(8), {{3, 8}, {2, 8}, {1, 8}}},       // within 31 pixels: still column 1
-      {600, X(8), {{14, 8}, {15, 8}, {16, 8}}},   // right of it
-      {X(8), -100, {{8, 3}, {8, 2}, {8, 1}}},     // above
-      {X(8), 5000, {{8, 14}, {8, 15}, {8, 16}}},  // below
-      {-40, 600, {}},                             // past a corner
-      {X(20), -40, {}},                           // no column there
+      {{0, 8}, {{3, 8}, {2, 8}, {1, 8}}},        // left of the board
+      {{-1, 8}, {{3, 8}, {2, 8}, {1, 8}}},       // further left
+      {{19, 8}, {{14, 8}, {15, 8}, {16, 8}}},    // right of it
+      {{8, -2}, {{8, 3}, {8, 2}, {8, 1}}},       // above
+      {{8, 157}, {{8, 14}, {8, 15}, {8, 16}}},   // below
+      {{0, 19}, {}},                             // past a corner
+      {{20, 0}, {}},                             // no column there
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+    SCOPED_TRACE(::testing::Message() << c.cell.i << "," << c.cell.j);
     GameFixture f;
     f.board() = LanesBoard();
     f.board().at(8, 8) = Cell{1, kNoDirection};
-    f.game.i1MouseMove(c.x, c.y);
+    f.game.HoverAt(c.cell);
     std::vector<Pos> marked;
     for (int i = 1; i <= kBoardSize; ++i) {
       for (int j = 1; j <= kBoardSize; ++j) {
@@ -163,14 +160,14 @@ TEST(Hover, PointerBeyondThePictureCountsAsTheOutermostCell) {
   }
 }
 
-TEST(Hover, FormMouseMoveClearsEverythingAndKeepsMarksShown) {
+TEST(Hover, ClearHoverClearsEverythingAndKeepsMarksShown) {
   GameFixture f;
   f.board() = LanesBoard();
   f.board().at(7, 10) = Cell{1, kNoDirection};
   f.board().at(7, 14).Direction = kDown;  // an arrow left by a push-out
   HoverOver(f.game, {7, 1});
   f.view.Clear();
-  f.game.FormMouseMove();
+  f.game.ClearHover();
   EXPECT_FALSE(AnyLaneMark(f.board()));
   EXPECT_TRUE(f.game.state().MarksShown);
   EXPECT_EQ(f.view.Count("cell "), 120);
@@ -178,7 +175,7 @@ TEST(Hover, FormMouseMoveClearsEverythingAndKeepsMarksShown) {
 
   f.game.state().MarksShown = false;
   f.board().at(7, 14).Direction = kDown;
-  f.game.FormMouseMove();
+  f.game.ClearHover();
   EXPECT_FALSE(AnyLaneMark(f.board()));
   EXPECT_FALSE(f.game.state().MarksShown);
 }

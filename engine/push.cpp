@@ -42,11 +42,11 @@ void Game::UnitShift(Lane lane, int line, int depth, bool final_shift) {
   DrawCell(kNextBlockCell.i, kNextBlockCell.j);
 }
 
-PushResult Game::i1MouseDown(MouseButton button, int x, int y) {
+PushResult Game::PushAt(Pos cell) {
   PushResult result;
-  const int i = x / kCellPixels + 1;
-  const int j = y / kCellPixels + 1;
-  if (button != MouseButton::kLeft || x < 0 || y < 0 || !Board::Contains(i, j)) return result;
+  if (!Board::Contains(cell.i, cell.j)) return result;
+  const int i = cell.i;
+  const int j = cell.j;
 
   // Any cell carrying a direction takes the undo step, even when the push is then refused: the
   // step then holds the board as it is, so a click on a moved block forgoes the last undo.

@@ -76,9 +76,9 @@ TEST(Push, ShowsEachShiftInTheOrderOfTheRules) {
   f.board() = LanesBoard();
   SetLine(f.board(), Lane::kTop, 7, "1 2 3 | . . . 4 . . . . . . | 1 2 3");
   f.rng.Queue({4, 3, 2});
-  f.game.i1MouseMove(testing::CellCentre(7), testing::CellCentre(1));
+  f.game.HoverAt({7, 1});
   f.view.Clear();
-  f.game.i1MouseDown(MouseButton::kLeft, testing::CellCentre(7), testing::CellCentre(1));
+  f.game.PushAt({7, 1});
   const std::vector<std::string>& log = f.view.log();
   std::vector<std::string> head;
   for (const std::string& line : log) {
@@ -186,8 +186,7 @@ TEST(Push, RefusedClicksChangeNothingButTheUndoStep) {
     f.board().at(7, 9) = Cell{1, kNoDirection};
     c.prepare(f.board());
     const Board before = f.board();
-    const PushResult result = f.game.i1MouseDown(MouseButton::kLeft, testing::CellCentre(c.cell.i),
-                                                 testing::CellCentre(c.cell.j));
+    const PushResult result = f.game.PushAt({c.cell.i, c.cell.j});
     EXPECT_EQ(result.outcome, PushResult::Outcome::kRefused);
     EXPECT_EQ(f.view.log(), std::vector<std::string>{"effect NoMove"});
     EXPECT_EQ(f.board(), before);
@@ -197,19 +196,16 @@ TEST(Push, RefusedClicksChangeNothingButTheUndoStep) {
   }
 }
 
-TEST(Push, OtherButtonsAndPointsOffTheBoardAreIgnored) {
+TEST(Push, CellsOffTheBoardAreIgnored) {
   GameFixture f;
   f.board() = LanesBoard();
   f.board().at(7, 9) = Cell{1, kNoDirection};
-  f.game.i1MouseMove(testing::CellCentre(7), testing::CellCentre(3));
+  f.game.HoverAt({7, 3});
   f.view.Clear();
   const Board before = f.board();
-  for (MouseButton button : {MouseButton::kRight, MouseButton::kMiddle}) {
-    EXPECT_EQ(f.game.i1MouseDown(button, testing::CellCentre(7), testing::CellCentre(3)).outcome,
-              PushResult::Outcome::kIgnored);
+  for (Pos off : {Pos{0, 2}, Pos{2, 17}, Pos{-1, 5}, Pos{17, 7}, Pos{7, 0}}) {
+    EXPECT_EQ(f.game.PushAt(off).outcome, PushResult::Outcome::kIgnored);
   }
-  EXPECT_EQ(f.game.i1MouseDown(MouseButton::kLeft, -3, 40).outcome, PushResult::Outcome::kIgnored);
-  EXPECT_EQ(f.game.i1MouseDown(MouseButton::kLeft, 40, 512).outcome, PushResult::Outcome::kIgnored);
   EXPECT_TRUE(f.view.log().empty());
   EXPECT_EQ(f.board(), before);
 }

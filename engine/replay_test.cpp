@@ -27,7 +27,7 @@ class CheckingView : public GameView {
     }
   }
   void RepaintBoard() override {}
-  void SlideStepShown(int step_delay_ms) override { EXPECT_EQ(step_delay_ms, 0); }
+  void SlideStepShown() override {}
   void PlayEffect(Effect) override {}
   void DrawStatusPanel() override {}
   void DrawStatusDigits() override {}
@@ -77,7 +77,7 @@ bool SomeLaneTakesAPush(Game& game) {
   for (Lane lane : kLanes) {
     for (int line = kFieldFirst; line <= kFieldLast; ++line) {
       const Pos p = LaneCell(lane, line, 1);
-      game.i1MouseMove(testing::CellCentre(p.i), testing::CellCentre(p.j));
+      game.HoverAt({p.i, p.j});
       any = any || game.board().at(p).Direction != kNoDirection;
     }
   }
@@ -98,7 +98,6 @@ TEST(Replay, RandomGamesKeepTheBoardWhole) {
   options.set_contact_rule(player.Below(3));
   options.set_show_next(player.Below(2));
   Game game(view, game_rng, options);
-  game.state().StepDelay = 0;
   game.state().ColourCount = options.colour_count();
   game.ClearBoard();
   game.NewGameDeal();
@@ -110,15 +109,14 @@ TEST(Replay, RandomGamesKeepTheBoardWhole) {
     // A player's pointer wanders over the lanes until it stands on a marked cell.
     const int lane = player.Below(4);
     const Pos cell = LaneCell(kLanes[lane], kFieldFirst + player.Below(10), 1 + player.Below(3));
-    game.i1MouseMove(testing::CellCentre(cell.i), testing::CellCentre(cell.j));
+    game.HoverAt({cell.i, cell.j});
     if (game.board().at(cell).Direction == kNoDirection) {
-      if (player.Below(20) == 0) game.FormMouseMove();
+      if (player.Below(20) == 0) game.ClearHover();
       continue;
     }
     const std::int64_t score_before = game.state().score.value();
     const std::string level_before = game.LevelText();
-    const PushResult result = game.i1MouseDown(MouseButton::kLeft, testing::CellCentre(cell.i),
-                                               testing::CellCentre(cell.j));
+    const PushResult result = game.PushAt({cell.i, cell.j});
     ASSERT_TRUE(result.accepted()) << "a marked cell always takes the push";
     ++pushes;
     ASSERT_GE(game.state().score.value(), score_before);
@@ -144,7 +142,7 @@ TEST(Replay, RandomGamesKeepTheBoardWhole) {
     }
     if (result.no_push_left) continue;
     if (game.state().undo_available && player.Below(10) == 0) {
-      ASSERT_TRUE(game.bUndoClick());
+      ASSERT_TRUE(game.Undo());
       ASSERT_EQ(game.state().score.value(), score_before);
       ASSERT_NO_FATAL_FAILURE(CheckInvariants(game));
     }

@@ -3,24 +3,6 @@
 #include "engine/game.h"
 
 namespace vantora::engine {
-namespace {
-
-Pos Ahead(int i, int j, int direction) {
-  switch (direction) {
-    case kDown:
-      return {i, j + 1};
-    case kUp:
-      return {i, j - 1};
-    case kRight:
-      return {i + 1, j};
-    case kLeft:
-      return {i - 1, j};
-    default:
-      return {i, j};
-  }
-}
-
-}  // namespace
 
 void Game::PushOut(Pos edge, Lane lane, int line) {
   Board& board = state_.board;
@@ -47,7 +29,8 @@ void Game::SlideBlocks() {
       for (int j = kFieldFirst; j <= kFieldLast; ++j) {
         Cell& cell = board.at(i, j);
         if (!cell.HoldsBlock() || !CanStep(board, i, j)) continue;
-        const Pos target = Ahead(i, j, cell.Direction);
+        // CanStep holds, so the code is a direction of motion.
+        const Pos target = Step({i, j}, *MotionOf(cell.Direction));
         // In play the lanes are full, so only a loaded board could offer a step out of the
         // field; leaving is the push-out's job.
         if (!IsInField(target)) continue;
@@ -56,7 +39,7 @@ void Game::SlideBlocks() {
         cell = Cell{};
         DrawCell(i, j);
         DrawCell(target.i, target.j);
-        view_.SlideStepShown(state_.StepDelay);
+        view_.SlideStepShown();
         moved = true;
       }
     }

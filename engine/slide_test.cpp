@@ -180,7 +180,6 @@ TEST(Slide, ScanOrderShapesTheMotion) {
     GameFixture f;
     f.board() = LanesBoard();
     SetLine(f.board(), lane, 7, line_picture);
-    f.game.state().StepDelay = 500;
     f.game.SlideBlocks();
     std::vector<std::string> steps;
     std::string step;
@@ -188,7 +187,7 @@ TEST(Slide, ScanOrderShapesTheMotion) {
       if (line.rfind("cell ", 0) == 0) {
         step += line.substr(5, line.find(' ', 5) - 5) + " ";
       } else {
-        EXPECT_EQ(line, "step 500");
+        EXPECT_EQ(line, "step");
         steps.push_back(step);
         step.clear();
       }

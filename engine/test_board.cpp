@@ -287,8 +287,8 @@ const char* LaneName(Lane lane) {
 }
 
 PushResult HoverAndClick(Game& game, Pos cell) {
-  game.i1MouseMove(CellCentre(cell.i), CellCentre(cell.j));
-  return game.i1MouseDown(MouseButton::kLeft, CellCentre(cell.i), CellCentre(cell.j));
+  game.HoverAt({cell.i, cell.j});
+  return game.PushAt({cell.i, cell.j});
 }
 
 void ScriptedRng::Queue(std::initializer_list<int> values) {
@@ -348,9 +348,7 @@ void RecordingView::DrawCell(int i, int j, const CellLook& look) {
   log_.push_back(line);
 }
 
-void RecordingView::SlideStepShown(int step_delay_ms) {
-  log_.push_back("step " + std::to_string(step_delay_ms));
-}
+void RecordingView::SlideStepShown() { log_.push_back("step"); }
 
 std::vector<std::string> RecordingView::PaintedCells() const {
   std::vector<std::string> cells;

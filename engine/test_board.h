@@ -81,7 +81,7 @@ class RecordingView : public GameView {
  public:
   void DrawCell(int i, int j, const CellLook& look) override;
   void RepaintBoard() override { log_.push_back("repaint"); }
-  void SlideStepShown(int step_delay_ms) override;
+  void SlideStepShown() override;
   void PlayEffect(Effect effect) override { log_.push_back("effect " + EffectName(effect)); }
   void DrawStatusPanel() override { log_.push_back("panel"); }
   void DrawStatusDigits() override { log_.push_back("digits"); }
@@ -100,7 +100,6 @@ class RecordingView : public GameView {
 };
 
 // The pixel in the middle of cell (i, j) of the board picture.
-inline int CellCentre(int k) { return (k - 1) * kCellPixels + kCellPixels / 2; }
 // What a player does: move the pointer onto the cell, then press the left button there.
 PushResult HoverAndClick(Game& game, Pos cell);
 

@@ -5,7 +5,7 @@
 
 namespace vantora::engine {
 
-bool Game::bUndoClick() {
+bool Game::Undo() {
   if (!state_.undo_available) return false;
   state_.ReplayNext = state_.board.at(kNextBlockCell).Colour;
   state_.board = state_.UndoBoard;
@@ -14,10 +14,10 @@ bool Game::bUndoClick() {
   state_.undo_available = false;
   view_.DrawStatusPanel();
   DrawAllCells();
-  // The snapshot holds the marks showing at the click; a hover at (0, 0), a corner cell, clears
-  // them all and marks nothing.
-  state_.MarksShown = true;
-  i1MouseMove(0, 0);
+  // The snapshot holds the marks showing at the click.
+  ClearLaneMarks();
+  state_.MarksShown = false;
+  view_.RepaintBoard();
   return true;
 }
 

@@ -42,7 +42,7 @@ TEST(Undo, PutsBackBoardNextBlockAndScore) {
   ASSERT_TRUE(f.game.state().undo_available);
   f.view.Clear();
 
-  EXPECT_TRUE(f.game.bUndoClick());
+  EXPECT_TRUE(f.game.Undo());
   EXPECT_EQ(f.board(), before);
   EXPECT_EQ(f.game.ScoreText(), "40");
   EXPECT_FALSE(f.game.state().undo_available);
@@ -62,7 +62,7 @@ TEST(Undo, RemovedGroupsPointsComeOff) {
   f.rng.Queue({0});
   HoverAndClick(f.game, {7, 3});
   ASSERT_EQ(f.game.ScoreText(), "10");
-  f.game.bUndoClick();
+  f.game.Undo();
   EXPECT_EQ(f.game.ScoreText(), "7");
   EXPECT_EQ(f.game.LevelText(), "1");
 }
@@ -73,7 +73,7 @@ TEST(Undo, OneBlockPushMadeAgainBringsTheSameBlocks) {
   f.rng.Queue({4});
   HoverAndClick(f.game, {7, 3});
   const Board after_first = f.board();
-  f.game.bUndoClick();
+  f.game.Undo();
   HoverAndClick(f.game, {7, 3});  // no draw queued: the replayed block needs none
   EXPECT_EQ(WithoutLaneMarks(f.board()), WithoutLaneMarks(after_first));
   EXPECT_EQ(f.game.state().ReplayNext, 0);
@@ -86,7 +86,7 @@ TEST(Undo, ThreeBlockPushMadeAgainReplaysOnlyTheFirstNextBlock) {
   HoverAndClick(f.game, {7, 1});
   EXPECT_EQ(LinePicture(f.board(), Lane::kTop, 7),
             LinePictureOf(Lane::kTop, 7, "4 5 6 | . . . . . 1> 2> 3> 4 . | 1 2 3"));
-  f.game.bUndoClick();
+  f.game.Undo();
   EXPECT_EQ(f.board().at(kNextBlockCell).Colour, 6);
   f.rng.Queue({0, 1});
   HoverAndClick(f.game, {7, 1});
@@ -100,14 +100,14 @@ TEST(Undo, ThreeBlockPushMadeAgainReplaysOnlyTheFirstNextBlock) {
 TEST(Undo, OnlyOnceAndNeverAfterANewLevel) {
   GameFixture f;
   Prepare(f);
-  EXPECT_FALSE(f.game.bUndoClick()) << "nothing to undo yet";
+  EXPECT_FALSE(f.game.Undo()) << "nothing to undo yet";
   EXPECT_TRUE(f.view.log().empty());
   f.rng.Queue({4});
   HoverAndClick(f.game, {7, 3});
-  EXPECT_TRUE(f.game.bUndoClick());
+  EXPECT_TRUE(f.game.Undo());
   const Board after_undo = f.board();
   f.view.Clear();
-  EXPECT_FALSE(f.game.bUndoClick());
+  EXPECT_FALSE(f.game.Undo());
   EXPECT_EQ(f.board(), after_undo);
   EXPECT_TRUE(f.view.log().empty());
 
@@ -116,7 +116,7 @@ TEST(Undo, OnlyOnceAndNeverAfterANewLevel) {
   SetLine(g.board(), Lane::kTop, 7, "1 2 4 | . 4 4 . . . . . . . | 1 2 3");
   g.rng.Queue({0, 0, 0, 0});
   ASSERT_TRUE(HoverAndClick(g.game, {7, 3}).level_cleared);
-  EXPECT_FALSE(g.game.bUndoClick());
+  EXPECT_FALSE(g.game.Undo());
   EXPECT_EQ(g.game.LevelText(), "2");
 }
 
@@ -133,7 +133,7 @@ TEST(Undo, RefusedClickOnAMovedBlockReplacesTheStep) {
   EXPECT_TRUE(f.game.state().undo_available);
   const Board step = f.game.state().UndoBoard;
   EXPECT_EQ(step.at(7, 11), after_push.at(7, 11));
-  f.game.bUndoClick();
+  f.game.Undo();
   // The step holds the board after the push: the undo only sets the replayed next block.
   EXPECT_EQ(f.board(), step);
   EXPECT_EQ(f.board().at(7, 11), after_push.at(7, 11));
@@ -148,7 +148,7 @@ TEST(Undo, UnavailableAfterNewGame) {
   f.rng.Queue(std::vector<int>(156, 0));
   f.game.NewGameDeal();
   EXPECT_FALSE(f.game.state().undo_available);
-  EXPECT_FALSE(f.game.bUndoClick());
+  EXPECT_FALSE(f.game.Undo());
 }
 
 }  // namespace
