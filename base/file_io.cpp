@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -37,6 +38,31 @@ std::string Why(const std::filesystem::path& path, const char* what) {
 }
 
 }  // namespace
+
+Status ReadFileHead(const std::filesystem::path& path, std::size_t max_bytes,
+                    std::vector<std::uint8_t>* out) {
+  out->clear();
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) return Status::NotFound(Why(path, "cannot open"));
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    return Status::NotFound(path.string() + ": not a regular file");
+  }
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t chunk[16384];
+  while (bytes.size() < max_bytes) {
+    const std::size_t want = std::min(sizeof chunk, max_bytes - bytes.size());
+    const ssize_t n = ::read(fd.get(), chunk, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Status::IoError(Why(path, "read error"));
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  *out = std::move(bytes);
+  return Status::Ok();
+}
 
 Status ReadFileBytes(const std::filesystem::path& path, std::size_t max_bytes,
                      std::vector<std::uint8_t>* out) {

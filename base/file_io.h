@@ -16,6 +16,12 @@ namespace vantora {
 Status ReadFileBytes(const std::filesystem::path& path, std::size_t max_bytes,
                      std::vector<std::uint8_t>* out);
 
+// The first max_bytes of a file, or all of it when it is shorter: a file that only its head is
+// wanted from costs no more than that, however large it is. NotFound when the file is missing or
+// not a regular file (a FIFO does not block the open), IoError on a read error.
+Status ReadFileHead(const std::filesystem::path& path, std::size_t max_bytes,
+                    std::vector<std::uint8_t>* out);
+
 // Writes a new temporary file in the same folder, flushes it to disk, then renames it over
 // `path`: readers see the old file or the whole new one, never a part. On any failure the
 // temporary file is removed and `path` is left as it was.

@@ -85,5 +85,28 @@ TEST_F(FileIoTest, ReadRefusesWhatIsNotAnOrdinaryFileOrIsTooLarge) {
   EXPECT_EQ(read.size(), 11u);
 }
 
+TEST_F(FileIoTest, ReadHeadGivesAtMostTheAskedBytesOfAnOrdinaryFile) {
+  const fs::path file = dir_ / "long";
+  Bytes content(40000);
+  for (std::size_t n = 0; n < content.size(); ++n) content[n] = static_cast<std::uint8_t>(n * 7);
+  ASSERT_TRUE(WriteFileAtomic(file, content).ok());
+
+  Bytes read = {9};
+  ASSERT_TRUE(ReadFileHead(file, 20000, &read).ok());  // more than one read's worth
+  EXPECT_EQ(read, Bytes(content.begin(), content.begin() + 20000));
+  ASSERT_TRUE(ReadFileHead(file, 50000, &read).ok());  // a shorter file is read whole
+  EXPECT_EQ(read, content);
+  ASSERT_TRUE(ReadFileHead(file, 0, &read).ok());
+  EXPECT_TRUE(read.empty());
+
+  read = {9};
+  EXPECT_TRUE(ReadFileHead(dir_ / "missing", 10, &read).IsNotFound());
+  EXPECT_TRUE(read.empty());
+  EXPECT_TRUE(ReadFileHead(dir_, 10, &read).IsNotFound());
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_TRUE(ReadFileHead(fifo, 10, &read).IsNotFound());  // returns at once, never blocks
+}
+
 }  // namespace
 }  // namespace vantora

@@ -85,9 +85,10 @@ bool Game::RemoveGroups() {
 }
 
 void Game::ClearOuterMarks() {
-  for (int e = 1; e <= 2; ++e) {
-    for (int k = kFieldFirst; k <= kFieldLast; ++k) {
-      for (Pos p : {Pos{e, k}, Pos{k, e}, Pos{17 - e, k}, Pos{k, 17 - e}}) {
+  for (int position : {3, 2}) {
+    for (int line = kFieldFirst; line <= kFieldLast; ++line) {
+      for (Lane lane : {Lane::kLeft, Lane::kTop, Lane::kRight, Lane::kBottom}) {
+        const Pos p = LaneCell(lane, line, position);
         state_.board.at(p).Direction = kNoDirection;
         DrawCell(p.i, p.j);
       }
