@@ -1,0 +1,16 @@
+// Windows-1251, the game's single-byte text, to and from UTF-8, the text of file names and of the
+// desktop. Pure table code, so every layer can convert at its own boundary.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantora {
+
+// Nothing when a byte has no character (0x98).
+std::optional<std::string> Cp1251ToUtf8(std::string_view text);
+// Nothing when the text is not valid UTF-8 or holds a character outside Windows-1251.
+std::optional<std::string> Utf8ToCp1251(std::string_view text);
+
+}  // namespace vantora
