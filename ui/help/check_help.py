@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Checks the help pages: usage `check_help.py [DIR] [CONTEXT...]`.
+"""Checks the built help pages: usage `check_help.py DIR [CONTEXT...]`.
 
 Every context page must exist, parse with balanced tags, declare UTF-8 and its language, link every
 other topic of its language and the same topic in the other language, and every local link (and its
-#fragment) must resolve. Exits with 1 and a list of problems otherwise.
+#fragment) must resolve. Every font family that help.css names, in every style a page uses, must be
+served by fontconfig with a face that has all the page's characters. Exits with 1 and a list of
+problems otherwise.
 """
+import functools
 import html.parser
 import os
 import re
+import shutil
+import subprocess
 import sys
 
 VOID = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source",
@@ -15,6 +20,15 @@ VOID = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "met
 # Tags whose end tag HTML lets us omit; the pages close them anyway, but don't insist.
 OPTIONAL_END = {"p", "li", "td", "th", "tr"}
 DEFAULT_CONTEXTS = list(range(0, 11)) + list(range(1000, 1011))
+# Text of these is not drawn with the page's fonts.
+UNSHOWN = {"title", "script", "style"}
+# Tags a browser sets in italic or bold unless the style sheet says otherwise.
+ITALIC_TAGS = {"em", "i", "var", "cite", "dfn", "address"}
+BOLD_TAGS = {"b", "strong", "th", "h1", "h2", "h3", "h4", "h5", "h6"}
+GENERIC_FAMILIES = {"serif", "sans-serif", "monospace", "cursive", "fantasy", "system-ui"}
+# Which face fontconfig picks for a family can hang on the reader's language, so ask as a reader of
+# each language of the help would, and as this machine's locale does.
+FONT_LANGS = (None, "en", "ru")
 
 
 class Page(html.parser.HTMLParser):
@@ -29,13 +43,20 @@ class Page(html.parser.HTMLParser):
         self.stylesheet = False
         self.doctype = False
         self.scripts = 0
+        self.chars = set()
+        self.tags = set()
 
     def handle_decl(self, decl):
         if decl.lower() == "doctype html":
             self.doctype = True
 
+    def handle_data(self, data):
+        if not any(tag in UNSHOWN for tag, _ in self.stack):
+            self.chars.update(c for c in data if not c.isspace())
+
     def handle_starttag(self, tag, attrs):
         a = dict(attrs)
+        self.tags.add(tag)
         if tag == "html":
             self.lang = a.get("lang")
         if tag == "meta" and (a.get("charset") or "").lower() == "utf-8":
@@ -146,11 +167,114 @@ def check(directory, contexts):
             problems.append("help.css: loads something from outside")
         if text.count("{") != text.count("}"):
             problems.append("help.css: unbalanced braces")
+        else:
+            problems += check_fonts(text, pages)
+    return problems
+
+
+def css_rules(text):
+    """(selectors, {property: value}) for each rule; inner rules of an @-block count as plain rules."""
+    text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+    for m in re.finditer(r"([^{}]+)\{([^{}]*)\}", text):
+        selectors = [x.strip() for x in m.group(1).split(",")]
+        declarations = {}
+        for d in m.group(2).split(";"):
+            prop, colon, value = d.partition(":")
+            if colon:
+                declarations[prop.strip().lower()] = value.strip()
+        yield selectors, declarations
+
+
+def font_stacks(text):
+    """The family lists, whether italic and bold are asked for, the tags set back to normal weight,
+    and problems with what the check cannot read."""
+    stacks, italic, bold, unbolded, problems = [], False, False, set(), []
+    for selectors, decl in css_rules(text):
+        if "font" in decl:
+            problems.append("help.css: the font shorthand hides the families from this check; use "
+                            "font-family, font-style and font-weight")
+        if "font-family" in decl:
+            stacks.append([f.strip().strip("\"'") for f in decl["font-family"].split(",")])
+        style = decl.get("font-style", "").lower()
+        italic |= style in ("italic", "oblique")
+        weight = decl.get("font-weight", "").lower()
+        if weight in ("bold", "bolder") or re.fullmatch(r"[6-9]00", weight):
+            bold = True
+        elif weight in ("normal", "lighter", "400"):
+            unbolded.update(s.lower() for s in selectors)
+    return stacks, italic, bold, unbolded, problems
+
+
+def charset(ranges):
+    codes = set()
+    for r in ranges.split():
+        first, _, last = r.partition("-")
+        codes.update(range(int(first, 16), int(last or first, 16) + 1))
+    return codes
+
+
+@functools.lru_cache(maxsize=None)
+def served_face(family, slant, weight, lang):
+    """(file, families, code points) of the face fontconfig serves, or None when it has none."""
+    pattern = re.sub(r"([\\:,=-])", r"\\\1", family) + f":slant={slant}:weight={weight}"
+    if lang:
+        pattern += f":lang={lang}"
+    result = subprocess.run(["fc-match", "-f", "%{file}\n%{family}\n%{charset}\n", pattern],
+                            capture_output=True, text=True, check=False)
+    lines = result.stdout.split("\n")
+    if result.returncode != 0 or len(lines) < 3 or not lines[0]:
+        return None
+    return lines[0], [f.strip().lower() for f in lines[1].split(",")], frozenset(charset(lines[2]))
+
+
+def check_fonts(css, pages):
+    stacks, italic, bold, unbolded, problems = font_stacks(css)
+    if not stacks:
+        return problems
+    if not shutil.which("fc-match"):
+        return problems + ["fc-match not found: install fontconfig to check the fonts of the help"]
+    missing_families = set()
+    for name, page in sorted(pages.items()):
+        slants = ["roman"] + (["italic"] if italic or page.tags & ITALIC_TAGS else [])
+        weights = ["regular"] + (["bold"] if bold or (page.tags & BOLD_TAGS) - unbolded else [])
+        for stack in stacks:
+            for slant in slants:
+                for weight in weights:
+                    problems += check_stack(name, page.chars, stack, slant, weight,
+                                            missing_families)
+    return problems
+
+
+def check_stack(name, chars, stack, slant, weight, missing_families):
+    """A browser draws a letter with the first family of the stack whose face has it, so every
+    family it may reach must be installed in full or not at all."""
+    problems = []
+    for i, family in enumerate(stack):
+        generic = family.lower() in GENERIC_FAMILIES
+        for lang in FONT_LANGS:
+            face = served_face(family, slant, weight, lang)
+            if face is None or not generic and family.lower() not in face[1]:
+                # The pages are drawn for the first family; without it they look like something else.
+                if i == 0 and family not in missing_families:
+                    missing_families.add(family)
+                    problems.append(f"help.css: fontconfig has no family {family!r}")
+                break
+            lacking = sorted(c for c in chars if ord(c) not in face[2])
+            if lacking:
+                style = " ".join(x for x in (weight, slant) if x not in ("regular", "roman"))
+                problems.append(
+                    f"{name}: {family!r} {style or 'regular'} is served by "
+                    f"{os.path.basename(face[0])}{' for ' + lang if lang else ''}, which lacks "
+                    f"{''.join(lacking[:24])}{'...' if len(lacking) > 24 else ''}")
+                break
     return problems
 
 
 def main(argv):
-    directory = argv[1] if len(argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    if len(argv) < 2:
+        print(__doc__.splitlines()[0], file=sys.stderr)
+        return 2
+    directory = argv[1]
     contexts = [int(x) for x in argv[2:]] or DEFAULT_CONTEXTS
     problems = check(directory, contexts)
     for p in problems:
