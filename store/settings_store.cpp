@@ -1,0 +1,153 @@
+// Settings file text and the load and save of the six settings.
+#include "store/settings_store.h"
+
+#include <utility>
+
+#include "base/file_io.h"
+#include "store/decimal_text.h"
+#include "store/file_guard.h"
+
+namespace vantora::store {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The name and the value of a "Name=value" line; nothing for a line without '='.
+std::optional<std::pair<std::string_view, std::string_view>> Split(std::string_view line) {
+  const std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  return std::pair{Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))};
+}
+
+std::span<const std::uint8_t> AsBytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string_view AsText(std::span<const std::uint8_t> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+struct Setting {
+  const char* name;
+  std::int32_t fallback;
+};
+
+// The fixed order of loading and saving, with the values a first run writes.
+constexpr Setting kColors{"Colors", 5};
+constexpr Setting kSoundEffects{"SoundEffects", 1};
+constexpr Setting kShowNext{"ShowNext", 1};
+constexpr Setting kLanguage{"Language", 0};
+constexpr Setting kAutosave{"Autosave", 1};
+constexpr Setting kValidContacts{"ValidContacts", 0};
+
+}  // namespace
+
+SettingsText SettingsText::Parse(std::string_view text) {
+  SettingsText result;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    result.lines_.emplace_back(line);
+  }
+  return result;
+}
+
+std::size_t SettingsText::Find(std::string_view name) const {
+  for (std::size_t n = 0; n < lines_.size(); ++n) {
+    const auto parts = Split(lines_[n]);
+    if (parts && parts->first == name) return n;
+  }
+  return lines_.size();
+}
+
+bool SettingsText::Has(std::string_view name) const { return Find(name) < lines_.size(); }
+
+std::optional<std::int32_t> SettingsText::Get(std::string_view name) const {
+  const std::size_t n = Find(name);
+  if (n == lines_.size()) return std::nullopt;
+  return ParseInt32(Split(lines_[n])->second);
+}
+
+void SettingsText::Set(std::string_view name, std::int32_t value) {
+  std::string line = std::string(name) + "=" + std::to_string(value);
+  const std::size_t n = Find(name);
+  if (n < lines_.size()) {
+    lines_[n] = std::move(line);
+  } else {
+    lines_.push_back(std::move(line));
+  }
+}
+
+std::string SettingsText::Format() const {
+  std::string text;
+  for (const std::string& line : lines_) {
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+void SettingsStore::Load(engine::Options* options, Language* language) const {
+  *options = engine::Options{};
+  *language = LanguageFromStored(kLanguage.fallback);
+
+  SettingsText text;
+  bool may_write = RequireAbsolute(file_).ok();
+  std::vector<std::uint8_t> bytes;
+  if (const Status read = ReadFileBytes(file_, kMaxSettingsBytes, &bytes); read.ok()) {
+    text = SettingsText::Parse(AsText(bytes));
+  } else if (!IsMissing(file_)) {
+    may_write = false;  // there but unreadable or too large: not ours to replace
+  }
+
+  bool added = false;
+  const auto load = [&](const Setting& setting, auto fill) {
+    if (!text.Has(setting.name)) {
+      text.Set(setting.name, setting.fallback);
+      added = true;
+    } else if (const std::optional<std::int32_t> value = text.Get(setting.name)) {
+      fill(*value);
+    }
+  };
+  load(kColors, [&](std::int32_t v) { options->set_colour_count(v); });
+  load(kSoundEffects, [&](std::int32_t v) { options->set_sound_effects(v); });
+  load(kShowNext, [&](std::int32_t v) { options->set_show_next(v); });
+  load(kLanguage, [&](std::int32_t v) { *language = LanguageFromStored(v); });
+  load(kAutosave, [&](std::int32_t v) { options->set_autosave(v); });
+  load(kValidContacts, [&](std::int32_t v) { options->set_contact_rule(v); });
+
+  if (added && may_write) {
+    const std::string formatted = text.Format();
+    // Without a writable folder the game plays on with the defaults; nobody is told.
+    WriteFileAtomic(file_, AsBytes(formatted)).IgnoreError();
+  }
+}
+
+Status SettingsStore::Save(int colour_count_in_play, const engine::Options& options,
+                           Language language) const {
+  if (Status s = RequireAbsolute(file_); !s.ok()) return s;
+  SettingsText text;
+  std::vector<std::uint8_t> bytes;
+  if (const Status read = ReadFileBytes(file_, kMaxSettingsBytes, &bytes); read.ok()) {
+    text = SettingsText::Parse(AsText(bytes));
+  } else if (!IsMissing(file_)) {
+    return Status::Unavailable("left alone: " + read.message());
+  }
+  text.Set(kColors.name, colour_count_in_play);
+  text.Set(kSoundEffects.name, options.sound_effects());
+  text.Set(kShowNext.name, options.show_next());
+  text.Set(kLanguage.name, ToInt(language));
+  text.Set(kAutosave.name, options.autosave());
+  text.Set(kValidContacts.name, options.contact_rule());
+  const std::string formatted = text.Format();
+  return WriteFileAtomic(file_, AsBytes(formatted));
+}
+
+}  // namespace vantora::store

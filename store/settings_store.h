@@ -1,0 +1,72 @@
+// The six settings of the player in a small text file of "Name=value" lines: read once at
+// start-up into the options and the language, written back at the confirmed exit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/language.h"
+#include "base/status.h"
+#include "engine/options.h"
+
+namespace vantora::store {
+
+inline constexpr char kSettingsFileName[] = "settings";
+// A larger file is not ours: it is treated as unreadable and never overwritten.
+inline constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+
+// The text of a settings file as lines, so that lines the game does not know (comments, other
+// names, blank lines) are written back as they were. Spaces and tabs around a name and its value
+// are allowed; line ends may be CRLF (written back as LF). Of two lines with one name the first
+// counts.
+class SettingsText {
+ public:
+  static SettingsText Parse(std::string_view text);
+
+  // A line gives the name a value, whether or not it is a number.
+  bool Has(std::string_view name) const;
+  // Nothing when the name is missing or its value is not a whole number that fits 32 bits.
+  std::optional<std::int32_t> Get(std::string_view name) const;
+  // Rewrites the first line of the name as "Name=value", or appends one.
+  // REQUIRES: `name` is not empty and holds no '=', line break, space or tab.
+  void Set(std::string_view name, std::int32_t value);
+  // Every line with a line feed after it.
+  std::string Format() const;
+
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  // Index of the first line of the name, or lines_.size().
+  std::size_t Find(std::string_view name) const;
+
+  std::vector<std::string> lines_;  // without their line ends
+};
+
+class SettingsStore {
+ public:
+  explicit SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+  // Fills the options and the language: "Colors", "SoundEffects", "ShowNext", "Language",
+  // "Autosave", "ValidContacts" in that order, each brought into its range by the options'
+  // setters; a "Language" other than 0 reads as English. A missing value gets its default here and
+  // in the file, written whole once at the end. A value that is not a 32-bit number, or a file
+  // that cannot be read, leaves the defaults in force and the file untouched. Never fails: the
+  // caller then sets the colour count in play from options->colour_count().
+  void Load(engine::Options* options, Language* language) const;
+
+  // Writes the six values, "Colors" from the colour count of the game in play, keeping every
+  // other line. A file that is there but cannot be read (or is too large) is not replaced.
+  Status Save(int colour_count_in_play, const engine::Options& options, Language language) const;
+
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+};
+
+}  // namespace vantora::store

@@ -1,0 +1,212 @@
+#include "store/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "store/store_test_dir.h"
+
+namespace vantora::store {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kDefaults[] =
+    "Colors=5\nSoundEffects=1\nShowNext=1\nLanguage=0\nAutosave=1\nValidContacts=0\n";
+
+// Options far from the defaults, to see that a load replaces them.
+engine::Options Odd() {
+  engine::Options o;
+  o.set_colour_count(9);
+  o.set_sound_effects(0);
+  o.set_show_next(0);
+  o.set_autosave(0);
+  o.set_contact_rule(2);
+  return o;
+}
+
+class SettingsStoreTest : public StoreTest {
+ protected:
+  void Load() {
+    options_ = Odd();
+    language_ = Language::kEnglish;
+    SettingsStore(file_).Load(&options_, &language_);
+  }
+  void ExpectDefaults() {
+    EXPECT_EQ(options_, engine::Options{});
+    EXPECT_EQ(language_, Language::kRussian);
+  }
+
+  fs::path file_ = "";
+  engine::Options options_;
+  Language language_ = Language::kEnglish;
+
+  void SetUp() override {
+    StoreTest::SetUp();
+    file_ = dir_ / kSettingsFileName;
+  }
+};
+
+TEST_F(SettingsStoreTest, FirstRunWritesTheDefaults) {
+  Load();
+  ExpectDefaults();
+  EXPECT_EQ(ReadText(file_), kDefaults);
+}
+
+TEST_F(SettingsStoreTest, StoredValuesAreBroughtIntoRangeAndNotRewritten) {
+  struct Case {
+    const char* name;
+    const char* value;
+    std::function<int(const engine::Options&, Language)> field;
+    int expected;
+  };
+  const auto colours = [](const engine::Options& o, Language) { return o.colour_count(); };
+  const auto sound = [](const engine::Options& o, Language) { return o.sound_effects(); };
+  const auto show_next = [](const engine::Options& o, Language) { return o.show_next(); };
+  const auto autosave = [](const engine::Options& o, Language) { return o.autosave(); };
+  const auto contacts = [](const engine::Options& o, Language) { return o.contact_rule(); };
+  const auto language = [](const engine::Options&, Language l) { return ToInt(l); };
+  const Case cases[] = {
+      {"Colors", "3", colours, 5},           {"Colors", "12", colours, 10},
+      {"Colors", "7", colours, 7},           {"Colors", "+8", colours, 8},
+      {"Colors", "2147483647", colours, 10}, {"Colors", "-2147483648", colours, 5},
+      {"ValidContacts", "7", contacts, 2},   {"ValidContacts", "1", contacts, 1},
+      {"SoundEffects", "-1", sound, 0},      {"SoundEffects", "0", sound, 0},
+      {"ShowNext", "5", show_next, 1},       {"ShowNext", "0", show_next, 0},
+      {"Autosave", "0", autosave, 0},        {"Language", "1", language, 1},
+      {"Language", "7", language, 1},        {"Language", "-1", language, 1},
+  };
+  for (const Case& c : cases) {
+    // The case's line comes first, where it counts; the later lines would give other results.
+    const std::string file_text = std::string(c.name) + "=" + c.value +
+                                  "\nColors=6\nSoundEffects=1\nShowNext=0\nLanguage=0\n"
+                                  "Autosave=1\nValidContacts=0\n";
+    WriteText(file_, file_text);
+    Load();
+    EXPECT_EQ(c.field(options_, language_), c.expected) << c.name << "=" << c.value;
+    EXPECT_EQ(ReadText(file_), file_text) << c.name << "=" << c.value;
+  }
+}
+
+TEST_F(SettingsStoreTest, AValueThatIsNoThirtyTwoBitNumberKeepsItsDefaultAndItsLine) {
+  for (const char* value : {"abc", "5x", "", "0x7", "7.0", "2147483648", "-2147483649",
+                            "99999999999999999999", "+-3", "- 3"}) {
+    const std::string file_text = std::string("Colors=") + value +
+                                  "\nSoundEffects=0\nShowNext=1\nLanguage=1\nAutosave=1\n"
+                                  "ValidContacts=1\n";
+    WriteText(file_, file_text);
+    Load();
+    EXPECT_EQ(options_.colour_count(), 5) << value;
+    EXPECT_EQ(options_.sound_effects(), 0) << value;
+    EXPECT_EQ(options_.contact_rule(), 1) << value;
+    EXPECT_EQ(ReadText(file_), file_text) << value;
+  }
+}
+
+TEST_F(SettingsStoreTest, MissingValuesAreAddedAndEveryOtherLineKept) {
+  WriteText(file_,
+            "# my own note\r\n"
+            "  Colors =\t8 \r\n"
+            "Volume=11\r\n"
+            "\r\n"
+            "Colors=6\r\n"
+            "ShowNext\r\n");
+  Load();
+  EXPECT_EQ(options_.colour_count(), 8);  // the first of the two counts
+  EXPECT_EQ(options_.show_next(), 1);     // a line without '=' names nothing
+  EXPECT_EQ(ReadText(file_),
+            "# my own note\n"
+            "  Colors =\t8 \n"
+            "Volume=11\n"
+            "\n"
+            "Colors=6\n"
+            "ShowNext\n"
+            "SoundEffects=1\nShowNext=1\nLanguage=0\nAutosave=1\nValidContacts=0\n");
+}
+
+TEST_F(SettingsStoreTest, SaveWritesTheColoursInPlayAndKeepsOtherLines) {
+  WriteText(file_, "# note\nValidContacts = 1\nColors=5\nzzz\nColors=9\n");
+  engine::Options options;
+  options.set_sound_effects(0);
+  options.set_show_next(0);
+  options.set_autosave(0);
+  options.set_contact_rule(2);
+  ASSERT_TRUE(SettingsStore(file_).Save(3, options, Language::kEnglish).ok());
+  EXPECT_EQ(ReadText(file_),
+            "# note\nValidContacts=2\nColors=3\nzzz\nColors=9\n"
+            "SoundEffects=0\nShowNext=0\nLanguage=1\nAutosave=0\n");
+
+  Load();
+  EXPECT_EQ(options_.colour_count(), 5);  // 3 colours of a loaded game read back within range
+  EXPECT_EQ(options_.sound_effects(), 0);
+  EXPECT_EQ(options_.show_next(), 0);
+  EXPECT_EQ(options_.autosave(), 0);
+  EXPECT_EQ(options_.contact_rule(), 2);
+  EXPECT_EQ(language_, Language::kEnglish);
+}
+
+TEST_F(SettingsStoreTest, SaveOnAFirstRunWritesAllSix) {
+  engine::Options options;
+  options.set_colour_count(9);
+  ASSERT_TRUE(SettingsStore(file_).Save(7, options, Language::kRussian).ok());
+  EXPECT_EQ(ReadText(file_),
+            "Colors=7\nSoundEffects=1\nShowNext=1\nLanguage=0\nAutosave=1\nValidContacts=0\n");
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) {
+  // Too large to be ours, though it starts like a settings file.
+  std::string big = "Colors=7\n";
+  big.resize(kMaxSettingsBytes + 1, '#');
+  WriteText(file_, big);
+  Load();
+  ExpectDefaults();
+  EXPECT_EQ(ReadText(file_), big);
+  EXPECT_FALSE(SettingsStore(file_).Save(6, engine::Options{}, Language::kEnglish).ok());
+  EXPECT_EQ(ReadText(file_), big);
+
+  // Exactly at the cap it is still read.
+  big.resize(kMaxSettingsBytes);
+  WriteText(file_, big);
+  Load();
+  EXPECT_EQ(options_.colour_count(), 7);
+
+  // A folder or a FIFO under the name: not opened as a file, not replaced.
+  fs::remove(file_);
+  fs::create_directory(file_);
+  Load();
+  ExpectDefaults();
+  EXPECT_FALSE(SettingsStore(file_).Save(6, engine::Options{}, Language::kEnglish).ok());
+  EXPECT_TRUE(fs::is_directory(file_));
+  fs::remove(file_);
+  ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+  Load();
+  ExpectDefaults();
+  EXPECT_TRUE(fs::is_fifo(file_));
+}
+
+TEST_F(SettingsStoreTest, WithoutAFolderTheDefaultsHoldAndNothingIsWritten) {
+  const fs::path plain = dir_ / "plain";
+  WriteText(plain, "x");
+  for (const fs::path& file : {dir_ / "missing" / kSettingsFileName, plain / kSettingsFileName,
+                               fs::path(kSettingsFileName)}) {
+    file_ = file;
+    Load();
+    ExpectDefaults();
+    EXPECT_FALSE(SettingsStore(file_).Save(5, engine::Options{}, Language::kRussian).ok());
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+  EXPECT_EQ(ReadText(plain), "x");
+}
+
+TEST(SettingsText, FormatGivesBackWhatWasParsedWithLineFeeds) {
+  const SettingsText text = SettingsText::Parse("a\r\n\nColors = 5\r\r\nlast");
+  EXPECT_EQ(text.Format(), "a\n\nColors = 5\nlast\n");
+  EXPECT_EQ(SettingsText::Parse(text.Format()).lines(), text.lines());
+  EXPECT_EQ(text.Get("Colors"), 5);
+  EXPECT_FALSE(text.Has("colors"));  // names are exact
+  EXPECT_TRUE(SettingsText::Parse("").lines().empty());
+}
+
+}  // namespace
+}  // namespace vantora::store
