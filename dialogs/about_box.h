@@ -1,34 +1,35 @@
-// TAb: the game's title and version, the credits and the maker's address, in the language in
-// force, closed with its OK button or Enter. Shown from the maker's logo and before the game ends.
+// The about box: the game's title and version, the credits and the maker's address, in the
+// language in force, closed with its OK button or Enter. Shown from the maker's logo and before
+// the game ends.
 #pragma once
 
+#include "base/language.h"
 #include "dialogs/dialog_frame.h"
-#include "ui/image_button.h"
+#include "widgets/image_button.h"
 
 namespace vantora::dialogs {
 
-class TAb : public DialogFrame {
+class AboutBox : public DialogFrame {
  public:
   static constexpr int kWidth = 327;
   static constexpr int kHeight = 250;
 
-  explicit TAb(ui::UiContext& context);
+  explicit AboutBox(widgets::Context& context);
 
-  int Tag = 0;  // the language, for the help key
+  // Draws the OK faces, shows the pictures of `language` and the box modally. Whichever way it
+  // ends, the caller goes on.
+  void Open(Language language);
 
-  // StaticText1Click: draws the OK faces, shows the pictures of `language` and the box modally.
-  // Whichever way it ends, the caller goes on.
-  void Open(int language);
-
-  ui::ImageButton& okb() { return okb_; }
+  widgets::ImageButton& ok() { return ok_; }
 
  private:
-  platform::ImageControl image1_;
-  platform::ImageControl ab_e_, ab_r_;
-  platform::ImageControl cre_, crr_;
-  platform::ImageControl eme_, emr_;
-  platform::ImageControl image3_;
-  ui::ImageButton okb_;
+  Language language_ = Language::kRussian;  // for the help key
+  platform::ImageControl icon_;             // Image1
+  platform::ImageControl title_e_, title_r_;
+  platform::ImageControl credits_e_, credits_r_;
+  platform::ImageControl mail_e_, mail_r_;
+  platform::ImageControl address_;  // Image3
+  widgets::ImageButton ok_;
 };
 
 }  // namespace vantora::dialogs

@@ -1,47 +1,49 @@
-// TConf: the game's one yes/no question, a ready-made picture chosen by number, answered with the
-// OK or Cancel image button, Enter or Escape.
+// The confirmation dialog: the game's one yes/no question, a ready-made picture chosen by number,
+// answered with the OK or Cancel image button, Enter or Escape.
 #pragma once
 
 #include "assets/catalogue.h"
+#include "base/language.h"
 #include "dialogs/dialog_frame.h"
-#include "ui/image_button.h"
+#include "widgets/image_button.h"
 
 namespace vantora::dialogs {
 
-class TConf : public DialogFrame {
+class ConfirmDialog : public DialogFrame {
  public:
   static constexpr int kWidth = 377;
   static constexpr int kHeight = 108;
 
-  explicit TConf(ui::UiContext& context);
+  explicit ConfirmDialog(widgets::Context& context);
 
-  // The question number: language (0 Russian, 1 English) + 2 x kind (0 new game, 1 quit,
-  // 2 overwrite a saved game). Set by the opener before showing.
-  int Tag = 0;
-
-  // What every opener does before showing: sets Tag and draws the button faces of `language`.
-  // Some openers prepare the dialog even when they end up not asking.
-  void Prepare(assets::Question question, int language);
+  // What every opener does before showing: picks the question picture and draws the button
+  // faces of `language`. Some openers prepare the dialog even when they end up not asking.
+  void Prepare(assets::Question question, Language language);
   // Shows the prepared question modally: kModalOk or kModalCancel.
   int Ask() { return ShowModal(); }
-  int Ask(assets::Question question, int language) {
+  int Ask(assets::Question question, Language language) {
     Prepare(question, language);
     return Ask();
   }
 
-  // The help topic of the question on show; -1 for a Tag outside 0 to 5.
-  int HelpContextOfTag() const;
+  // The question picture's frame: language + 2 x kind (0 new game, 1 quit, 2 overwrite a saved
+  // game); the dialog's Tag.
+  int question_frame() const { return question_frame_; }
+  void set_question_frame(int frame) { question_frame_ = frame; }
+  // The help topic of the question on show; -1 for a frame outside 0 to 5.
+  int HelpContextOfQuestion() const;
 
-  ui::ImageButton& OKb() { return ok_; }
-  ui::ImageButton& CancelB() { return cancel_; }
+  widgets::ImageButton& ok() { return ok_; }
+  widgets::ImageButton& cancel() { return cancel_; }
 
  private:
   void FormShow();
 
-  platform::ImageControl image1_;
-  platform::ImageControl q_;
-  ui::ImageButton ok_;
-  ui::ImageButton cancel_;
+  int question_frame_ = 0;
+  platform::ImageControl icon_;      // Image1
+  platform::ImageControl question_;  // Q
+  widgets::ImageButton ok_;
+  widgets::ImageButton cancel_;
 };
 
 }  // namespace vantora::dialogs

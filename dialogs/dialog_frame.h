@@ -4,13 +4,13 @@
 
 #include "platform/control.h"
 #include "platform/window.h"
-#include "ui/ui_context.h"
+#include "widgets/context.h"
 
 namespace vantora::dialogs {
 
 class DialogFrame : public platform::Window {
  public:
-  DialogFrame(ui::UiContext& context, int client_width, int client_height)
+  DialogFrame(widgets::Context& context, int client_width, int client_height)
       : platform::Window(context.app, client_width, client_height, platform::BorderStyle::kNone),
         context_(context),
         panel_(this, platform::Rect{0, 0, client_width, client_height}, platform::Bevel::kRaised,
@@ -18,10 +18,10 @@ class DialogFrame : public platform::Window {
 
  protected:
   platform::Panel& panel() { return panel_; }
-  ui::UiContext& context() { return context_; }
+  widgets::Context& context() { return context_; }
 
  private:
-  ui::UiContext& context_;
+  widgets::Context& context_;
   platform::Panel panel_;
 };
 

@@ -1,15 +1,15 @@
-// TRe: asks a player whose result ranks for a name.
+// RecordNameDialog: asks a player whose result ranks for a name.
 #pragma once
 
 #include "dialogs/dialog_frame.h"
 
 namespace vantora::dialogs {
 
-class TRe : public DialogFrame {
+class RecordNameDialog : public DialogFrame {
  public:
   static constexpr int kWidth = 238;
   static constexpr int kHeight = 142;
-  explicit TRe(ui::UiContext& context) : DialogFrame(context, kWidth, kHeight) {}
+  explicit RecordNameDialog(widgets::Context& context) : DialogFrame(context, kWidth, kHeight) {}
 };
 
 }  // namespace vantora::dialogs

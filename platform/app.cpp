@@ -101,12 +101,11 @@ App::App(Options options) : native_(std::make_unique<Native>()), headless_(optio
 
   if (options.scale >= 1 && options.scale <= kMaxScale) {
     scale_ = options.scale;
-  } else if (const auto forced = ParseScaleOverride(std::getenv("VANTORA_SCALE"))) {
-    scale_ = *forced;
   } else {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-      scale_ = ChooseScale(usable.w, usable.h, kMainClientWidth, kMainClientHeight);
+      scale_ = ChooseScale(usable.w, usable.h, options.largest_window.width,
+                           options.largest_window.height);
     }
   }
   SDL_StartTextInput();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assets/image.h"
+#include "platform/geometry.h"
 #include "base/status.h"
 
 union SDL_Event;  // only named here; the layers above never see its contents
@@ -28,13 +29,11 @@ class App {
     // environment says; no message box or browser is ever opened. The application is also
     // headless when the environment itself picks the offscreen or dummy video driver.
     bool headless = false;
-    // 1 to 3 forces the presentation scale; 0 takes VANTORA_SCALE, else the desktop's size.
+    // 1 to 3 forces the presentation scale; 0 chooses the largest that lets a window of
+    // `largest_window` fit the desktop.
     int scale = 0;
+    Size largest_window{640, 480};
   };
-
-  // Size of the main window, from which the scale is chosen.
-  static constexpr int kMainClientWidth = 609;
-  static constexpr int kMainClientHeight = 526;
 
   explicit App(Options options);
   App() : App(Options{}) {}

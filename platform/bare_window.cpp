@@ -5,6 +5,9 @@
 #include "platform/app.h"
 #include "platform/window.h"
 
+// The size of the game's main window, so the figures speak for it.
+constexpr vantora::platform::Size kGameWindow{609, 526};
+
 namespace {
 
 long ResidentKib() {
@@ -22,12 +25,12 @@ int main() {
   using vantora::platform::App;
   using vantora::platform::BorderStyle;
   using vantora::platform::Window;
-  App app;
+  App app(App::Options{.largest_window = kGameWindow});
   if (!app.status().ok()) {
     std::fprintf(stderr, "no video: %s\n", app.status().message().c_str());
     return 1;
   }
-  Window window(app, App::kMainClientWidth, App::kMainClientHeight, BorderStyle::kSingle,
+  Window window(app, kGameWindow.width, kGameWindow.height, BorderStyle::kSingle,
                 "bare window");
   window.Show();
   window.Repaint();

@@ -5,6 +5,12 @@
 
 namespace vantora::platform {
 
+struct Size {
+  int width = 0;
+  int height = 0;
+  bool operator==(const Size&) const = default;
+};
+
 struct Point {
   int x = 0;
   int y = 0;

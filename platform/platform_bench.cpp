@@ -9,6 +9,9 @@
 #include "platform/control.h"
 #include "platform/window.h"
 
+// The size of the game's main window, so the figures speak for it.
+constexpr vantora::platform::Size kGameWindow{609, 526};
+
 namespace vantora::platform {
 namespace {
 
@@ -30,7 +33,7 @@ assets::ImageList BlockTiles() {
 
 struct MainWindowModel {
   explicit MainWindowModel(App& app)
-      : window(app, App::kMainClientWidth, App::kMainClientHeight, BorderStyle::kSingle),
+      : window(app, kGameWindow.width, kGameWindow.height, BorderStyle::kSingle),
         board(&window, Rect{8, 8, 512, 512}),
         status(&window, Rect{524, 8, 80, 460}),
         tiles(BlockTiles()) {

@@ -167,7 +167,7 @@ Board LastPushBoard() {
 }
 
 // Board cell (i, j): its centre in the board picture, and in the main window.
-int BoardCentre(int k) { return (k - 1) * engine::kCellPixels + engine::kCellPixels / 2; }
+int BoardCentre(int k) { return (k - 1) * 32 + 16; }
 int ClientCentre(int k) { return 8 + BoardCentre(k); }
 
 // --- The game -----------------------------------------------------------------------------------
@@ -188,7 +188,7 @@ struct Started {
 
 // The colour-1 block of the first level's fixed pattern stands at (10, 9); until the board is
 // drawn, the window there is black.
-bool ScreenShowsBoard(const TForm1& form, int scale) {
+bool ScreenShowsBoard(const MainWindow& form, int scale) {
   const assets::Image screen = form.CaptureScreen();
   const int x = ClientCentre(10) * scale;
   const int y = ClientCentre(9) * scale;
@@ -204,6 +204,11 @@ std::optional<Started> StartGame(const Config& config, std::vector<std::string> 
   setup.app.scale = config.scale;
   setup.args = std::move(args);
   setup.data_dir = config.data_dir;
+  setup.env = Environment::Read();
+  // The bench runs in a scratch folder; the player's own files stay untouched.
+  const std::filesystem::path here = std::filesystem::current_path();
+  setup.env.player_dirs = {here / "config", here / "data"};
+  setup.app.largest_window = {MainWindow::kWidth, MainWindow::kHeight};
   Started s;
   s.program = std::make_unique<Program>(setup);
   if (!s.program->ok()) {
@@ -212,7 +217,7 @@ std::optional<Started> StartGame(const Config& config, std::vector<std::string> 
   }
   s.built_ms = Ms(Clock::now() - start);
 
-  TForm1& form = *s.program->form1;
+  MainWindow& form = *s.program->main_window;
   PresentLog& log = Presents();
   log.board_shown.reset();
   const int scale = s.program->app.scale();
@@ -228,15 +233,15 @@ std::optional<Started> StartGame(const Config& config, std::vector<std::string> 
 }
 
 void SetBoard(Program& program, const Board& board) {
-  TForm1& form = *program.form1;
+  MainWindow& form = *program.main_window;
   form.game().state().board = board;
   form.game().DrawAllCells();
-  form.i1.Repaint();
+  form.board_view().Repaint();
   program.app.ProcessMessages();
 }
 
 // What the player does: the pointer onto the cell, a left press and release there.
-void QueueClick(TForm1& form, engine::Pos cell) {
+void QueueClick(MainWindow& form, engine::Pos cell) {
   const int x = ClientCentre(cell.i);
   const int y = ClientCentre(cell.j);
   form.InjectMouseMove(x, y);
@@ -249,7 +254,7 @@ class StepCounter final : public engine::GameView {
  public:
   void DrawCell(int, int, const engine::CellLook&) override {}
   void RepaintBoard() override {}
-  void SlideStepShown(int) override { ++steps; }
+  void SlideStepShown() override { ++steps; }
   void PlayEffect(Effect) override {}
   void DrawStatusPanel() override {}
   void DrawStatusDigits() override {}
@@ -261,8 +266,8 @@ int CountSteps(const engine::GameState& state, engine::SplitMix64 rng,
   StepCounter view;
   engine::Game twin(view, rng, options);
   twin.state() = state;
-  twin.i1MouseMove(BoardCentre(cell.i), BoardCentre(cell.j));
-  twin.i1MouseDown(engine::MouseButton::kLeft, BoardCentre(cell.i), BoardCentre(cell.j));
+  twin.HoverAt(cell);
+  twin.PushAt(cell);
   return view.steps;
 }
 
@@ -296,11 +301,11 @@ struct SlideFigures {
 };
 
 SlideFigures MeasureSlide(Program& program, int pushes) {
-  TForm1& form = *program.form1;
+  MainWindow& form = *program.main_window;
   engine::Game& game = form.game();
   PresentLog& log = Presents();
   SlideFigures f;
-  f.step_delay = game.state().StepDelay;
+  f.step_delay = form.step_delay();
   f.pushes = pushes;
   // The slide starts right after "Go"; nothing is presented between the two.
   program.effects.on_play = [&log](Effect e) {
@@ -355,7 +360,7 @@ struct WaitFigures {
 // waits for its OK with no input, and ends the wait by releasing the mouse on OK (SDL's event
 // queue takes events from any thread).
 WaitFigures MeasureGameOverWait(Program& program, double seconds) {
-  TForm1& form = *program.form1;
+  MainWindow& form = *program.main_window;
   WaitFigures f;
   f.seconds = seconds;
   SetBoard(program, LastPushBoard());
@@ -553,7 +558,7 @@ int Main(int argc, char** argv) {
                 program.sound.is_open() ? "open" : "closed", std::getenv("SDL_AUDIODRIVER"));
     PrintStart("no switch", *s);
     const SlideFigures slide = MeasureSlide(program, args->pushes);
-    PrintSlide("normal", slide, TForm1::kNormalStepDelay, 3);
+    PrintSlide("normal", slide, MainWindow::kNormalStepDelay, 3);
     ok = ok && slide.ok;
     if (args->wait) {
       const WaitFigures wait = MeasureGameOverWait(program, args->wait_seconds);
@@ -565,7 +570,7 @@ int Main(int argc, char** argv) {
     std::optional<Started> s = StartGame(args->config, {"T"});
     if (!s) return 1;
     const SlideFigures slide = MeasureSlide(*s->program, 1);
-    PrintSlide("switch \"T\"", slide, TForm1::kSlowStepDelay, 5);
+    PrintSlide("switch \"T\"", slide, MainWindow::kSlowStepDelay, 5);
     ok = ok && slide.ok;
   }
   std::fflush(stdout);

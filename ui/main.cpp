@@ -21,13 +21,17 @@ std::filesystem::path ExecutableDir(const char* argv0) {
 int main(int argc, char** argv) {
   using vantora::ui::Program;
   Program::Setup setup;
+  setup.env = vantora::ui::Environment::Read();
   for (int i = 1; i < argc; ++i) setup.args.emplace_back(argv[i]);
-  auto data_dir = vantora::assets::FindDataDir(ExecutableDir(argc > 0 ? argv[0] : ""));
+  auto data_dir = vantora::assets::FindDataDir(ExecutableDir(argc > 0 ? argv[0] : ""),
+                                               setup.env.data_dir.c_str());
   if (!data_dir) {
     std::cerr << "vantora: the game's data folder (share/vantora) was not found\n";
     return 1;
   }
   setup.data_dir = *data_dir;
+  setup.app.scale = setup.env.scale;
+  setup.app.largest_window = {vantora::ui::MainWindow::kWidth, vantora::ui::MainWindow::kHeight};
   Program program(setup);
   if (!program.ok()) {
     std::cerr << "vantora: " << program.error() << "\n";

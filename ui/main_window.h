@@ -1,123 +1,140 @@
-// TForm1, the main window: the board, the status panel with its buttons, the maker's logo, the
-// records and game-over panels, the eight commands and their keys, start-up and the closing
-// sequence. It owns the game and shows what the engine reports.
+// The main window: the board, the status panel with its buttons, the maker's logo, the records
+// and game-over panels, the eight commands and their keys. It owns the game, shows what the
+// engine reports, and hands every flow that needs a dialog or a file to the game's flows.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/language.h"
 #include "engine/game.h"
 #include "engine/rng.h"
 #include "platform/control.h"
 #include "platform/window.h"
-#include "ui/ui_context.h"
-
-namespace vantora::dialogs {
-class TAb;
-class TConf;
-class TFD;
-class TOpt;
-class TRe;
-}  // namespace vantora::dialogs
+#include "store/high_scores.h"
+#include "widgets/context.h"
 
 namespace vantora::ui {
 
-class TSi;
+class GameFlows;
 
-// A command of the window: an enabled flag and a handler, with no control of its own.
-struct Command {
-  bool enabled = true;
-  int Tag = 0;
+enum class Command { kNewGame, kSave, kLoad, kRecords, kExit, kLanguage, kOptions, kUndo };
+inline constexpr int kCommandCount = 8;
+
+// What the game's flows show and change on the main window.
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  virtual Language language() const = 0;
+  // Shows the records panel with `table` when hidden, hides it when shown: the five commands it
+  // blocks flip, and Undo is remembered and restored.
+  virtual void ToggleRecords(const store::HighScoreTable& table) = 0;
+  virtual bool records_shown() const = 0;
+  // The game-over panel and its wait for OK. False when the program ended during the wait.
+  virtual bool ShowGameOverAndWait() = 0;
+  virtual void ShowAbout() = 0;
+  // After a loaded game replaced the one in play: every cell, the digits and the buttons.
+  virtual void RedrawGame() = 0;
 };
 
-// The other windows, created after this one; the main window reaches them only from its first
-// activation on.
-struct Siblings {
-  TSi* si = nullptr;
-  dialogs::TOpt* opt = nullptr;
-  dialogs::TConf* conf = nullptr;
-  dialogs::TRe* re = nullptr;
-  dialogs::TAb* ab = nullptr;
-  dialogs::TFD* fd = nullptr;
-};
-
-class TForm1 : public platform::Window, private engine::GameView {
+class MainWindow : public platform::Window, public Screen, private engine::GameView {
  public:
   static constexpr int kWidth = 609;
   static constexpr int kHeight = 526;
+  // The product's English name and its Russian name.
   static constexpr char kCaption[] = "Vantora - Vantora";
   static constexpr int kNormalStepDelay = 20;
   static constexpr int kSlowStepDelay = 500;  // switch "T"
 
   // `args` are the command-line arguments after the program name; `seed` is asked once, when
   // the first activation seeds the generator.
-  TForm1(UiContext& context, engine::SplitMix64& rng, std::function<std::uint64_t()> seed,
-         std::vector<std::string> args);
-  ~TForm1() override;
+  MainWindow(widgets::Context& context, engine::SplitMix64& rng, std::uint64_t seed,
+             std::vector<std::string> args);
+  ~MainWindow() override;
 
-  void SetSiblings(const Siblings& siblings) { siblings_ = siblings; }
+  // The flows the commands run; set once, before the window is first shown.
+  void SetFlows(GameFlows& flows) { flows_ = &flows; }
 
   engine::Game& game() { return game_; }
   const engine::Game& game() const { return game_; }
-  int Language() const { return b6.Tag; }
+  Language language() const override { return language_; }
+  int step_delay() const { return step_delay_; }
 
-  // The eight commands.
-  Command b1, b2, b3, b4, b5, b6, b7;  // bUndo's flag is the game's undo_available
-  bool UndoEnabled() const { return game_.state().undo_available; }
+  bool enabled(Command c) const;
+  void Run(Command c);
+  bool UndoEnabled() const { return enabled(Command::kUndo); }
+
+  // The closing sequence; false refuses the close.
+  bool CloseQuery();
+
+  // Screen
+  void ToggleRecords(const store::HighScoreTable& table) override;
+  bool records_shown() const override { return records_panel_.visible(); }
+  bool ShowGameOverAndWait() override;
+  void ShowAbout() override;
+  void RedrawGame() override;
+
+  bool game_over_shown() const { return game_over_panel_.visible(); }
+  bool in_game_over_wait() const { return in_game_over_wait_; }
+  // The status panel's button under a press, by its place from the top (1 to 8); 0 for none.
+  int PressedButton() const { return pressed_button_; }
+  platform::Key LastKeyDown() const { return last_key_down_; }
+
+  // Board cell under a point of the board picture; a point up to 31 pixels left of or above the
+  // picture still counts as its first column or row, as integer division truncates.
+  static engine::Pos CellAt(int x, int y);
+
+  // The parts of the window, for the tests and the screenshot tool.
+  platform::ImageControl& board_view() { return board_view_; }
+  platform::ImageControl& status_panel() { return status_panel_; }
+  platform::ImageControl& maker_logo() { return maker_logo_; }
+  platform::Panel& records_panel() { return records_panel_; }
+  platform::ImageControl& records_table() { return records_table_; }
+  platform::ImageControl& records_title_english() { return records_title_e_; }
+  platform::ImageControl& records_title_russian() { return records_title_r_; }
+  platform::Panel& game_over_panel() { return game_over_panel_; }
+  platform::ImageControl& game_over_ok() { return game_over_ok_; }
+  platform::ImageControl& game_over_english() { return game_over_e_; }
+  platform::ImageControl& game_over_russian() { return game_over_r_; }
+
+  // The game-over panel as the sequence shows it, without its wait: for the screenshot tool.
+  void ShowGameOverPanel();
+
+  // engine::GameView, public for the flows that redraw after changing the state.
+  void DrawStatusPanel() override;
+  void DrawStatusDigits() override;
+
+ private:
+  struct CommandEntry;
+  static const std::array<CommandEntry, kCommandCount> kCommands;
 
   void FormActivate();
   void FormKeyDown(platform::Key key);
   void FormKeyUp(platform::Key key);
-  // The closing sequence; false refuses the close.
-  bool FormCloseQuery();
 
-  // `with_sender`: the player asked (status panel, Space), so the new game is confirmed first.
-  void b1Click(bool with_sender);
-  void b2Click() {}  // saving a game: not yet
-  void b3Click() {}  // loading a game: not yet
-  void b4Click();
-  void b5Click() { Close(); }
-  void b6Click();
-  void b7Click() {}  // the options dialog: not yet
-  void bUndoClick();
-  void StaticText1Click();
+  void NewGameCommand();
+  void SaveCommand();
+  void LoadCommand();
+  void RecordsCommand();
+  void ExitCommand() { Close(); }
+  void LanguageCommand();
+  void OptionsCommand() {}  // the options dialog: not yet
+  void UndoCommand();
 
-  // Offers a finished game to the high-score table; true when it entered a record. Calls
-  // high_scores, which the records table provides; until then nothing ranks.
-  bool CheckHighScore(const std::string& score, const std::string& level);
-  std::function<bool(const std::string& score, const std::string& level)> high_scores;
-
-  void DrawStatusPanel() override;
-  void DrawStatusDigits() override;
-  void StatusMouseDown(const platform::MouseEvent& e);
-  void StatusMouseUp(const platform::MouseEvent& e);
-
-  bool records_shown() const { return HSP.visible(); }
-  bool game_over_shown() const { return GOP.visible(); }
-  bool in_game_over_wait() const { return in_game_over_wait_; }
-  int PressedButton() const { return pressed_button_; }
-  platform::Key LastKeyDown() const { return last_key_down_; }
-
-  // The parts of the window, by their names, for the tests and the screenshot tools.
-  platform::ImageControl i1;
-  platform::ImageControl Status;
-  platform::ImageControl Image1;
-  platform::Panel HSP;
-  platform::ImageControl HSCr, HSCe, HS, OKb;
-  platform::Panel GOP;
-  platform::ImageControl Image2, GOe, GOr, GOOKb;
-
- private:
   // engine::GameView
   void DrawCell(int i, int j, const engine::CellLook& look) override;
   void RepaintBoard() override;
-  void SlideStepShown(int step_delay_ms) override;
+  void SlideStepShown() override;
   void PlayEffect(engine::Effect effect) override;
 
-  void i1MouseDown(const platform::MouseEvent& e);
-  void GameOverSequence();
+  void BoardMouseDown(const platform::MouseEvent& e);
+  void StatusMouseDown(const platform::MouseEvent& e);
+  void StatusMouseUp(const platform::MouseEvent& e);
+  void DrawHighScores(const store::HighScoreTable& table);
   void DrawRecordsHeaders();
   void ShowLanguagePictures();
   void PanelOkDown(platform::ImageControl& button);
@@ -125,19 +142,37 @@ class TForm1 : public platform::Window, private engine::GameView {
   bool PanelOkUp(platform::ImageControl& button, const platform::MouseEvent& e);
   const assets::ImageList& ListInUse() const;
   const assets::ImageList& OtherList() const;
-  bool ButtonEnabled(int number) const;
-  void RunButton(int number);
-  void DrawButton(int number, int look);
+  void DrawButton(int slot, int look);
+  const CommandEntry* EntryAtSlot(int slot) const;
+  // The command a key runs, if any.
+  std::optional<Command> CommandForKey(platform::Key key) const;
+  void SetEnabled(Command c, bool on) { enabled_[static_cast<int>(c)] = on; }
 
-  UiContext& context_;
+  widgets::Context& context_;
   engine::SplitMix64& rng_;
-  std::function<std::uint64_t()> seed_;
+  std::uint64_t seed_;
   std::vector<std::string> args_;
-  Siblings siblings_;
+  GameFlows* flows_ = nullptr;
   engine::Game game_;
 
+  platform::ImageControl board_view_;    // i1
+  platform::ImageControl status_panel_;  // Status
+  platform::ImageControl maker_logo_;    // Image1
+  platform::Panel records_panel_;        // HSP
+  platform::ImageControl records_title_r_, records_title_e_;  // HSCr, HSCe
+  platform::ImageControl records_table_;                      // HS
+  platform::ImageControl records_ok_;                         // OKb
+  platform::Panel game_over_panel_;                           // GOP
+  platform::ImageControl game_over_icon_;                     // Image2
+  platform::ImageControl game_over_e_, game_over_r_;          // GOe, GOr
+  platform::ImageControl game_over_ok_;                       // GOOKb
+
+  Language language_ = Language::kRussian;
+  std::array<bool, kCommandCount> enabled_;  // Undo's flag is the game's undo_available
+  int step_delay_ = kNormalStepDelay;
   bool activated_ = false;
   bool in_game_over_wait_ = false;
+  bool game_over_acknowledged_ = false;
   bool undo_before_records_ = false;
   int pressed_button_ = 0;
   platform::Key last_key_down_ = 0;

@@ -60,17 +60,17 @@ class MainWindowTest : public GameFixture {
   const assets::ImageList& List(ListId id) { return program().assets.List(id); }
   std::string ScoreOnPanel() {
     const bool narrow = game().ScoreText().size() >= 6;
-    return ReadDigits(form().Status.bitmap(), List(narrow ? ListId::kN2 : ListId::kNumbers), 90);
+    return ReadDigits(form().status_panel().bitmap(), List(narrow ? ListId::kN2 : ListId::kNumbers), 90);
   }
   std::string LevelOnPanel() {
-    return ReadDigits(form().Status.bitmap(), List(ListId::kNumbers), 30);
+    return ReadDigits(form().status_panel().bitmap(), List(ListId::kNumbers), 30);
   }
 };
 
 TEST_F(MainWindowTest, StartsWithAFirstGameDealt) {
   Start();
-  EXPECT_EQ(form().Capture().width, TForm1::kWidth);
-  EXPECT_EQ(form().Capture().height, TForm1::kHeight);
+  EXPECT_EQ(form().Capture().width, MainWindow::kWidth);
+  EXPECT_EQ(form().Capture().height, MainWindow::kHeight);
   EXPECT_EQ(LevelOnPanel(), "1");
   EXPECT_EQ(ScoreOnPanel(), "0");
   EXPECT_FALSE(form().UndoEnabled());
@@ -92,9 +92,9 @@ TEST_F(MainWindowTest, StartsWithAFirstGameDealt) {
               return b;
             }()));
   // The board picture shows the block of colour 1 at (10, 9).
-  EXPECT_TRUE(RegionShowsFrame(form().i1.bitmap(), 32 * 9 + 1, 32 * 8 + 1, List(ListId::kBlocks),
+  EXPECT_TRUE(RegionShowsFrame(form().board_view().bitmap(), 32 * 9 + 1, 32 * 8 + 1, List(ListId::kBlocks),
                                0) ||
-              form().i1.bitmap().PixelAt(32 * 9 + 16, 32 * 8 + 16) == assets::Rgb(192, 0, 0));
+              form().board_view().bitmap().PixelAt(32 * 9 + 16, 32 * 8 + 16) == assets::Rgb(192, 0, 0));
 }
 
 TEST_F(MainWindowTest, PushThatScoresShowsTheNewScore) {
@@ -135,14 +135,14 @@ TEST_F(MainWindowTest, ScoreDigitsNarrowFromSixDigits) {
     form().DrawStatusDigits();
     EXPECT_EQ(ScoreOnPanel(), c.score);
     const bool narrow = std::string(c.score).size() >= 6;
-    EXPECT_TRUE(RegionShowsFrame(form().Status.bitmap(), c.first_x, 90,
+    EXPECT_TRUE(RegionShowsFrame(form().status_panel().bitmap(), c.first_x, 90,
                                  List(narrow ? ListId::kN2 : ListId::kNumbers), 1));
   }
 }
 
 TEST_F(MainWindowTest, StatusButtonsActOnlyOnAPressAndReleaseWithinOneEnabledButton) {
   Start();
-  const platform::Bitmap& panel = form().Status.bitmap();
+  const platform::Bitmap& panel = form().status_panel().bitmap();
   const assets::ImageList& russian = List(ListId::kRussian);
 
   // New game pressed, dragged off the panel and released: the face comes back, nothing asked.
@@ -179,7 +179,7 @@ TEST_F(MainWindowTest, StatusButtonsActOnlyOnAPressAndReleaseWithinOneEnabledBut
 
   // Pressed and released on New game: the click sounds on the press and the question is asked.
   QueueStatusClick(40, 130, 40, 140);
-  program().conf->InjectKeyTap(platform::kVkEscape);
+  program().confirm_dialog->InjectKeyTap(platform::kVkEscape);
   Pump();
   EXPECT_EQ(confirmations_, 1);
   EXPECT_EQ(effects_, std::vector<Effect>{Effect::kButtonClick});
@@ -190,15 +190,15 @@ TEST_F(MainWindowTest, NewGameAnsweredWithCancelChangesNothingAndWithOkDealsAgai
   game().SetScoreText("42");
   const engine::Board before = game().board();
   form().InjectKeyTap(platform::kVkSpace);
-  program().conf->InjectKeyTap(platform::kVkEscape);
+  program().confirm_dialog->InjectKeyTap(platform::kVkEscape);
   Pump();
   EXPECT_EQ(confirmations_, 1);
-  EXPECT_EQ(program().conf->Tag, 0);  // Russian new-game question
+  EXPECT_EQ(program().confirm_dialog->question_frame(), 0);  // Russian new-game question
   EXPECT_EQ(game().board(), before);
   EXPECT_EQ(high_score_checks_, 0);
 
   form().InjectKeyTap(platform::kVkSpace);
-  program().conf->InjectKeyTap(platform::kVkReturn);
+  program().confirm_dialog->InjectKeyTap(platform::kVkReturn);
   Pump();
   EXPECT_EQ(confirmations_, 2);
   EXPECT_EQ(high_score_checks_, 1);
@@ -232,7 +232,7 @@ TEST_F(MainWindowTest, KeysActOnReleaseOnlyWhenTheReleaseMatchesTheLastPress) {
     Pump();
     EXPECT_EQ(form().records_shown(), c.records_shown);
     EXPECT_EQ(form().LastKeyDown(), c.events.back().first ? c.events.back().second : 0);
-    if (form().records_shown()) form().b4Click();
+    if (form().records_shown()) form().Run(Command::kRecords);
   }
 }
 
@@ -242,9 +242,9 @@ TEST_F(MainWindowTest, RecordsPanelDisablesCommandsAndRestoresUndo) {
   form().InjectKeyTap(platform::KeyF(4));
   Pump();
   ASSERT_TRUE(form().records_shown());
-  EXPECT_FALSE(form().b1.enabled || form().b2.enabled || form().b3.enabled ||
-               form().b5.enabled || form().b7.enabled || form().UndoEnabled());
-  EXPECT_TRUE(form().b4.enabled && form().b6.enabled);
+  EXPECT_FALSE(form().enabled(Command::kNewGame) || form().enabled(Command::kSave) || form().enabled(Command::kLoad) ||
+               form().enabled(Command::kExit) || form().enabled(Command::kOptions) || form().UndoEnabled());
+  EXPECT_TRUE(form().enabled(Command::kRecords) && form().enabled(Command::kLanguage));
   // The board takes no clicks while the table is shown.
   const engine::Board before = game().board();
   effects_.clear();
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, RecordsPanelDisablesCommandsAndRestoresUndo) {
   Pump();
   EXPECT_FALSE(form().records_shown());
   EXPECT_TRUE(form().UndoEnabled());
-  EXPECT_TRUE(form().b5.enabled);
+  EXPECT_TRUE(form().enabled(Command::kExit));
 }
 
 TEST(Switches, WholeArgumentMatchesOnly) {
@@ -279,21 +279,21 @@ TEST(Switches, WholeArgumentMatchesOnly) {
 
 TEST_F(MainWindowTest, SwitchTSlowsTheSlide) {
   Start({"t"});
-  EXPECT_EQ(game().state().StepDelay, TForm1::kSlowStepDelay);
+  EXPECT_EQ(form().step_delay(), MainWindow::kSlowStepDelay);
   EXPECT_EQ(program().options.sound_effects(), 1);
   EXPECT_TRUE(program().sound.is_open());
 }
 
 TEST_F(MainWindowTest, SwitchSTurnsSoundOffWithoutOpeningTheDevice) {
   Start({"s"});
-  EXPECT_EQ(game().state().StepDelay, TForm1::kNormalStepDelay);
+  EXPECT_EQ(form().step_delay(), MainWindow::kNormalStepDelay);
   EXPECT_EQ(program().options.sound_effects(), 0);
   EXPECT_FALSE(program().sound.is_open());
 }
 
 TEST_F(MainWindowTest, TwoArgumentsAreNoSwitch) {
   Start({"T", "S"});
-  EXPECT_EQ(game().state().StepDelay, TForm1::kNormalStepDelay);
+  EXPECT_EQ(form().step_delay(), MainWindow::kNormalStepDelay);
   EXPECT_EQ(program().options.sound_effects(), 1);
   EXPECT_TRUE(program().sound.is_open());
 }
@@ -315,12 +315,12 @@ TEST_F(MainWindowTest, HelpContextsOfTheMainWindow) {
 TEST_F(MainWindowTest, HelpContextsOfTheConfirmationDialog) {
   Start();
   form().InjectKeyTap(platform::kVkSpace);
-  program().conf->InjectKeyTap(platform::KeyF(1));
-  program().conf->InjectKeyTap(platform::kVkEscape);
+  program().confirm_dialog->InjectKeyTap(platform::KeyF(1));
+  program().confirm_dialog->InjectKeyTap(platform::kVkEscape);
   form().InjectKeyTap(platform::KeyF(9));
   form().InjectCloseRequest();
-  program().conf->InjectKeyTap(platform::KeyF(1));
-  program().conf->InjectKeyTap(platform::kVkEscape);
+  program().confirm_dialog->InjectKeyTap(platform::KeyF(1));
+  program().confirm_dialog->InjectKeyTap(platform::kVkEscape);
   Pump();
   EXPECT_EQ(help_, (std::vector<int>{2, 1003}));
 
@@ -329,31 +329,35 @@ TEST_F(MainWindowTest, HelpContextsOfTheConfirmationDialog) {
   };
   for (const Case& c : {Case{0, 2}, Case{1, 1002}, Case{2, 3}, Case{3, 1003}, Case{4, 4},
                         Case{5, 1004}, Case{6, -1}, Case{-1, -1}}) {
-    program().conf->Tag = c.tag;
-    EXPECT_EQ(program().conf->HelpContextOfTag(), c.context) << c.tag;
+    program().confirm_dialog->set_question_frame(c.tag);
+    EXPECT_EQ(program().confirm_dialog->HelpContextOfQuestion(), c.context) << c.tag;
   }
 }
 
 TEST_F(MainWindowTest, ClosingAsksAndCanBeRefused) {
   Start();
+  const std::filesystem::path autosave = data_dir() / "autosave.sav";
+  { std::ofstream(autosave) << "x"; }
+  // Someone else's file of that name in the folder the game was started from is not the game's.
   { std::ofstream("autosave.sav") << "x"; }
   form().InjectCloseRequest();
-  program().conf->InjectKeyTap(platform::kVkEscape);
+  program().confirm_dialog->InjectKeyTap(platform::kVkEscape);
   Pump();
   EXPECT_EQ(confirmations_, 1);
-  EXPECT_EQ(program().conf->Tag, 2);
+  EXPECT_EQ(program().confirm_dialog->question_frame(), 2);
   EXPECT_FALSE(app().terminated());
-  EXPECT_TRUE(std::filesystem::exists("autosave.sav"));
+  EXPECT_TRUE(std::filesystem::exists(autosave));
   EXPECT_EQ(about_boxes_, 0);
   EXPECT_EQ(high_score_checks_, 0);
 
   form().InjectKeyTap(platform::kVkEscape);  // the Exit command asks the same question
-  program().conf->InjectKeyTap(platform::kVkReturn);
-  program().ab->InjectKeyTap(platform::kVkEscape);  // the about box has no Cancel
-  program().ab->InjectKeyTap(platform::kVkReturn);
+  program().confirm_dialog->InjectKeyTap(platform::kVkReturn);
+  program().about_box->InjectKeyTap(platform::kVkEscape);  // the about box has no Cancel
+  program().about_box->InjectKeyTap(platform::kVkReturn);
   Pump();
   EXPECT_TRUE(app().terminated());
-  EXPECT_FALSE(std::filesystem::exists("autosave.sav"));
+  EXPECT_FALSE(std::filesystem::exists(autosave));
+  EXPECT_TRUE(std::filesystem::exists("autosave.sav"));
   EXPECT_EQ(about_boxes_, 1);
   EXPECT_EQ(high_score_checks_, 1);
 }
@@ -376,7 +380,7 @@ constexpr int kGameOverOkY = 208 + 70 + 10;
 TEST_F(MainWindowTest, GameOverWaitsForThePanelsOkThenDealsANewGame) {
   Start();
   SetBoard(LastPushBoard());
-  game().SetScoreText("77");
+  game().SetScoreText("7");  // below every default record, so no name is asked
   effects_.clear();
   QueueClickCell(3, 5);
   // While the panel waits: help for the panel, disabled commands, a click on a moved block.
@@ -400,7 +404,8 @@ TEST_F(MainWindowTest, GameOverWaitsForThePanelsOkThenDealsANewGame) {
   EXPECT_FALSE(form().in_game_over_wait());
   EXPECT_EQ(game().ScoreText(), "0");
   EXPECT_EQ(game().LevelText(), "1");
-  EXPECT_TRUE(form().b1.enabled && form().b5.enabled && form().b4.enabled);
+  EXPECT_TRUE(form().enabled(Command::kNewGame) && form().enabled(Command::kExit) &&
+              form().enabled(Command::kRecords));
   EXPECT_FALSE(form().UndoEnabled());
   const std::vector<Effect> expected = {Effect::kGo,          Effect::kGameOver,
                                         Effect::kNoMove,      Effect::kButtonClick,
@@ -413,8 +418,8 @@ TEST_F(MainWindowTest, ClosingDuringTheGameOverWaitOffersTheGameOnce) {
   SetBoard(LastPushBoard());
   QueueClickCell(3, 5);
   form().InjectCloseRequest();
-  program().conf->InjectKeyTap(platform::kVkReturn);
-  program().ab->InjectKeyTap(platform::kVkReturn);
+  program().confirm_dialog->InjectKeyTap(platform::kVkReturn);
+  program().about_box->InjectKeyTap(platform::kVkReturn);
   Pump();
   EXPECT_TRUE(app().terminated());
   EXPECT_EQ(high_score_checks_, 1);
@@ -423,17 +428,17 @@ TEST_F(MainWindowTest, ClosingDuringTheGameOverWaitOffersTheGameOnce) {
 
 TEST_F(MainWindowTest, LanguageSwitchRedrawsThePanelInTheOtherLanguage) {
   Start();
-  const platform::Bitmap& panel = form().Status.bitmap();
+  const platform::Bitmap& panel = form().status_panel().bitmap();
   EXPECT_TRUE(RegionShowsFrame(panel, 0, 430, List(ListId::kEnglish), assets::kFrameLanguage));
   form().InjectKeyTap(platform::KeyF(9));
   Pump();
-  EXPECT_EQ(form().Language(), 1);
+  EXPECT_EQ(form().language(), Language::kEnglish);
   EXPECT_TRUE(RegionShowsFrame(panel, 0, 430, List(ListId::kRussian), assets::kFrameLanguage));
   EXPECT_TRUE(RegionShowsFrame(panel, 0, 0, List(ListId::kEnglish), assets::kFrameLevelLabel));
-  EXPECT_TRUE(RegionShowsFrame(form().i1.bitmap(), 425, 1, List(ListId::kEnglish),
+  EXPECT_TRUE(RegionShowsFrame(form().board_view().bitmap(), 425, 1, List(ListId::kEnglish),
                                assets::kFrameNextLabel));
-  EXPECT_TRUE(form().GOe.visible());
-  EXPECT_FALSE(form().GOr.visible());
+  EXPECT_TRUE(form().game_over_english().visible());
+  EXPECT_FALSE(form().game_over_russian().visible());
 }
 
 }  // namespace

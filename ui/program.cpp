@@ -1,20 +1,10 @@
 #include "ui/program.h"
 
-#include <chrono>
-#include <cstdlib>
-
 #include "assets/catalogue.h"
 #include "assets/png_io.h"
+#include "store/player_dirs.h"
 
 namespace vantora::ui {
-
-std::uint64_t StartSeed() {
-  if (const char* text = std::getenv("VANTORA_SEED")) {
-    if (auto seed = engine::ParseSeed(text)) return *seed;
-  }
-  return static_cast<std::uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count());
-}
 
 Program::Program(const Setup& setup) : app(setup.app) {
   if (!app.status().ok()) {
@@ -34,34 +24,68 @@ Program::Program(const Setup& setup) : app(setup.app) {
   if (assets::ReadPngFile(setup.data_dir / assets::kIconFile, 32, 32, &icon).ok()) {
     app.SetIcon(icon);
   }
-  help = std::make_unique<Help>(app, setup.data_dir / "help");
-  context = std::make_unique<UiContext>(UiContext{app, assets, options, effects, *help});
+  for (const assets::SoundEntry& entry : assets::kSounds) {
+    sound.AddSound(std::string(entry.name), assets.SoundBytes(entry.id));
+  }
+  help = std::make_unique<widgets::Help>(app, setup.data_dir / "help");
+  context = std::make_unique<widgets::Context>(widgets::Context{app, assets, options, effects, *help});
 
-  form1 = std::make_unique<TForm1>(*context, rng, StartSeed, setup.args);
-  si = std::make_unique<TSi>(*context, sound);
-  opt = std::make_unique<dialogs::TOpt>(*context);
-  conf = std::make_unique<dialogs::TConf>(*context);
-  re = std::make_unique<dialogs::TRe>(*context);
-  ab = std::make_unique<dialogs::TAb>(*context);
-  fd = std::make_unique<dialogs::TFD>(*context);
-  form1->SetSiblings(Siblings{si.get(), opt.get(), conf.get(), re.get(), ab.get(), fd.get()});
+  // A folder that cannot be made leaves saving and loading to fail quietly, as write errors do.
+  const store::PlayerDirs& dirs = setup.env.player_dirs;
+  store::EnsurePrivateDir(dirs.config_dir).IgnoreError();
+  store::EnsurePrivateDir(dirs.data_dir).IgnoreError();
+  settings = std::make_unique<store::SettingsStore>(dirs.config_dir / store::kSettingsFileName);
+  scores = std::make_unique<store::HighScoreFile>(dirs.data_dir / store::kHighScoresFileName);
+  saves_dir = dirs.data_dir;
+
+  main_window = std::make_unique<MainWindow>(*context, rng, SeedOf(setup.env), setup.args);
+  options_dialog = std::make_unique<dialogs::OptionsDialog>(*context);
+  confirm_dialog = std::make_unique<dialogs::ConfirmDialog>(*context);
+  record_name_dialog = std::make_unique<dialogs::RecordNameDialog>(*context);
+  about_box = std::make_unique<dialogs::AboutBox>(*context);
+  file_dialog = std::make_unique<dialogs::FileDialog>(*context);
+  flows = std::make_unique<GameFlows>(
+      main_window->game(), options, *main_window,
+      FlowPorts{*this, *this, *this, *this, *this, *scores, *settings, saves_dir});
+  main_window->SetFlows(*flows);
 }
 
 // The windows go before the application that shows them, the last created first.
 Program::~Program() {
-  fd.reset();
-  ab.reset();
-  re.reset();
-  conf.reset();
-  opt.reset();
-  si.reset();
-  form1.reset();
+  flows.reset();
+  file_dialog.reset();
+  about_box.reset();
+  record_name_dialog.reset();
+  confirm_dialog.reset();
+  options_dialog.reset();
+  main_window.reset();
 }
 
 int Program::Run() {
   if (!ok()) return 1;
-  app.Run(*form1);
+  app.Run(*main_window);
   return 0;
 }
+
+void Program::Prepare(assets::Question question, Language language) {
+  confirm_dialog->Prepare(question, language);
+}
+
+bool Program::Ask(assets::Question question, Language language) {
+  return confirm_dialog->Ask(question, language) == platform::kModalOk;
+}
+
+std::string Program::AskName(Language) { return {}; }  // the record-name dialog: not yet
+
+std::optional<std::string> Program::ChooseFile(FileMode, Language) {
+  return std::nullopt;  // the file dialog: not yet
+}
+
+void Program::OpenSound() {
+  const Status status = sound.Init();
+  if (!status.ok()) app.ShowErrorBox("Vantora", status.message());
+}
+
+void Program::ShowAbout(Language language) { about_box->Open(language); }
 
 }  // namespace vantora::ui

@@ -1,5 +1,6 @@
-// The program: the application, the assets, the sound device and the seven windows, created in
-// their fixed order and kept for the whole run. Tests build one headless and drive its windows.
+// The program: the application, the assets, the sound device, the player's files, the main window
+// and the dialogs, created in their fixed order and kept for the whole run, and the flows that
+// join them. Tests build one headless and drive its windows.
 #pragma once
 
 #include <cstdint>
@@ -14,35 +15,41 @@
 #include "dialogs/file_dialog.h"
 #include "dialogs/options_dialog.h"
 #include "dialogs/record_name_dialog.h"
+#include "engine/options.h"
 #include "engine/rng.h"
 #include "platform/app.h"
 #include "platform/sound.h"
-#include "ui/help.h"
+#include "store/high_scores.h"
+#include "store/settings_store.h"
+#include "ui/environment.h"
+#include "ui/game_flows.h"
 #include "ui/main_window.h"
-#include "engine/options.h"
-#include "ui/sound_effects.h"
-#include "ui/tsi.h"
-#include "ui/ui_context.h"
+#include "widgets/context.h"
+#include "widgets/help.h"
+#include "widgets/sound_effects.h"
 
 namespace vantora::ui {
 
+// The product's English name and its Russian name, as the desktop knows the application.
 inline constexpr char kAppTitle[] = "Vantora -- Vantora";
 inline constexpr char kHelpFile[] = "vantora.hlp";
 
-// The seed of the game's generator: VANTORA_SEED when it holds a decimal number, else the clock.
-std::uint64_t StartSeed();
-
-class Program {
+class Program : private Questions,
+                private NameAsker,
+                private FileChooser,
+                private SoundStarter,
+                private AboutShower {
  public:
   struct Setup {
     platform::App::Options app;
     std::vector<std::string> args;  // after the program name
     std::filesystem::path data_dir;
+    Environment env;
   };
 
   // Check ok() before Run: the assets may be missing or damaged.
   explicit Program(const Setup& setup);
-  ~Program();
+  ~Program() override;
 
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
@@ -54,20 +61,35 @@ class Program {
   assets::AssetSet assets;
   engine::Options options;
   platform::SoundDevice sound;
-  SoundEffects effects{&sound, options};
-  std::unique_ptr<Help> help;
-  std::unique_ptr<UiContext> context;
+  widgets::SoundEffects effects{&sound, options};
+  std::unique_ptr<widgets::Help> help;
+  std::unique_ptr<widgets::Context> context;
   engine::SplitMix64 rng{0};
+  std::unique_ptr<store::SettingsStore> settings;
+  std::unique_ptr<store::HighScoreFile> scores;
+  std::filesystem::path saves_dir;
 
-  std::unique_ptr<TForm1> form1;
-  std::unique_ptr<TSi> si;
-  std::unique_ptr<dialogs::TOpt> opt;
-  std::unique_ptr<dialogs::TConf> conf;
-  std::unique_ptr<dialogs::TRe> re;
-  std::unique_ptr<dialogs::TAb> ab;
-  std::unique_ptr<dialogs::TFD> fd;
+  std::unique_ptr<MainWindow> main_window;
+  std::unique_ptr<dialogs::OptionsDialog> options_dialog;
+  std::unique_ptr<dialogs::ConfirmDialog> confirm_dialog;
+  std::unique_ptr<dialogs::RecordNameDialog> record_name_dialog;
+  std::unique_ptr<dialogs::AboutBox> about_box;
+  std::unique_ptr<dialogs::FileDialog> file_dialog;
+  std::unique_ptr<GameFlows> flows;
 
  private:
+  // Questions
+  void Prepare(assets::Question question, Language language) override;
+  bool Ask(assets::Question question, Language language) override;
+  // NameAsker
+  std::string AskName(Language language) override;
+  // FileChooser
+  std::optional<std::string> ChooseFile(FileMode mode, Language language) override;
+  // SoundStarter
+  void OpenSound() override;
+  // AboutShower
+  void ShowAbout(Language language) override;
+
   std::string error_;
 };
 

@@ -31,49 +31,49 @@ int main(int argc, char** argv) {
   const std::filesystem::path out = argv[1];
   const bool english = argc > 2 && std::string(argv[2]) == "en";
   std::filesystem::create_directories(out);
-  ::setenv("VANTORA_SEED", "7", 0);
-
   Program::Setup setup;
   setup.app.headless = true;
   setup.app.scale = 1;
+  setup.env = vantora::ui::Environment::Read();
+  if (!setup.env.seed) setup.env.seed = 7;
+  // Nothing the tool does may touch the player's own files.
+  setup.env.player_dirs = {out / ".config", out / ".data"};
   setup.data_dir = std::filesystem::path(argv[0]).parent_path() / ".." / "share" / "vantora";
   Program program(setup);
   if (!program.ok()) {
     std::cerr << program.error() << "\n";
     return 1;
   }
-  auto& form = *program.form1;
+  auto& form = *program.main_window;
   program.app.SetMainWindow(form);
   form.Show();
   program.app.ProcessMessages();
-  if (english) form.b6Click();
+  if (english) form.Run(vantora::ui::Command::kLanguage);
 
   // The pointer on the outer edge of the top lane of a column with room for three blocks.
   for (int column = 4; column <= 13; ++column) {
-    form.game().i1MouseMove(32 * (column - 1) + 16, 16);
+    form.game().HoverAt({column, 1});
     if (form.game().board().at(column, 1).Direction != 0) break;
   }
   bool ok = Save(form.Capture(), out / "board-marks.png");
 
-  program.conf->on_show = [&, show = program.conf->on_show] {
+  auto& confirm = *program.confirm_dialog;
+  confirm.on_show = [&, show = confirm.on_show] {
     show();
-    ok = Save(program.conf->Capture(), out / "confirm-new-game.png") && ok;
-    program.conf->SetModalResult(vantora::platform::kModalCancel);
+    ok = Save(confirm.Capture(), out / "confirm-new-game.png") && ok;
+    confirm.SetModalResult(vantora::platform::kModalCancel);
   };
-  form.b1Click(true);
+  form.Run(vantora::ui::Command::kNewGame);
 
-  program.ab->on_show = [&] {
-    ok = Save(program.ab->Capture(), out / "about.png") && ok;
-    program.ab->SetModalResult(vantora::platform::kModalOk);
+  auto& about = *program.about_box;
+  about.on_show = [&] {
+    ok = Save(about.Capture(), out / "about.png") && ok;
+    about.SetModalResult(vantora::platform::kModalOk);
   };
-  form.StaticText1Click();
+  form.ShowAbout();
 
   // The game-over panel, shown as the sequence shows it, without waiting for its OK.
-  form.GOOKb.bitmap().SetSize(80, 30);
-  form.GOOKb.bitmap().Draw(program.assets.List(vantora::assets::ListId::kEnglish), 25, 0, 0);
-  form.GOe.SetVisible(english);
-  form.GOr.SetVisible(!english);
-  form.GOP.Show();
+  form.ShowGameOverPanel();
   ok = Save(form.Capture(), out / "game-over.png") && ok;
   return ok ? 0 : 1;
 }

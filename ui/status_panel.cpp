@@ -1,5 +1,5 @@
 // The status panel of the main window: level and score, the eight command buttons drawn from
-// the commands' enabled flags, and the panel's own hit-testing.
+// the commands' enabled flags, the one table of commands, and the panel's own hit-testing.
 #include "assets/catalogue.h"
 #include "ui/main_window.h"
 
@@ -13,32 +13,6 @@ namespace {
 constexpr int kPanelWidth = 80;
 constexpr int kBand = 30;
 constexpr int kFace = 0, kPressed = 1, kDisabled = 2;
-constexpr int kButtonCount = 8;
-constexpr int kLanguageButton = 8;
-
-struct StatusButton {
-  int top;
-  int first_frame;
-};
-// By button number; 0 is no button.
-constexpr StatusButton kButtons[kButtonCount + 1] = {
-    {0, 0},
-    {120, assets::kFrameNew},
-    {170, assets::kFrameLoad},
-    {200, assets::kFrameSave},
-    {250, assets::kFrameUndo},
-    {300, assets::kFrameQuit},
-    {350, assets::kFrameOptions},
-    {380, assets::kFrameRecords},
-    {430, assets::kFrameLanguage},
-};
-
-int ButtonAt(int y) {
-  for (int n = 1; n <= kButtonCount; ++n) {
-    if (y >= kButtons[n].top && y < kButtons[n].top + kBand) return n;
-  }
-  return 0;
-}
 
 // Digits right-aligned so that the last one starts at x = 64.
 void DrawDigits(platform::Bitmap& b, const assets::ImageList& digits, int width,
@@ -53,59 +27,88 @@ void DrawDigits(platform::Bitmap& b, const assets::ImageList& digits, int width,
 
 }  // namespace
 
-const assets::ImageList& TForm1::ListInUse() const {
-  return context_.assets.List(Language() != 0 ? ListId::kEnglish : ListId::kRussian);
+struct MainWindow::CommandEntry {
+  Command command;
+  platform::Key key;
+  int slot;         // place on the status panel from the top, 1 to 8
+  int top;          // of its button on the status panel
+  int first_frame;  // face; pressed and disabled follow
+  void (MainWindow::*handler)();
+};
+
+// Every command once: its key, its button and what it does. The language button shows the other
+// language's picture; see DrawButton.
+const std::array<MainWindow::CommandEntry, kCommandCount> MainWindow::kCommands = {{
+    {Command::kNewGame, platform::kVkSpace, 1, 120, assets::kFrameNew,
+     &MainWindow::NewGameCommand},
+    {Command::kLoad, platform::KeyF(3), 2, 170, assets::kFrameLoad, &MainWindow::LoadCommand},
+    {Command::kSave, platform::KeyF(2), 3, 200, assets::kFrameSave, &MainWindow::SaveCommand},
+    {Command::kUndo, platform::kVkBack, 4, 250, assets::kFrameUndo, &MainWindow::UndoCommand},
+    {Command::kExit, platform::kVkEscape, 5, 300, assets::kFrameQuit, &MainWindow::ExitCommand},
+    {Command::kOptions, platform::KeyF(5), 6, 350, assets::kFrameOptions,
+     &MainWindow::OptionsCommand},
+    {Command::kRecords, platform::KeyF(4), 7, 380, assets::kFrameRecords,
+     &MainWindow::RecordsCommand},
+    {Command::kLanguage, platform::KeyF(9), 8, 430, assets::kFrameLanguage,
+     &MainWindow::LanguageCommand},
+}};
+
+bool MainWindow::enabled(Command c) const {
+  if (c == Command::kUndo) return game_.state().undo_available;
+  return enabled_[static_cast<int>(c)];
 }
 
-const assets::ImageList& TForm1::OtherList() const {
-  return context_.assets.List(Language() != 0 ? ListId::kRussian : ListId::kEnglish);
-}
-
-bool TForm1::ButtonEnabled(int number) const {
-  switch (number) {
-    case 1: return b1.enabled;
-    case 2: return b3.enabled;
-    case 3: return b2.enabled;
-    case 4: return UndoEnabled();
-    case 5: return b5.enabled;
-    case 6: return b7.enabled;
-    case 7: return b4.enabled;
-    case 8: return b6.enabled;
-    default: return false;
+void MainWindow::Run(Command c) {
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.command == c) (this->*entry.handler)();
   }
 }
 
-void TForm1::RunButton(int number) {
-  switch (number) {
-    case 1: b1Click(true); break;
-    case 2: b3Click(); break;
-    case 3: b2Click(); break;
-    case 4: bUndoClick(); break;
-    case 5: b5Click(); break;
-    case 6: b7Click(); break;
-    case 7: b4Click(); break;
-    case 8: b6Click(); break;
-    default: break;
+std::optional<Command> MainWindow::CommandForKey(platform::Key key) const {
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.key == key) return entry.command;
   }
+  return std::nullopt;
 }
 
-void TForm1::DrawButton(int number, int look) {
-  const assets::ImageList& list = number == kLanguageButton ? OtherList() : ListInUse();
-  Status.bitmap().Draw(list, kButtons[number].first_frame + look, 0, kButtons[number].top);
+const MainWindow::CommandEntry* MainWindow::EntryAtSlot(int slot) const {
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.slot == slot) return &entry;
+  }
+  return nullptr;
 }
 
-void TForm1::DrawStatusPanel() {
-  i1.bitmap().Draw(ListInUse(), assets::kFrameNextLabel, 425, 1);
-  platform::Bitmap& b = Status.bitmap();
+const assets::ImageList& MainWindow::ListInUse() const {
+  return context_.assets.List(language_ == Language::kEnglish ? ListId::kEnglish
+                                                               : ListId::kRussian);
+}
+
+const assets::ImageList& MainWindow::OtherList() const {
+  return context_.assets.List(language_ == Language::kEnglish ? ListId::kRussian
+                                                               : ListId::kEnglish);
+}
+
+void MainWindow::DrawButton(int slot, int look) {
+  const CommandEntry* entry = EntryAtSlot(slot);
+  if (entry == nullptr) return;
+  const assets::ImageList& list = entry->command == Command::kLanguage ? OtherList() : ListInUse();
+  status_panel_.bitmap().Draw(list, entry->first_frame + look, 0, entry->top);
+}
+
+void MainWindow::DrawStatusPanel() {
+  board_view_.bitmap().Draw(ListInUse(), assets::kFrameNextLabel, 425, 1);
+  platform::Bitmap& b = status_panel_.bitmap();
   b.Draw(ListInUse(), assets::kFrameLevelLabel, 0, 0);
   b.Draw(ListInUse(), assets::kFrameScoreLabel, 0, 60);
-  for (int n = 1; n <= kButtonCount; ++n) DrawButton(n, ButtonEnabled(n) ? kFace : kDisabled);
-  Status.Repaint();
-  i1.Repaint();
+  for (const CommandEntry& entry : kCommands) {
+    DrawButton(entry.slot, enabled(entry.command) ? kFace : kDisabled);
+  }
+  status_panel_.Repaint();
+  board_view_.Repaint();
 }
 
-void TForm1::DrawStatusDigits() {
-  platform::Bitmap& b = Status.bitmap();
+void MainWindow::DrawStatusDigits() {
+  platform::Bitmap& b = status_panel_.bitmap();
   const platform::Colour black = assets::Rgb(0, 0, 0);
   b.Fill(platform::Rect{0, 30, kPanelWidth, kBand}, black);
   b.Fill(platform::Rect{0, 90, kPanelWidth, kBand}, black);
@@ -117,31 +120,34 @@ void TForm1::DrawStatusDigits() {
     DrawDigits(b, context_.assets.List(ListId::kNumbers), 16, score, 90);
   }
   DrawDigits(b, context_.assets.List(ListId::kNumbers), 16, game_.LevelText(), 30);
-  Status.Repaint();
+  status_panel_.Repaint();
 }
 
-void TForm1::StatusMouseDown(const MouseEvent& e) {
+void MainWindow::StatusMouseDown(const MouseEvent& e) {
   if (e.button == platform::MouseButton::kLeft) {
-    const int n = ButtonAt(e.y);
-    if (n != 0 && ButtonEnabled(n)) {
-      DrawButton(n, kPressed);
-      pressed_button_ = n;
+    const CommandEntry* entry = nullptr;
+    for (const CommandEntry& c : kCommands) {
+      if (e.y >= c.top && e.y < c.top + kBand) entry = &c;
+    }
+    if (entry != nullptr && enabled(entry->command)) {
+      DrawButton(entry->slot, kPressed);
+      pressed_button_ = entry->slot;
     }
   }
-  Status.Repaint();
-  if (pressed_button_ >= 1 && pressed_button_ <= kButtonCount) {
-    PlayEffect(engine::Effect::kButtonClick);
-  }
+  status_panel_.Repaint();
+  if (pressed_button_ != 0) PlayEffect(engine::Effect::kButtonClick);
 }
 
-void TForm1::StatusMouseUp(const MouseEvent& e) {
+void MainWindow::StatusMouseUp(const MouseEvent& e) {
   if (e.button == platform::MouseButton::kLeft && pressed_button_ != 0) {
-    const int n = pressed_button_;
-    DrawButton(n, kFace);
-    Status.Repaint();
+    const CommandEntry& entry = *EntryAtSlot(pressed_button_);
+    DrawButton(entry.slot, kFace);
+    status_panel_.Repaint();
     // The handler may open a dialog; the press is over before it does.
     pressed_button_ = 0;
-    if (e.x >= 0 && e.x < kPanelWidth && ButtonAt(e.y) == n && ButtonEnabled(n)) RunButton(n);
+    const bool inside = e.x >= 0 && e.x < kPanelWidth && e.y >= entry.top &&
+                        e.y < entry.top + kBand;
+    if (inside && enabled(entry.command)) Run(entry.command);
   }
   pressed_button_ = 0;
 }

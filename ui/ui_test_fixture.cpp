@@ -12,8 +12,9 @@ void GameFixture::SetUp() {
          ("vantora-ui-test-" + std::to_string(::getpid()) + "-" +
           ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::create_directories(dir_);
+  // The game never writes to the folder it was started from; starting it from a scratch folder
+  // shows that.
   std::filesystem::current_path(dir_);
-  ::setenv("VANTORA_SEED", "20261215", 1);
 }
 
 void GameFixture::TearDown() {
@@ -29,20 +30,19 @@ void GameFixture::Start(std::vector<std::string> args) {
   setup.app.scale = 1;
   setup.args = std::move(args);
   setup.data_dir = VANTORA_TEST_DATA_DIR;
+  setup.env.seed = 20261215;
+  setup.env.player_dirs = {config_dir(), data_dir()};
   program_ = std::make_unique<Program>(setup);
   ASSERT_TRUE(program_->ok()) << program_->error();
   program_->effects.on_play = [this](engine::Effect e) { effects_.push_back(e); };
   program_->help->on_request = [this](int context) { help_.push_back(context); };
-  auto conf_show = program_->conf->on_show;
-  program_->conf->on_show = [this, conf_show] {
+  auto conf_show = program_->confirm_dialog->on_show;
+  program_->confirm_dialog->on_show = [this, conf_show] {
     ++confirmations_;
     conf_show();
   };
-  program_->ab->on_show = [this] { ++about_boxes_; };
-  form().high_scores = [this](const std::string&, const std::string&) {
-    ++high_score_checks_;
-    return false;
-  };
+  program_->about_box->on_show = [this] { ++about_boxes_; };
+  program_->flows->on_high_score_check = [this] { ++high_score_checks_; };
   app().SetMainWindow(form());
   form().Show();
   Pump();
@@ -64,7 +64,7 @@ void GameFixture::QueueStatusClick(int x, int y, int release_x, int release_y) {
 void GameFixture::SetBoard(const engine::Board& board) {
   game().state().board = board;
   game().DrawAllCells();
-  form().i1.Repaint();
+  form().board_view().Repaint();
 }
 
 }  // namespace vantora::ui::testing

@@ -22,8 +22,8 @@ class GameFixture : public ::testing::Test {
   void Start(std::vector<std::string> args = {});
 
   Program& program() { return *program_; }
-  TForm1& form() { return *program_->form1; }
-  engine::Game& game() { return program_->form1->game(); }
+  MainWindow& form() { return *program_->main_window; }
+  engine::Game& game() { return program_->main_window->game(); }
   platform::App& app() { return program_->app; }
   void Pump() { app().ProcessMessages(); }
 
@@ -48,6 +48,11 @@ class GameFixture : public ::testing::Test {
   std::unique_ptr<Program> program_;
   std::filesystem::path dir_;
   std::filesystem::path old_dir_;
+
+ protected:
+  // The player's folders of this test's game, inside its scratch folder.
+  std::filesystem::path config_dir() const { return dir_ / "config" / "vantora"; }
+  std::filesystem::path data_dir() const { return dir_ / "data" / "vantora"; }
 };
 
 }  // namespace vantora::ui::testing

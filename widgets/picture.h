@@ -5,7 +5,7 @@
 #include "assets/catalogue.h"
 #include "platform/control.h"
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 // Gives `image` the place, size and pixels of picture `id`.
 inline void PlacePicture(platform::ImageControl& image, const assets::AssetSet& assets,
@@ -15,4 +15,4 @@ inline void PlacePicture(platform::ImageControl& image, const assets::AssetSet& 
   image.SetPicture(assets.Picture(id));
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

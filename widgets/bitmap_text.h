@@ -8,7 +8,7 @@
 #include "assets/asset_set.h"
 #include "platform/bitmap.h"
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 enum class GlyphList { kFFont, kNumbers };
 
@@ -29,4 +29,4 @@ inline bool HasGlyph(std::uint8_t code) { return GlyphFor(code).has_value(); }
 void DrawGlyph(platform::Bitmap& surface, const assets::AssetSet& assets, std::uint8_t code, int x,
                int y);
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

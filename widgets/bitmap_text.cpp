@@ -1,7 +1,7 @@
 // Character-to-frame table of the bitmap font.
-#include "ui/bitmap_text.h"
+#include "widgets/bitmap_text.h"
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 namespace {
 
@@ -47,4 +47,4 @@ void DrawGlyph(platform::Bitmap& surface, const assets::AssetSet& assets, std::u
   surface.Draw(assets.List(list), glyph->frame, x, y);
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "assets/asset_set.h"
+#include "base/language.h"
 #include "platform/control.h"
-#include "ui/sound_effects.h"
+#include "widgets/sound_effects.h"
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 class ImageButton {
  public:
@@ -34,6 +35,6 @@ class ImageButton {
 // Faces by the openers' table: OK from English 25/26 in both languages; Cancel from English 28/29
 // in English and from Russian 9/10 (the Undo picture) in Russian.
 void DrawOkFaces(ImageButton& ok, const assets::AssetSet& assets);
-void DrawCancelFaces(ImageButton& cancel, const assets::AssetSet& assets, int language);
+void DrawCancelFaces(ImageButton& cancel, const assets::AssetSet& assets, Language language);
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

@@ -1,9 +1,10 @@
-#include "ui/image_button.h"
+// The dialogs' image buttons: pressed face, click sound, release inside acts.
+#include "widgets/image_button.h"
 
 #include "assets/catalogue.h"
 #include "platform/window.h"
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 using platform::MouseButton;
 using platform::MouseEvent;
@@ -47,8 +48,8 @@ void DrawOkFaces(ImageButton& ok, const assets::AssetSet& assets) {
               assets::kFrameOkPressed);
 }
 
-void DrawCancelFaces(ImageButton& cancel, const assets::AssetSet& assets, int language) {
-  if (language != assets::kLanguageRussian) {
+void DrawCancelFaces(ImageButton& cancel, const assets::AssetSet& assets, Language language) {
+  if (language == Language::kEnglish) {
     cancel.SetFaces(assets.List(assets::ListId::kEnglish), assets::kFrameCancelFace,
                     assets::kFrameCancelPressed);
   } else {
@@ -57,4 +58,4 @@ void DrawCancelFaces(ImageButton& cancel, const assets::AssetSet& assets, int la
   }
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

@@ -1,4 +1,4 @@
-#include "ui/bitmap_text.h"
+#include "widgets/bitmap_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "assets/catalogue.h"
 
-namespace vantora::ui {
+namespace vantora::widgets {
 namespace {
 
 constexpr Glyph F(int frame) { return {GlyphList::kFFont, frame}; }
@@ -65,9 +65,9 @@ TEST(BitmapText, EveryFontFrameIsReachedOnce) {
 }
 
 }  // namespace
-}  // namespace vantora::ui
+}  // namespace vantora::widgets
 
-namespace vantora::ui {
+namespace vantora::widgets {
 namespace {
 
 // "Ёж#я" laid out 16 pixels a character: the '#' leaves its cell as it was.
@@ -96,4 +96,4 @@ TEST(BitmapText, DrawGlyphDrawsEachCharactersFrame) {
 }
 
 }  // namespace
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

@@ -6,14 +6,18 @@
 #include <functional>
 #include <string>
 
+#include "base/language.h"
+
 namespace vantora::platform {
 class App;
 }
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 // The topic number: the base by window and state, plus 1000 in English.
-constexpr int HelpContext(int base, int language) { return language != 0 ? base + 1000 : base; }
+constexpr int HelpContext(int base, Language language) {
+  return language == Language::kEnglish ? base + 1000 : base;
+}
 
 class Help {
  public:
@@ -36,4 +40,4 @@ class Help {
   int last_context_ = -1;
 };
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

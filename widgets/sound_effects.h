@@ -12,7 +12,7 @@ namespace vantora::platform {
 class SoundDevice;
 }
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 std::string_view EffectName(engine::Effect effect);
 
@@ -33,4 +33,4 @@ class SoundEffects {
   const engine::Options& options_;
 };
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

@@ -3,13 +3,13 @@
 
 #include "assets/asset_set.h"
 #include "platform/app.h"
-#include "ui/help.h"
+#include "widgets/help.h"
 #include "engine/options.h"
-#include "ui/sound_effects.h"
+#include "widgets/sound_effects.h"
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
-struct UiContext {
+struct Context {
   platform::App& app;
   const assets::AssetSet& assets;
   engine::Options& options;
@@ -17,4 +17,4 @@ struct UiContext {
   Help& help;
 };
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

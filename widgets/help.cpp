@@ -1,10 +1,10 @@
-#include "ui/help.h"
+#include "widgets/help.h"
 
 #include <system_error>
 
 #include "platform/app.h"
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 namespace {
 
@@ -41,4 +41,4 @@ void Help::Request(int context) {
   app_.OpenUrl(UrlFor(context));
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

@@ -1,0 +1,27 @@
+// What the game reads from its environment, read once at start-up and passed down: the seed of
+// the generator, the window scale, the data folder and the player's folders.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "store/player_dirs.h"
+
+namespace vantora::ui {
+
+struct Environment {
+  std::optional<std::uint64_t> seed;  // VANTORA_SEED; else the clock
+  int scale = 0;                      // VANTORA_SCALE, 1 to 3; 0 chooses from the desktop
+  std::string data_dir;               // VANTORA_DATA; empty: next to the executable
+  store::PlayerDirs player_dirs;      // from XDG_CONFIG_HOME, XDG_DATA_HOME and HOME
+
+  // The only place the game reads environment variables.
+  static Environment Read();
+};
+
+// The seed for a run: the environment's, else the clock's.
+std::uint64_t SeedOf(const Environment& env);
+
+}  // namespace vantora::ui

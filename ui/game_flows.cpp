@@ -1,0 +1,147 @@
+#include "ui/game_flows.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <system_error>
+
+#include "base/cp1251.h"
+#include "store/saved_game.h"
+#include "ui/main_window.h"
+
+namespace vantora::ui {
+
+GameFlows::GameFlows(engine::Game& game, engine::Options& options, Screen& screen,
+                     FlowPorts ports)
+    : game_(game), options_(options), screen_(screen), ports_(std::move(ports)) {}
+
+Language GameFlows::language() const { return screen_.language(); }
+
+Language GameFlows::LoadSettings() {
+  Language language = Language::kRussian;
+  ports_.settings.Load(&options_, &language);
+  return language;
+}
+
+void GameFlows::NewGame(bool asked) {
+  ports_.questions.Prepare(assets::Question::kNewGame, language());
+  if (asked) {
+    if (!ports_.questions.Ask(assets::Question::kNewGame, language())) return;
+    if (CheckHighScore()) ToggleRecords();
+  }
+  game_.NewGameDeal();
+}
+
+void GameFlows::AfterPush(const engine::PushResult& result) {
+  if (!result.accepted()) return;
+  if (result.autosave_due) Autosave();
+  if (result.no_push_left) GameOver();
+}
+
+void GameFlows::GameOver() {
+  // Closing the program during the wait has already offered this game to the records.
+  if (!screen_.ShowGameOverAndWait()) return;
+  if (CheckHighScore()) ToggleRecords();
+  game_.ClearBoard();
+  NewGame(/*asked=*/false);
+}
+
+void GameFlows::ToggleRecords() { screen_.ToggleRecords(ports_.scores.Load()); }
+
+bool GameFlows::CheckHighScore() {
+  if (on_high_score_check) on_high_score_check();
+  store::HighScoreTable table = ports_.scores.Load();
+  const std::int64_t score = game_.state().score.value();
+  const int place = store::PlaceFor(table, score);
+  if (place == 0) return false;
+  std::string name = store::NameOrStandIn(ports_.names.AskName(language()), language());
+  store::EnterResult(&table, place, score, game_.state().level.value(), std::move(name));
+  // Nobody is told of a failed write; the table on screen still shows the new entry.
+  ports_.scores.Save(table).IgnoreError();
+  return true;
+}
+
+std::filesystem::path GameFlows::SavedGamePath(const std::string& name_cp1251) const {
+  const std::optional<std::string> name = Cp1251ToUtf8(name_cp1251);
+  if (!name || name->empty()) return {};
+  return ports_.saves_dir / (*name + store::kSavedGameExtension);
+}
+
+namespace {
+
+// The overwrite question comes only for a file that could be opened to be rewritten.
+bool OpensForRewrite(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+store::SavedGame SnapshotOf(const engine::GameState& state, const engine::Options& options) {
+  store::SavedGame saved;
+  saved.board = state.board;
+  saved.level = state.level.value();
+  saved.score = state.score.value();
+  saved.colours = state.ColourCount;
+  saved.contact_rule = options.contact_rule();
+  return saved;
+}
+
+}  // namespace
+
+void GameFlows::Autosave() {
+  if (options_.autosave() != 1) return;
+  // Write errors stay silent: the game in play is what matters.
+  store::WriteSavedGame(ports_.saves_dir / store::kAutosaveFileName,
+                        SnapshotOf(game_.state(), options_))
+      .IgnoreError();
+}
+
+void GameFlows::Save() {
+  const std::optional<std::string> name = ports_.files.ChooseFile(FileMode::kSave, language());
+  if (!name || name->empty()) return;
+  const std::filesystem::path path = SavedGamePath(*name);
+  if (path.empty()) return;
+  if (OpensForRewrite(path) &&
+      !ports_.questions.Ask(assets::Question::kOverwrite, language())) {
+    return;
+  }
+  store::WriteSavedGame(path, SnapshotOf(game_.state(), options_)).IgnoreError();
+}
+
+void GameFlows::Load() {
+  const std::optional<std::string> name = ports_.files.ChooseFile(FileMode::kLoad, language());
+  if (!name || name->empty()) return;
+  const std::filesystem::path path = SavedGamePath(*name);
+  if (path.empty()) return;
+  store::SavedGame saved;
+  // A file that cannot be read leaves the game in play as it was.
+  if (!store::ReadSavedGame(path, &saved).ok()) return;
+  engine::GameState& s = game_.state();
+  s.board = saved.board;
+  s.level.Set(saved.level);
+  s.score.Set(saved.score);
+  s.ColourCount = store::ColourCountInPlay(saved.colours);
+  options_.set_colour_count(saved.colours);
+  options_.set_contact_rule(saved.contact_rule);
+  // An undo must never bring back the board of the game that was replaced.
+  s.undo_available = false;
+  s.UndoBoard = engine::Board();
+  s.UndoScore = engine::DecimalCount{0, 0};
+  s.ReplayNext = 0;
+  screen_.RedrawGame();
+}
+
+void GameFlows::ShowAbout() { ports_.about.ShowAbout(language()); }
+
+bool GameFlows::Close() {
+  if (!ports_.questions.Ask(assets::Question::kQuit, language())) return false;
+  if (CheckHighScore()) ToggleRecords();
+  ports_.settings.Save(game_.state().ColourCount, options_, language()).IgnoreError();
+  std::error_code ec;
+  std::filesystem::remove(ports_.saves_dir / store::kAutosaveFileName, ec);
+  ShowAbout();
+  return true;
+}
+
+}  // namespace vantora::ui

@@ -1,0 +1,117 @@
+// The game's flows that reach beyond the board: a new game with its question and the offer to
+// the records, the end of a push (automatic save, game over), the records command, saving and
+// loading, the closing sequence and the settings. Built on narrow ports, so each flow can be
+// followed (and tested) without the windows that answer it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "assets/catalogue.h"
+#include "base/language.h"
+#include "engine/game.h"
+#include "engine/options.h"
+#include "store/high_scores.h"
+#include "store/settings_store.h"
+
+namespace vantora::ui {
+
+class Screen;
+
+// The confirmation dialog.
+class Questions {
+ public:
+  virtual ~Questions() = default;
+  // Picks the question and draws its faces; some flows prepare it and then do not ask.
+  virtual void Prepare(assets::Question question, Language language) = 0;
+  // True when the player answered OK.
+  virtual bool Ask(assets::Question question, Language language) = 0;
+};
+
+// The record-name dialog: the typed name in Windows-1251, possibly empty.
+class NameAsker {
+ public:
+  virtual ~NameAsker() = default;
+  virtual std::string AskName(Language language) = 0;
+};
+
+enum class FileMode { kSave, kLoad };
+
+// The file dialog: the chosen name without ".sav", in Windows-1251; nothing when the player
+// cancelled or chose no name.
+class FileChooser {
+ public:
+  virtual ~FileChooser() = default;
+  virtual std::optional<std::string> ChooseFile(FileMode mode, Language language) = 0;
+};
+
+// Opens the sound device, or opens it anew; a device that cannot open is reported to the player
+// and the game goes on silent.
+class SoundStarter {
+ public:
+  virtual ~SoundStarter() = default;
+  virtual void OpenSound() = 0;
+};
+
+// The about box.
+class AboutShower {
+ public:
+  virtual ~AboutShower() = default;
+  virtual void ShowAbout(Language language) = 0;
+};
+
+struct FlowPorts {
+  Questions& questions;
+  NameAsker& names;
+  FileChooser& files;
+  SoundStarter& sound;
+  AboutShower& about;
+  const store::HighScoreFile& scores;
+  const store::SettingsStore& settings;
+  std::filesystem::path saves_dir;  // saved games and the automatic save
+};
+
+class GameFlows {
+ public:
+  // Everything handed in must outlive the flows.
+  GameFlows(engine::Game& game, engine::Options& options, Screen& screen, FlowPorts ports);
+
+  // Fills the options from the settings and returns the stored language.
+  Language LoadSettings();
+  void OpenSound() { ports_.sound.OpenSound(); }
+
+  // `asked`: the player asked for it, so it is confirmed first and the old game is offered to
+  // the records.
+  void NewGame(bool asked);
+  // What follows an accepted push: the automatic save at a new level, then the end of the game.
+  void AfterPush(const engine::PushResult& result);
+  void ToggleRecords();
+  void Save();
+  void Load();
+  void ShowAbout();
+  // The closing sequence: false when the player declines.
+  bool Close();
+
+  // Offers the game in play to the table; true when it entered a record (and the file was
+  // rewritten). The caller shows the table.
+  bool CheckHighScore();
+  void Autosave();
+
+  std::filesystem::path SavedGamePath(const std::string& name_cp1251) const;
+
+  // Told of every high-score check, for tests.
+  std::function<void()> on_high_score_check;
+
+ private:
+  void GameOver();
+  Language language() const;
+
+  engine::Game& game_;
+  engine::Options& options_;
+  Screen& screen_;
+  FlowPorts ports_;
+};
+
+}  // namespace vantora::ui
