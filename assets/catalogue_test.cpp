@@ -1,3 +1,4 @@
+// The catalogue's keys, formulas and frame constants.
 #include "assets/catalogue.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// PNG files through libpng: reading with size checks, writing whole.
 #include "assets/png_io.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// RIFF WAVE: parsing and checking the header of a sound, and writing one.
 #include "assets/wav.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The Windows-1251 table and UTF-8 encoding and decoding.
 #include "base/cp1251.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Windows-1251 to and from UTF-8.
 #include "base/cp1251.h"
 
 #include <gtest/gtest.h>

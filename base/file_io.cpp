@@ -1,3 +1,4 @@
+// Whole-file reading and writing over POSIX descriptors.
 #include "base/file_io.h"
 
 #include <fcntl.h>

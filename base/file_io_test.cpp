@@ -1,3 +1,4 @@
+// Whole-file reads and writes: replacing, refusing, and never leaving half a file.
 #include "base/file_io.h"
 
 #include <sys/stat.h>

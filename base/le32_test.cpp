@@ -1,3 +1,4 @@
+// Little-endian 32-bit encoding of signed values.
 #include "base/le32.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The headless dialog fixture: toolkit, assets and the shared context.
 #include "dialogs/dialog_testing.h"
 
 namespace vantora::dialogs::testing {

@@ -1,3 +1,4 @@
+// The SDL-to-virtual-key table.
 #include <gtest/gtest.h>
 
 #include "platform/sdl_keys.h"

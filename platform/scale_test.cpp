@@ -1,3 +1,4 @@
+// Choosing the presentation scale and mapping the mouse back.
 #include "platform/scale.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Typed characters as Windows-1251 bytes.
 #include "platform/text_input.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The generator's own checks of what it drew: sizes, margins, colours, sounds.
 #include "tools/checks.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Glyph rendering through FreeType for the bitmap font and the captions.
 #include "tools/font.h"
 
 #include <ft2build.h>

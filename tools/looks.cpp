@@ -1,3 +1,4 @@
+// Shared looks of the art: glows, gloss, bevels and colour ramps.
 #include "tools/looks.h"
 
 #include <algorithm>

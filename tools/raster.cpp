@@ -1,3 +1,4 @@
+// The generator's small raster: pixels, blending, shapes and scaling.
 #include "tools/raster.h"
 
 #include <algorithm>

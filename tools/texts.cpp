@@ -1,3 +1,4 @@
+// The captions the generator draws, in both languages.
 #include "tools/texts.h"
 
 namespace vantora::tools {

@@ -1,3 +1,4 @@
+// Reading the environment once at start-up.
 #include "ui/environment.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The game's flows: new game, game over, records, saving, loading, closing.
 #include "ui/game_flows.h"
 
 #include <fcntl.h>

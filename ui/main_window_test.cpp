@@ -1,3 +1,4 @@
+// The main window driven through its real windows: panel, keys, commands, closing, game over.
 #include "ui/main_window.h"
 
 #include <gtest/gtest.h>

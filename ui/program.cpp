@@ -1,3 +1,4 @@
+// Building the program in its fixed order, and the ports the flows ask through.
 #include "ui/program.h"
 
 #include "assets/catalogue.h"

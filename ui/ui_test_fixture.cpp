@@ -1,3 +1,4 @@
+// The headless game fixture: a whole program started in a scratch folder.
 #include "ui/ui_test_fixture.h"
 
 #include <unistd.h>

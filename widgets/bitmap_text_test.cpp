@@ -1,3 +1,4 @@
+// The character-to-frame table of the bitmap font and DrawGlyph's pixels.
 #include "widgets/bitmap_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Help topics opened as pages of the installed help in the player's browser.
 #include "widgets/help.h"
 
 #include <system_error>
