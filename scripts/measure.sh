@@ -17,13 +17,9 @@ for tool in Xvfb python3 import; do
   command -v "$tool" >/dev/null || { echo "measure.sh: $tool is needed (xvfb, python3, imagemagick)" >&2; exit 1; }
 done
 
-# game_bench is defined by ui/bench.cmake. Until ui/CMakeLists.txt includes it, this build includes
-# it from the top level once every other target exists; its include guard makes both ways safe.
 mkdir -p "$build"
-hook="$build/include-game-bench.cmake"
-printf 'cmake_language(DEFER CALL include "%s")\n' "$root/ui/bench.cmake" >"$hook"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTORA_TESTS=OFF \
-  -DVANTORA_BENCH=ON -DCMAKE_PROJECT_INCLUDE="$hook" >/dev/null
+  -DVANTORA_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target vantora game_bench engine_bench platform_bench
 
 work="$(mktemp -d)"
@@ -41,6 +37,8 @@ for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
 # The X11 driver by name, so SDL probes nothing else.
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy VANTORA_SEED=20240601
+# The player's own settings, scores and saved games are never touched.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 shots="$build/measure"
 mkdir -p "$shots" "$work/game"
 

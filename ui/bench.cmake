@@ -1,11 +1,9 @@
 # game_bench: figures of the whole game as a player gets it (the pace of the slide animation, what
 # the game-over wait costs while nobody plays, how start-up divides its time). Built only with
-# VANTORA_BENCH; scripts/measure.sh runs it under Xvfb. Paths are taken from this file's own
-# folder, so it may be included from ui/ or from the top level.
-include_guard(GLOBAL)
+# VANTORA_BENCH; scripts/measure.sh runs it under Xvfb.
 
 if(VANTORA_BENCH)
-  add_executable(game_bench ${CMAKE_CURRENT_LIST_DIR}/game_bench.cpp)
+  add_executable(game_bench game_bench.cpp)
   # dlsym: the bench times every frame the windows present by wrapping SDL's present call.
   target_link_libraries(game_bench PRIVATE vantora_ui ${CMAKE_DL_LIBS})
   target_compile_definitions(game_bench PRIVATE VANTORA_BENCH_DATA_DIR="${VANTORA_DATA_DIR}")
