@@ -76,7 +76,7 @@ class ScriptedRng : public Rng {
 std::string EffectName(Effect effect);
 
 // Records every call as a line of text: "cell 7,4 block 12", "cell 7,4 empty field",
-// "repaint", "step 20", "effect Go", "panel", "digits".
+// "repaint", "step", "effect Go", "panel", "digits".
 class RecordingView : public GameView {
  public:
   void DrawCell(int i, int j, const CellLook& look) override;
@@ -99,7 +99,6 @@ class RecordingView : public GameView {
   std::vector<std::string> log_;
 };
 
-// The pixel in the middle of cell (i, j) of the board picture.
 // What a player does: move the pointer onto the cell, then press the left button there.
 PushResult HoverAndClick(Game& game, Pos cell);
 

@@ -9,6 +9,8 @@
 #include "assets/catalogue.h"
 #include "dialogs/confirm_dialog.h"
 #include "engine/test_board.h"
+#include "store/saved_game.h"
+#include "store/settings_store.h"
 #include "ui/ui_test_fixture.h"
 
 namespace vantora::ui::testing {
@@ -440,6 +442,81 @@ TEST_F(MainWindowTest, LanguageSwitchRedrawsThePanelInTheOtherLanguage) {
                                assets::kFrameNextLabel));
   EXPECT_TRUE(form().game_over_english().visible());
   EXPECT_FALSE(form().game_over_russian().visible());
+}
+
+}  // namespace
+}  // namespace vantora::ui::testing
+
+namespace vantora::ui::testing {
+namespace {
+
+// A field holding two blocks of colour 1 at the right end of row 5, and a colour-1 block at the
+// left lane's entry to that row: the push clears the field.
+engine::Board ClearingPushBoard() {
+  engine::Board board = engine::testing::LanesBoard();
+  board.at(12, 5) = engine::Cell{1, 0};
+  board.at(13, 5) = engine::Cell{1, 0};
+  board.at(3, 5).Colour = 1;
+  return board;
+}
+
+class PlayerFilesTest : public GameFixture {};
+
+TEST_F(PlayerFilesTest, AClearedFieldSavesTheNewLevelWithItsBonusWhenAutosaveIsOn) {
+  for (int autosave : {0, 1}) {
+    SCOPED_TRACE(autosave);
+    Start();
+    const std::filesystem::path file = data_dir() / "autosave.sav";
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a new game never saves";
+    program().options.set_autosave(autosave);
+    SetBoard(ClearingPushBoard());
+    QueueClickCell(3, 5);
+    Pump();
+    ASSERT_EQ(game().LevelText(), "2");
+    ASSERT_EQ(game().ScoreText(), "153");  // 3 for the group, 150 for the level
+    store::SavedGame saved;
+    EXPECT_EQ(store::ReadSavedGame(file, &saved).ok(), autosave == 1);
+    if (autosave == 1) {
+      EXPECT_EQ(saved.level, 2);
+      EXPECT_EQ(saved.score, 153);
+      EXPECT_EQ(saved.board, game().board());
+    }
+    // Killing the game keeps the file for the next run.
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(PlayerFilesTest, SettingsAreReadAtStartAndWrittenAtTheConfirmedExit) {
+  std::filesystem::create_directories(config_dir());
+  {
+    std::ofstream(config_dir() / "settings")
+        << "# mine\nColors=7\nSoundEffects=1\nLanguage=1\nValidContacts=9\n";
+  }
+  Start({"S"});
+  EXPECT_EQ(form().language(), Language::kEnglish);
+  EXPECT_EQ(game().state().ColourCount, 7);
+  EXPECT_EQ(program().options.contact_rule(), 2);
+  EXPECT_EQ(program().options.sound_effects(), 0);  // the switch, after the settings
+  // Missing values are written at once; nothing else changes before the exit.
+  std::ifstream in(config_dir() / "settings");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("# mine"), std::string::npos);
+  EXPECT_NE(text.find("ShowNext=1"), std::string::npos);
+  EXPECT_NE(text.find("SoundEffects=1"), std::string::npos);
+
+  form().InjectCloseRequest();
+  program().confirm_dialog->InjectKeyTap(platform::kVkReturn);
+  program().about_box->InjectKeyTap(platform::kVkReturn);
+  Pump();
+  ASSERT_TRUE(app().terminated());
+  engine::Options stored;
+  Language language = Language::kRussian;
+  store::SettingsStore(config_dir() / "settings").Load(&stored, &language);
+  EXPECT_EQ(stored.sound_effects(), 0);
+  EXPECT_EQ(stored.colour_count(), 7);
+  EXPECT_EQ(stored.contact_rule(), 2);
+  EXPECT_EQ(language, Language::kEnglish);
 }
 
 }  // namespace

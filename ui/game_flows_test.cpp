@@ -1,0 +1,291 @@
+// The game's flows over fake dialogs and a fake screen, with real files in a scratch folder:
+// saving and loading, the high-score check, the automatic save and the closing sequence.
+#include "ui/game_flows.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+
+#include "base/file_io.h"
+#include "engine/test_board.h"
+#include "store/saved_game.h"
+#include "ui/main_window.h"
+
+namespace vantora::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::testing::LanesBoard;
+
+class FakeScreen : public Screen {
+ public:
+  Language language() const override { return language_; }
+  void ToggleRecords(const store::HighScoreTable& table) override {
+    shown_table = table;
+    records = !records;
+    log.push_back(records ? "records shown" : "records hidden");
+  }
+  bool records_shown() const override { return records; }
+  bool ShowGameOverAndWait() override {
+    log.push_back("game over");
+    return true;
+  }
+  void ShowAbout() override {}
+  void RedrawGame() override { log.push_back("redraw"); }
+
+  Language language_ = Language::kRussian;
+  bool records = false;
+  store::HighScoreTable shown_table;
+  std::vector<std::string>& log;
+  explicit FakeScreen(std::vector<std::string>& l) : log(l) {}
+};
+
+// Every dialog the flows ask through, answering from queues and logging what was asked.
+class FakeDialogs : public Questions,
+                    public NameAsker,
+                    public FileChooser,
+                    public SoundStarter,
+                    public AboutShower {
+ public:
+  explicit FakeDialogs(std::vector<std::string>& l) : log(l) {}
+  void Prepare(assets::Question q, Language) override {
+    log.push_back("prepare " + std::to_string(static_cast<int>(q)));
+  }
+  bool Ask(assets::Question q, Language) override {
+    log.push_back("ask " + std::to_string(static_cast<int>(q)));
+    const bool ok = answers.empty() ? false : answers.front();
+    if (!answers.empty()) answers.pop_front();
+    return ok;
+  }
+  std::string AskName(Language) override {
+    log.push_back("name");
+    return typed_name;
+  }
+  std::optional<std::string> ChooseFile(FileMode mode, Language) override {
+    log.push_back(mode == FileMode::kSave ? "choose save" : "choose load");
+    return file;
+  }
+  void OpenSound() override { log.push_back("sound"); }
+  void ShowAbout(Language) override { log.push_back("about"); }
+
+  std::vector<std::string>& log;
+  std::deque<bool> answers;
+  std::string typed_name;
+  std::optional<std::string> file;
+};
+
+class GameFlowsTest : public ::testing::Test {
+ protected:
+  GameFlowsTest()
+      : dir_(fs::temp_directory_path() /
+             ("vantora-flows-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        scores_(dir_ / "scores.dat"),
+        settings_(dir_ / "settings"),
+        screen_(log_),
+        dialogs_(log_),
+        flows_(game_, options_, screen_,
+               FlowPorts{dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, scores_, settings_,
+                         dir_}) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    game_.state().board = LanesBoard();
+  }
+  ~GameFlowsTest() override { fs::remove_all(dir_); }
+
+  std::vector<std::uint8_t> Bytes(const fs::path& file) {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(ReadFileBytes(file, 1 << 20, &bytes).ok());
+    return bytes;
+  }
+
+  fs::path dir_;
+  std::vector<std::string> log_;
+  engine::testing::RecordingView view_;
+  engine::SplitMix64 rng_{99};
+  engine::Options options_;
+  engine::Game game_{view_, rng_, options_};
+  store::HighScoreFile scores_;
+  store::SettingsStore settings_;
+  FakeScreen screen_;
+  FakeDialogs dialogs_;
+  GameFlows flows_;
+};
+
+TEST_F(GameFlowsTest, SaveAsksBeforeReplacingAFileAndCancelLeavesItByteForByte) {
+  game_.state().level.Set(4);
+  game_.state().score.Set(1234);
+  dialogs_.file = "game";
+  flows_.Save();
+  const fs::path file = dir_ / "game.sav";
+  ASSERT_EQ(Bytes(file).size(), store::kSavedGameBytes);
+  EXPECT_EQ(log_, (std::vector<std::string>{"choose save"}));  // a new name asks nothing
+
+  const std::vector<std::uint8_t> before = Bytes(file);
+  game_.state().score.Set(99);
+  log_.clear();
+  dialogs_.answers = {false};
+  flows_.Save();
+  EXPECT_EQ(log_, (std::vector<std::string>{"choose save", "ask 2"}));
+  EXPECT_EQ(Bytes(file), before);
+
+  dialogs_.answers = {true};
+  flows_.Save();
+  store::SavedGame saved;
+  ASSERT_TRUE(store::ReadSavedGame(file, &saved).ok());
+  EXPECT_EQ(saved.score, 99);
+  EXPECT_EQ(saved.level, 4);
+}
+
+TEST_F(GameFlowsTest, CancelledOrEmptyChoicesSaveAndLoadNothing) {
+  for (std::optional<std::string> choice : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
+    dialogs_.file = choice;
+    flows_.Save();
+    const engine::Board before = game_.board();
+    flows_.Load();
+    EXPECT_EQ(game_.board(), before);
+  }
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(GameFlowsTest, LoadReplacesTheGameMendsItAndTakesAwayTheUndoStep) {
+  store::SavedGame saved;
+  saved.board = LanesBoard();
+  saved.board.at(8, 8) = engine::Cell{3, 0};
+  saved.level = 12;
+  saved.score = 777;
+  saved.colours = 3;
+  saved.contact_rule = 2;
+  ASSERT_TRUE(store::WriteSavedGame(dir_ / "old.sav", saved).ok());
+
+  // A push has been made: undo would bring back this game's board.
+  game_.state().undo_available = true;
+  game_.state().UndoBoard.at(5, 5) = engine::Cell{1, 0};
+  dialogs_.file = "old";
+  flows_.Load();
+
+  const engine::GameState& s = game_.state();
+  EXPECT_EQ(s.board, saved.board);
+  EXPECT_EQ(s.level.value(), 12);
+  EXPECT_EQ(s.score.value(), 777);
+  EXPECT_EQ(s.ColourCount, 3);
+  EXPECT_EQ(options_.colour_count(), 5);
+  EXPECT_EQ(options_.contact_rule(), 2);
+  EXPECT_FALSE(s.undo_available);
+  EXPECT_FALSE(game_.Undo());
+  EXPECT_EQ(s.board, saved.board);
+  EXPECT_EQ(log_.back(), "redraw");
+}
+
+TEST_F(GameFlowsTest, AFileThatCannotBeReadLeavesTheGameInPlay) {
+  const fs::path short_file = dir_ / "short.sav";
+  { std::ofstream(short_file) << std::string(2059, '\x01'); }
+  fs::create_directory(dir_ / "folder.sav");
+  game_.state().score.Set(50);
+  const engine::GameState before = game_.state();
+  for (const char* name : {"short", "missing", "folder"}) {
+    dialogs_.file = name;
+    flows_.Load();
+    EXPECT_EQ(game_.state().board, before.board) << name;
+    EXPECT_EQ(game_.state().score, before.score) << name;
+  }
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "redraw"), 0);
+}
+
+TEST_F(GameFlowsTest, AutosaveFollowsTheOptionAndTheEngine) {
+  const fs::path autosave = dir_ / "autosave.sav";
+  engine::PushResult cleared;
+  cleared.outcome = engine::PushResult::Outcome::kAccepted;
+  cleared.level_cleared = true;
+  cleared.autosave_due = true;
+
+  options_.set_autosave(0);
+  flows_.AfterPush(cleared);
+  EXPECT_FALSE(fs::exists(autosave));
+
+  options_.set_autosave(1);
+  engine::PushResult not_due = cleared;
+  not_due.autosave_due = false;
+  flows_.AfterPush(not_due);
+  EXPECT_FALSE(fs::exists(autosave));
+
+  game_.state().level.Set(2);
+  game_.state().score.Set(153);
+  flows_.AfterPush(cleared);
+  store::SavedGame saved;
+  ASSERT_TRUE(store::ReadSavedGame(autosave, &saved).ok());
+  EXPECT_EQ(saved.level, 2);
+  EXPECT_EQ(saved.score, 153);
+}
+
+TEST_F(GameFlowsTest, ARankingResultAsksForANameAndAnEmptyNameGetsTheStandIn) {
+  struct Case {
+    Language language;
+    std::string typed;
+    std::string stored;
+  } const kCases[] = {
+      {Language::kEnglish, "", "Anonimous"},
+      {Language::kRussian, "", "\xC0\xED\xEE\xED\xE8\xEC"},
+      {Language::kEnglish, std::string(40, 'x'), std::string(30, 'x')},
+  };
+  for (const Case& c : kCases) {
+    fs::remove(dir_ / "scores.dat");
+    screen_.language_ = c.language;
+    dialogs_.typed_name = c.typed;
+    game_.state().score.Set(101);
+    game_.state().level.Set(3);
+    EXPECT_TRUE(flows_.CheckHighScore());
+    const store::HighScoreTable table = scores_.Load();
+    EXPECT_EQ(table[0].name, c.stored);
+    EXPECT_EQ(table[0].score, "101");
+    EXPECT_EQ(table[0].level, "3");
+  }
+  log_.clear();
+  game_.state().score.Set(10);  // equal to the tenth
+  EXPECT_FALSE(flows_.CheckHighScore());
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(GameFlowsTest, ClosingAsksFirstThenRecordsSettingsAutosaveAndAboutInThatOrder) {
+  const fs::path autosave = dir_ / "autosave.sav";
+  { std::ofstream(autosave) << "x"; }
+  game_.state().score.Set(500);
+  dialogs_.answers = {false};
+  EXPECT_FALSE(flows_.Close());
+  EXPECT_EQ(log_, (std::vector<std::string>{"ask 1"}));
+  EXPECT_TRUE(fs::exists(autosave));
+  EXPECT_FALSE(fs::exists(dir_ / "settings"));
+
+  log_.clear();
+  dialogs_.answers = {true};
+  game_.state().ColourCount = 7;
+  EXPECT_TRUE(flows_.Close());
+  EXPECT_EQ(log_, (std::vector<std::string>{"ask 1", "name", "records shown", "about"}));
+  EXPECT_FALSE(fs::exists(autosave));
+  engine::Options stored;
+  Language language = Language::kEnglish;
+  settings_.Load(&stored, &language);
+  EXPECT_EQ(stored.colour_count(), 7);  // the colours in play, not the option
+  EXPECT_EQ(language, Language::kRussian);
+}
+
+TEST_F(GameFlowsTest, AConfirmedNewGameOffersTheOldOneToTheRecords) {
+  game_.state().score.Set(95);
+  dialogs_.answers = {false};
+  flows_.NewGame(/*asked=*/true);
+  EXPECT_EQ(game_.state().score.value(), 95);
+  dialogs_.answers = {true};
+  flows_.NewGame(/*asked=*/true);
+  EXPECT_EQ(game_.state().score.value(), 0);
+  EXPECT_EQ(log_, (std::vector<std::string>{"prepare 0", "ask 0", "prepare 0", "ask 0", "name",
+                                            "records shown"}));
+  log_.clear();
+  flows_.NewGame(/*asked=*/false);
+  EXPECT_EQ(log_, (std::vector<std::string>{"prepare 0"}));
+}
+
+}  // namespace
+}  // namespace vantora::ui
