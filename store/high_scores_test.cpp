@@ -213,6 +213,11 @@ TEST_F(HighScoreFileTest, WhatCannotBeReadOrCreatedGivesTheDefaultTableAndIsLeft
   const fs::path plain = dir_ / "plain";
   WriteText(plain, "x");
 
+  WorkInDir();
+  HighScoreTable mine = DefaultHighScores();
+  mine[0].name = "Mine";
+  WriteBytes(kHighScoresFileName, EncodeHighScores(mine));  // not where a relative path may lead
+
   for (const fs::path& file :
        {folder, fifo, plain / kHighScoresFileName, dir_ / "missing" / kHighScoresFileName,
         fs::path(kHighScoresFileName)}) {
@@ -224,6 +229,7 @@ TEST_F(HighScoreFileTest, WhatCannotBeReadOrCreatedGivesTheDefaultTableAndIsLeft
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(ReadText(plain), "x");
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
+  EXPECT_EQ(HighScoreFile(dir_ / kHighScoresFileName).Load(), mine);
 }
 
 TEST(HighScoreNames, AnEmptyNameGetsTheStandInOfTheLanguage) {

@@ -105,6 +105,9 @@ TEST_F(SavedGameTest, WhatCannotBeReadLeavesTheGameInPlayUntouched) {
   const fs::path plain = dir_ / "plain";
   WriteBytes(plain, full);
 
+  WorkInDir();
+  WriteBytes("relative.sav", full);  // a good game, but not where a relative path may lead
+
   for (const fs::path& file : {short_file, empty_file, folder, fifo, dir_ / "missing.sav",
                                plain / "under-a-file.sav", fs::path("relative.sav")}) {
     SavedGame in_play;
@@ -208,8 +211,12 @@ TEST_F(SavedGameTest, WriteLeavesWhatItCannotReplace) {
   WriteBytes(plain, Bytes{1, 2, 3});
   EXPECT_FALSE(WriteSavedGame(plain / "x.sav", Sample()).ok());
   EXPECT_FALSE(WriteSavedGame(dir_ / "missing" / "x.sav", Sample()).ok());
+  WorkInDir();
   EXPECT_TRUE(WriteSavedGame("relative.sav", Sample()).IsInvalid());
   EXPECT_FALSE(fs::exists("relative.sav"));
+  WriteBytes("relative.sav", Bytes{4});
+  EXPECT_TRUE(DeleteSavedGame("relative.sav").IsInvalid());
+  EXPECT_TRUE(fs::exists("relative.sav"));
   EXPECT_EQ(ReadBytes(plain), (Bytes{1, 2, 3}));
 }
 

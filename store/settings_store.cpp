@@ -99,12 +99,15 @@ void SettingsStore::Load(engine::Options* options, Language* language) const {
   *language = LanguageFromStored(kLanguage.fallback);
 
   SettingsText text;
-  bool may_write = RequireAbsolute(file_).ok();
-  std::vector<std::uint8_t> bytes;
-  if (const Status read = ReadFileBytes(file_, kMaxSettingsBytes, &bytes); read.ok()) {
-    text = SettingsText::Parse(AsText(bytes));
-  } else if (!IsMissing(file_)) {
-    may_write = false;  // there but unreadable or too large: not ours to replace
+  bool may_write = false;
+  if (RequireAbsolute(file_).ok()) {
+    std::vector<std::uint8_t> bytes;
+    if (ReadFileBytes(file_, kMaxSettingsBytes, &bytes).ok()) {
+      text = SettingsText::Parse(AsText(bytes));
+      may_write = true;
+    } else {
+      may_write = IsMissing(file_);  // a file there but unreadable or too large is not ours
+    }
   }
 
   bool added = false;

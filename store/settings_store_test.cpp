@@ -188,8 +188,7 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) 
 TEST_F(SettingsStoreTest, WithoutAFolderTheDefaultsHoldAndNothingIsWritten) {
   const fs::path plain = dir_ / "plain";
   WriteText(plain, "x");
-  for (const fs::path& file : {dir_ / "missing" / kSettingsFileName, plain / kSettingsFileName,
-                               fs::path(kSettingsFileName)}) {
+  for (const fs::path& file : {dir_ / "missing" / kSettingsFileName, plain / kSettingsFileName}) {
     file_ = file;
     Load();
     ExpectDefaults();
@@ -197,6 +196,16 @@ TEST_F(SettingsStoreTest, WithoutAFolderTheDefaultsHoldAndNothingIsWritten) {
   }
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
   EXPECT_EQ(ReadText(plain), "x");
+}
+
+TEST_F(SettingsStoreTest, ARelativePathIsNeitherReadNorWritten) {
+  WorkInDir();
+  WriteText(kSettingsFileName, "Colors=7\n");
+  file_ = kSettingsFileName;
+  Load();
+  ExpectDefaults();
+  EXPECT_TRUE(SettingsStore(file_).Save(6, engine::Options{}, Language::kRussian).IsInvalid());
+  EXPECT_EQ(ReadText(kSettingsFileName), "Colors=7\n");
 }
 
 TEST(SettingsText, FormatGivesBackWhatWasParsedWithLineFeeds) {

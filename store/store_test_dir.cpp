@@ -21,7 +21,15 @@ void StoreTest::SetUp() {
   fs::create_directories(dir_);
 }
 
-void StoreTest::TearDown() { fs::remove_all(dir_); }
+void StoreTest::TearDown() {
+  if (!working_dir_.empty()) fs::current_path(working_dir_);
+  fs::remove_all(dir_);
+}
+
+void StoreTest::WorkInDir() {
+  if (working_dir_.empty()) working_dir_ = fs::current_path();
+  fs::current_path(dir_);
+}
 
 void StoreTest::WriteBytes(const fs::path& file, std::span<const std::uint8_t> bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -23,7 +23,14 @@ class StoreTest : public ::testing::Test {
   static std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
   static std::string ReadText(const std::filesystem::path& file);
 
+  // Makes dir_ the working directory until the test ends, to show that a relative path is never
+  // read or written there.
+  void WorkInDir();
+
   std::filesystem::path dir_;
+
+ private:
+  std::filesystem::path working_dir_;
 };
 
 }  // namespace vantora::store
