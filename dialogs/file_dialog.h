@@ -1,15 +1,94 @@
-// FileDialog: picks or names a saved game, for saving or loading.
+// The file dialog: the player picks a saved game from the saved-games folder, or types a new
+// name, for saving or for loading. It opens no file; it hands back a name and the caller acts.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/language.h"
 #include "dialogs/dialog_frame.h"
+#include "platform/control.h"
+#include "platform/input.h"
+#include "widgets/image_button.h"
 
 namespace vantora::dialogs {
+
+enum class FileDialogMode { kSave = 0, kLoad = 1 };
 
 class FileDialog : public DialogFrame {
  public:
   static constexpr int kWidth = 331;
   static constexpr int kHeight = 429;
-  explicit FileDialog(widgets::Context& context) : DialogFrame(context, kWidth, kHeight) {}
+  static constexpr int kRows = 10;
+  static constexpr int kRowHeight = 30;
+  static constexpr int kGlyphWidth = 16;
+  // The longest name the keyboard builds, and the most characters a list row shows. A name
+  // taken from the list may be longer; it is kept whole.
+  static constexpr int kMaxTypedLength = 18;
+
+  // Lists the saved games of `folder` (the player's saved-games folder) at every opening.
+  FileDialog(widgets::Context& context, std::filesystem::path folder);
+  // Until the program passes the folder: lists nothing.
+  [[deprecated("pass the saved-games folder")]] explicit FileDialog(widgets::Context& context)
+      : FileDialog(context, std::filesystem::path()) {}
+
+  // Clears the chosen name, paints the four button faces for `language`, builds the list afresh
+  // and shows the dialog modally. Returns platform::kModalOk (OK button or Enter) or
+  // platform::kModalCancel (Cancel button, Escape or a close request). Only OK with a
+  // non-empty chosen_name() should lead to a save or a load: Enter ends with OK even when no
+  // name has been given.
+  int Open(FileDialogMode mode, Language language);
+  // The name typed or taken from the list, in Windows-1251, without ".sav". A typed name holds
+  // only IsFileNameCharacter characters; a name from the list is a listed file's, whatever it
+  // holds, so the caller's name + ".sav" is always a file of the folder.
+  const std::string& chosen_name() const { return chosen_name_; }
+
+  FileDialogMode mode() const { return mode_; }
+  Language language() const { return language_; }
+  // Frame of the titles list: 2 x mode + language.
+  int title_frame() const;
+  // F1: 9 saving, 10 loading, plus 1000 in English.
+  int help_context() const;
+  // The names found at the last opening, without ".sav", in list order.
+  const std::vector<std::string>& names() const { return names_; }
+  // Index in names() of the top row.
+  int first_shown() const { return first_shown_; }
+
+  platform::ImageControl& title() { return title_; }
+  platform::ImageControl& list() { return list_; }
+  platform::ImageControl& name_field() { return name_field_; }
+  platform::ImageControl& up_arrow() { return up_arrow_; }
+  platform::ImageControl& down_arrow() { return down_arrow_; }
+  widgets::ImageButton& ok() { return ok_; }
+  widgets::ImageButton& cancel() { return cancel_; }
+
+ private:
+  void FormShow();
+  void KeyPress(std::uint8_t c);
+  void ListMouseDown(const platform::MouseEvent& e);
+  void DrawArrow(platform::ImageControl& arrow, int frame);
+  void DrawList();
+  void DrawName();
+
+  std::filesystem::path folder_;
+  FileDialogMode mode_ = FileDialogMode::kSave;
+  Language language_ = Language::kRussian;
+  std::string chosen_name_;         // ChosenName
+  std::vector<std::string> names_;  // LB
+  int first_shown_ = 0;             // FirstShown
+
+  platform::ImageControl title_;  // Title
+  platform::Panel list_frame_;
+  platform::ImageControl list_;        // FL
+  platform::ImageControl up_arrow_;    // UAr
+  platform::ImageControl down_arrow_;  // DAr
+  platform::ImageControl track_;       // Image7
+  platform::Panel name_frame_;
+  platform::ImageControl name_field_;  // FN
+  widgets::ImageButton ok_;            // OKB / OKBd
+  widgets::ImageButton cancel_;        // CancelB / CancelBd
 };
 
 }  // namespace vantora::dialogs

@@ -1,0 +1,158 @@
+// The file dialog's list, scrolling, typed name, buttons, keys and help topics.
+#include "dialogs/file_dialog.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "assets/catalogue.h"
+#include "dialogs/file_names.h"
+#include "widgets/bitmap_text.h"
+#include "widgets/picture.h"
+
+namespace vantora::dialogs {
+
+using platform::MouseEvent;
+using platform::Rect;
+
+namespace {
+
+constexpr assets::Pixel kBlack = assets::Rgb(0, 0, 0);
+constexpr int kArrowSide = 20;
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kEscape = 27;
+
+}  // namespace
+
+FileDialog::FileDialog(widgets::Context& context, std::filesystem::path folder)
+    : DialogFrame(context, kWidth, kHeight),
+      folder_(std::move(folder)),
+      title_(&panel(), Rect{40, 5, 250, 40}),
+      list_frame_(&panel(), Rect{4, 49, 302, 302}, platform::Bevel::kLowered, 1),
+      list_(&list_frame_, Rect{1, 1, kRows * kRowHeight, kRows * kRowHeight}),
+      up_arrow_(&panel(), Rect{306, 50, kArrowSide, kArrowSide}),
+      down_arrow_(&panel(), Rect{306, 330, kArrowSide, kArrowSide}),
+      track_(&panel(), Rect{}),
+      name_frame_(&panel(), Rect{4, 355, 322, 32}, platform::Bevel::kLowered, 1),
+      name_field_(&name_frame_, Rect{1, 1, 304, 30}),
+      ok_(&panel(), 160, 392, platform::kModalOk, context.effects),
+      cancel_(&panel(), 245, 392, platform::kModalCancel, context.effects) {
+  widgets::PlacePicture(track_, context.assets, assets::PictureId::kFileScrollTrack);
+  on_show = [this] { FormShow(); };
+  on_key_press = [this](std::uint8_t c) { KeyPress(c); };
+  on_key_up = [this](platform::Key key) {
+    if (key == platform::KeyF(1)) this->context().help.Request(help_context());
+  };
+  list_.on_mouse_down = [this](const MouseEvent& e) { ListMouseDown(e); };
+  // Any mouse button scrolls one row per press; the arrows make no sound.
+  up_arrow_.on_mouse_down = [this](const MouseEvent&) {
+    DrawArrow(up_arrow_, assets::kFrameArrowUpPressed);
+    if (first_shown_ > 0) {
+      --first_shown_;
+      DrawList();
+    }
+  };
+  up_arrow_.on_mouse_up = [this](const MouseEvent&) {
+    DrawArrow(up_arrow_, assets::kFrameArrowUp);
+  };
+  down_arrow_.on_mouse_down = [this](const MouseEvent&) {
+    DrawArrow(down_arrow_, assets::kFrameArrowDownPressed);
+    if (std::ssize(names_) > first_shown_ + kRows) {
+      ++first_shown_;
+      DrawList();
+    }
+  };
+  down_arrow_.on_mouse_up = [this](const MouseEvent&) {
+    DrawArrow(down_arrow_, assets::kFrameArrowDown);
+  };
+}
+
+int FileDialog::Open(FileDialogMode mode, Language language) {
+  mode_ = mode;
+  language_ = language;
+  chosen_name_.clear();
+  widgets::DrawOkFaces(ok_, context().assets);
+  widgets::DrawCancelFaces(cancel_, context().assets, language);
+  return ShowModal();
+}
+
+int FileDialog::title_frame() const {
+  return assets::FileTitleFrame(static_cast<assets::FileMode>(mode_), ToInt(language_));
+}
+
+int FileDialog::help_context() const {
+  return widgets::HelpContext(mode_ == FileDialogMode::kSave ? 9 : 10, language_);
+}
+
+void FileDialog::FormShow() {
+  title_.bitmap().SetSize(250, 40);
+  title_.bitmap().Draw(context().assets.List(assets::ListId::kFileTitles), title_frame(), 0, 0);
+  DrawArrow(up_arrow_, assets::kFrameArrowUp);
+  DrawArrow(down_arrow_, assets::kFrameArrowDown);
+  ok_.ShowFace();
+  cancel_.ShowFace();
+  // Built afresh each time, so saves made since the last opening (the autosave among them)
+  // are there.
+  names_ = ListSavedGames(folder_);
+  first_shown_ = 0;
+  DrawList();
+  DrawName();
+}
+
+void FileDialog::KeyPress(std::uint8_t c) {
+  if (c == kBackspace && !chosen_name_.empty()) chosen_name_.pop_back();
+  const bool name_character = IsFileNameCharacter(c);
+  if (name_character && std::ssize(chosen_name_) < kMaxTypedLength) chosen_name_.push_back(c);
+  DrawName();
+  // A name character clicks even when the name is full; "." or ":" are refused in silence.
+  if (name_character || c == kBackspace || c == kEnter || c == kEscape) {
+    context().effects.PlayEffect(engine::Effect::kButtonClick);
+  }
+  if (c == kEnter) SetModalResult(platform::kModalOk);
+  if (c == kEscape) SetModalResult(platform::kModalCancel);
+}
+
+void FileDialog::ListMouseDown(const MouseEvent& e) {
+  // The press lands inside the list, but a row outside 0..9 must never index the names.
+  if (e.y >= 0 && e.y < kRows * kRowHeight) {
+    const int index = first_shown_ + e.y / kRowHeight;
+    if (index < std::ssize(names_)) chosen_name_ = names_[index];
+  }
+  DrawName();
+}
+
+void FileDialog::DrawArrow(platform::ImageControl& arrow, int frame) {
+  arrow.bitmap().SetSize(kArrowSide, kArrowSide);
+  arrow.bitmap().Draw(context().assets.List(assets::ListId::kScrollArrows), frame, 0, 0);
+}
+
+void FileDialog::DrawList() {
+  platform::Bitmap& b = list_.bitmap();
+  b.SetSize(kRows * kRowHeight, kRows * kRowHeight);
+  b.Clear(kBlack);
+  for (int row = 0; row < kRows; ++row) {
+    const int index = first_shown_ + row;
+    if (index >= std::ssize(names_)) break;
+    const std::string& name = names_[index];
+    const int shown = std::min<int>(std::ssize(name), kMaxTypedLength);
+    for (int i = 0; i < shown; ++i) {
+      widgets::DrawGlyph(b, context().assets, static_cast<std::uint8_t>(name[i]),
+                         4 + kGlyphWidth * i, kRowHeight * row);
+    }
+  }
+}
+
+void FileDialog::DrawName() {
+  platform::Bitmap& b = name_field_.bitmap();
+  b.SetSize(304, kRowHeight);
+  b.Clear(kBlack);
+  // A long name from the list runs past the field; its end is simply not seen.
+  const int shown =
+      std::min<int>(std::ssize(chosen_name_), (b.width() + kGlyphWidth - 1) / kGlyphWidth);
+  for (int i = 0; i < shown; ++i) {
+    widgets::DrawGlyph(b, context().assets, static_cast<std::uint8_t>(chosen_name_[i]),
+                       kGlyphWidth * i, 0);
+  }
+}
+
+}  // namespace vantora::dialogs

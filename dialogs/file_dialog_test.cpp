@@ -1,0 +1,516 @@
+// The file dialog: which files it lists, scrolling, choosing, typing, its keys, title and help.
+#include "dialogs/file_dialog.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "assets/catalogue.h"
+#include "assets/png_io.h"
+#include "base/cp1251.h"
+#include "dialogs/dialog_testing.h"
+#include "dialogs/file_names.h"
+#include "widgets/bitmap_text.h"
+
+namespace vantora::dialogs {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::MouseButton;
+
+// Window coordinates of the dialog's parts.
+constexpr int kListX = 5, kListY = 50;
+constexpr int kUpX = 315, kUpY = 60;
+constexpr int kDownX = 315, kDownY = 340;
+constexpr int kOkX = 200, kOkY = 407;
+constexpr int kCancelX = 285, kCancelY = 407;
+// A key the dialog ignores; its release moves the test on to the next step.
+constexpr platform::Key kNextStep = platform::KeyF(2);
+
+std::string Cp1251(const std::string& utf8) { return Utf8ToCp1251(utf8).value(); }
+
+class FileDialogTest : public testing::DialogFixture {
+ protected:
+  void SetUp() override {
+    DialogFixture::SetUp();
+    std::string pattern = (fs::temp_directory_path() / "vantora-filedlg-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+  // A file of the folder; `name` is the name on disk, any bytes.
+  void Touch(const std::string& name) { std::ofstream(folder_ / name) << "x"; }
+
+  // Opens the dialog and runs the steps one after another while it is shown: each step's
+  // injected input is handled before the next step runs. A dialog still open after the last
+  // step ends with -1.
+  int OpenAndRun(FileDialog& dialog, FileDialogMode mode, Language language,
+                 std::vector<std::function<void()>> steps) {
+    std::size_t next = 0;
+    const auto run_next = [&] {
+      if (next < steps.size()) {
+        steps[next++]();
+        dialog.InjectKeyTap(kNextStep);
+      } else if (dialog.modal_result() == 0) {
+        dialog.SetModalResult(-1);
+      }
+    };
+    const auto show = dialog.on_show;
+    const auto key_up = dialog.on_key_up;
+    dialog.on_show = [&] {
+      show();
+      run_next();
+    };
+    dialog.on_key_up = [&](platform::Key key) {
+      if (key == kNextStep) {
+        run_next();
+      } else {
+        key_up(key);
+      }
+    };
+    const int result = dialog.Open(mode, language);
+    // Input queued after the dialog ended goes to no window and must not reach the next opening.
+    Pump();
+    dialog.on_show = show;
+    dialog.on_key_up = key_up;
+    return result;
+  }
+
+  bool ShowsGlyph(const platform::Bitmap& b, int x, int y, std::uint8_t c) const {
+    const std::optional<widgets::Glyph> g = widgets::GlyphFor(c);
+    if (!g) return false;
+    const assets::ListId list =
+        g->list == widgets::GlyphList::kFFont ? assets::ListId::kFFont : assets::ListId::kNumbers;
+    return ShowsFrame(b, x, y, assets().List(list), g->frame);
+  }
+  static bool IsBlack(const platform::Bitmap& b, const platform::Rect& r) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        if (b.PixelAt(x, y) != assets::Rgb(0, 0, 0)) return false;
+      }
+    }
+    return true;
+  }
+  // Row `row` of the list shows the first characters of `name` (at most 18) and nothing else.
+  bool RowShows(FileDialog& dialog, int row, const std::string& name) const {
+    const platform::Bitmap& b = dialog.list().bitmap();
+    const int y = FileDialog::kRowHeight * row;
+    const int shown = std::min<int>(name.size(), FileDialog::kMaxTypedLength);
+    for (int i = 0; i < shown; ++i) {
+      if (!ShowsGlyph(b, 4 + 16 * i, y, static_cast<std::uint8_t>(name[i]))) return false;
+    }
+    const int end = 4 + 16 * shown;
+    return IsBlack(b, {0, y, 4, 30}) && IsBlack(b, {end, y, b.width() - end, 30});
+  }
+  bool NameFieldShows(FileDialog& dialog, const std::string& name) const {
+    const platform::Bitmap& b = dialog.name_field().bitmap();
+    for (std::size_t i = 0; i < name.size() && 16 * i < 304; ++i) {
+      const auto c = static_cast<std::uint8_t>(name[i]);
+      if (widgets::HasGlyph(c) ? !ShowsGlyph(b, 16 * i, 0, c)
+                               : !IsBlack(b, {static_cast<int>(16 * i), 0, 16, 30})) {
+        return false;
+      }
+    }
+    const int end = static_cast<int>(std::min<std::size_t>(16 * name.size(), 304));
+    return IsBlack(b, {end, 0, 304 - end, 30});
+  }
+  int Clicks() const {
+    return static_cast<int>(
+        std::count(effects_.begin(), effects_.end(), engine::Effect::kButtonClick));
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(FileDialogTest, ListsOnlySavedGamesThatAreFilesAndCanBeDrawn) {
+  enum Kind { kFile, kDirectory, kLinkToFile, kLinkToDirectory, kDanglingLink, kFifo };
+  struct Case {
+    const char* what;
+    std::string disk_name;
+    Kind kind;
+    std::optional<std::string> listed;  // Windows-1251 bytes, or left out
+  } const kCases[] = {
+      {"saved game", "alpha.sav", kFile, "alpha"},
+      {"the autosave", "autosave.sav", kFile, "autosave"},
+      {"other case of the extension", "Beta.SAV", kFile, std::nullopt},
+      {"mixed case", "gamma.Sav", kFile, std::nullopt},
+      {"extension not last", "delta.sav.bak", kFile, std::nullopt},
+      {"no extension", "epsilon", kFile, std::nullopt},
+      {"directory", "x.sav", kDirectory, std::nullopt},
+      {"link to a file", "linked.sav", kLinkToFile, "linked"},
+      {"link to a directory", "y.sav", kLinkToDirectory, std::nullopt},
+      {"dangling link", "gone.sav", kDanglingLink, std::nullopt},
+      {"FIFO, never opened", "pipe.sav", kFifo, std::nullopt},
+      {"hidden", ".hidden.sav", kFile, std::nullopt},
+      {"extension alone", ".sav", kFile, std::nullopt},
+      {"Cyrillic", "Иван.sav", kFile, Cp1251("Иван")},
+      {"Ё and ё", "Ёлка ёж.sav", kFile, Cp1251("Ёлка ёж")},
+      {"not UTF-8", "\xff\xfe.sav", kFile, std::nullopt},
+      {"outside Windows-1251", "日本.sav", kFile, std::nullopt},
+      {"characters a typed name refuses", "a.b#c.sav", kFile, "a.b#c"},
+  };
+  fs::create_directory(folder_ / "target-dir");
+  Touch("target-file");
+  std::vector<std::string> expected;
+  for (const Case& c : kCases) {
+    const fs::path p = folder_ / c.disk_name;
+    switch (c.kind) {
+      case kFile:
+        Touch(c.disk_name);
+        break;
+      case kDirectory:
+        fs::create_directory(p);
+        break;
+      case kLinkToFile:
+        fs::create_symlink(folder_ / "target-file", p);
+        break;
+      case kLinkToDirectory:
+        fs::create_directory_symlink(folder_ / "target-dir", p);
+        break;
+      case kDanglingLink:
+        fs::create_symlink(folder_ / "nothing-here", p);
+        break;
+      case kFifo:
+        ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+        break;
+    }
+    if (c.listed) expected.push_back(*c.listed);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ListSavedGames(folder_), expected);
+  EXPECT_EQ(ListSavedGames(folder_ / "missing"), std::vector<std::string>{});
+  EXPECT_EQ(ListSavedGames(folder_ / "alpha.sav"), std::vector<std::string>{});
+}
+
+TEST_F(FileDialogTest, ListIsInByteOrderOfTheNames) {
+  for (const char* n : {"b", "Иван", "a", "B", "Ёж", "10", "2"}) Touch(std::string(n) + ".sav");
+  EXPECT_EQ(ListSavedGames(folder_),
+            (std::vector<std::string>{"10", "2", "B", "a", "b", Cp1251("Ёж"), Cp1251("Иван")}));
+}
+
+TEST_F(FileDialogTest, TypedNamesHoldNoPathOrExtensionAndEveryCharacterIsDrawn) {
+  for (std::uint8_t c : {'.', ':', '/', '\\', '"', '\'', '+', '&', '?', '*', '<', '>', '|', '\t'}) {
+    EXPECT_FALSE(IsFileNameCharacter(c)) << c;
+  }
+  for (int c = 0; c < 256; ++c) {
+    if (c != ' ' && IsFileNameCharacter(static_cast<std::uint8_t>(c))) {
+      EXPECT_TRUE(widgets::HasGlyph(static_cast<std::uint8_t>(c))) << c;
+    }
+  }
+}
+
+TEST_F(FileDialogTest, EmptyFolderArrowsAndListDoNothing) {
+  FileDialog dialog(context(), folder_);
+  const int result =
+      OpenAndRun(dialog, FileDialogMode::kLoad, Language::kEnglish,
+                 {[&] {
+                    EXPECT_TRUE(dialog.names().empty());
+                    EXPECT_TRUE(IsBlack(dialog.list().bitmap(), {0, 0, 300, 300}));
+                    dialog.InjectText("ab");
+                    dialog.InjectMouseDown(MouseButton::kLeft, kDownX, kDownY);
+                    dialog.InjectMouseUp(MouseButton::kLeft, kDownX, kDownY);
+                    dialog.InjectMouseDown(MouseButton::kLeft, kListX + 10, kListY + 5);
+                    dialog.InjectMouseUp(MouseButton::kLeft, kListX + 10, kListY + 5);
+                  },
+                  [&] {
+                    EXPECT_EQ(dialog.first_shown(), 0);
+                    EXPECT_EQ(dialog.chosen_name(), "ab");
+                    EXPECT_TRUE(NameFieldShows(dialog, "ab"));
+                  }});
+  EXPECT_EQ(result, -1);
+}
+
+TEST_F(FileDialogTest, ElevenNamesScrollByOneRowOnce) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 11; ++i) {
+    names.push_back("game" + std::to_string(10 + i));
+    Touch(names.back() + ".sav");
+  }
+  FileDialog dialog(context(), folder_);
+  const auto& arrows = assets().List(assets::ListId::kScrollArrows);
+  const auto press = [&](int x, int y) { dialog.InjectMouseDown(MouseButton::kLeft, x, y); };
+  const auto release = [&](int x, int y) { dialog.InjectMouseUp(MouseButton::kLeft, x, y); };
+  OpenAndRun(
+      dialog, FileDialogMode::kSave, Language::kRussian,
+      {[&] {
+         EXPECT_EQ(dialog.names(), names);
+         EXPECT_TRUE(ShowsFrame(dialog.up_arrow().bitmap(), 0, 0, arrows, assets::kFrameArrowUp));
+         EXPECT_TRUE(
+             ShowsFrame(dialog.down_arrow().bitmap(), 0, 0, arrows, assets::kFrameArrowDown));
+         for (int row = 0; row < 10; ++row) EXPECT_TRUE(RowShows(dialog, row, names[row]));
+         press(kDownX, kDownY);
+       },
+       [&] {
+         EXPECT_EQ(dialog.first_shown(), 1);
+         EXPECT_TRUE(ShowsFrame(dialog.down_arrow().bitmap(), 0, 0, arrows,
+                                assets::kFrameArrowDownPressed));
+         for (int row = 0; row < 10; ++row) EXPECT_TRUE(RowShows(dialog, row, names[row + 1]));
+         release(kDownX, kDownY);
+       },
+       [&] {
+         EXPECT_TRUE(
+             ShowsFrame(dialog.down_arrow().bitmap(), 0, 0, arrows, assets::kFrameArrowDown));
+         // Any button scrolls, but there is nothing further down.
+         dialog.InjectMouseDown(MouseButton::kRight, kDownX, kDownY);
+         dialog.InjectMouseUp(MouseButton::kRight, kDownX, kDownY);
+       },
+       [&] {
+         EXPECT_EQ(dialog.first_shown(), 1);
+         press(kUpX, kUpY);
+       },
+       [&] {
+         EXPECT_EQ(dialog.first_shown(), 0);
+         EXPECT_TRUE(
+             ShowsFrame(dialog.up_arrow().bitmap(), 0, 0, arrows, assets::kFrameArrowUpPressed));
+         release(kUpX, kUpY);
+         press(kUpX, kUpY);
+         release(kUpX, kUpY);
+       },
+       [&] {
+         EXPECT_EQ(dialog.first_shown(), 0);
+         EXPECT_TRUE(ShowsFrame(dialog.up_arrow().bitmap(), 0, 0, arrows, assets::kFrameArrowUp));
+         EXPECT_TRUE(RowShows(dialog, 0, names[0]));
+       }});
+  EXPECT_EQ(Clicks(), 0);  // the arrows make no sound
+}
+
+TEST_F(FileDialogTest, ClickOnThirdRowScrolledByTwoChoosesTheFifthNameWhole) {
+  const std::string long_name = "a5abcdefghijklmnopqrstuvw";  // 25 characters
+  ASSERT_EQ(long_name.size(), 25u);
+  for (const char* n : {"a1", "a2", "a3", "a4", "b1", "b2", "b3", "b4", "b5", "b6", "b7"}) {
+    Touch(std::string(n) + ".sav");
+  }
+  Touch(long_name + ".sav");
+  FileDialog dialog(context(), folder_);
+  const int result =
+      OpenAndRun(dialog, FileDialogMode::kLoad, Language::kRussian,
+                 {[&] {
+                    for (int i = 0; i < 2; ++i) {
+                      dialog.InjectMouseDown(MouseButton::kLeft, kDownX, kDownY);
+                      dialog.InjectMouseUp(MouseButton::kLeft, kDownX, kDownY);
+                    }
+                    dialog.InjectText("xyz");
+                  },
+                  [&] {
+                    EXPECT_EQ(dialog.first_shown(), 2);
+                    // The list shows 18 characters of it.
+                    EXPECT_TRUE(RowShows(dialog, 2, long_name));
+                    dialog.InjectMouseDown(MouseButton::kRight, kListX + 150, kListY + 2 * 30 + 29);
+                    dialog.InjectMouseUp(MouseButton::kRight, kListX + 150, kListY + 2 * 30 + 29);
+                  },
+                  [&] {
+                    EXPECT_EQ(dialog.chosen_name(), long_name);
+                    EXPECT_TRUE(NameFieldShows(dialog, long_name));
+                    // Typing cannot lengthen it; Backspace shortens it by one.
+                    dialog.InjectText("k");
+                    dialog.InjectKeyTap(platform::kVkBack);
+                  },
+                  [&] {
+                    EXPECT_EQ(dialog.chosen_name(), long_name.substr(0, 24));
+                    dialog.InjectKeyTap(platform::kVkReturn);
+                  }});
+  EXPECT_EQ(result, platform::kModalOk);
+  EXPECT_EQ(dialog.chosen_name(), long_name.substr(0, 24));
+}
+
+TEST_F(FileDialogTest, TypingKeepsFileNameCharactersUpToEighteenAndClicksForThem) {
+  struct Case {
+    const char* what;
+    std::string typed;  // UTF-8, converted by the toolkit
+    int backspaces;
+    std::string name;  // Windows-1251
+    int clicks;
+  } const kCases[] = {
+      {"dot", ".", 0, "", 0},
+      {"colon", ":", 0, "", 0},
+      {"slash", "/", 0, "", 0},
+      {"path and extension", "../a.b:c/d", 0, "abcd", 4},
+      {"quotes and symbols", "\"'+&?*", 0, "", 0},
+      {"file-name set", "Az09 !(),-;@_", 0, "Az09 !(),-;@_", 13},
+      {"nineteenth ignored but clicks", "abcdefghijklmnopqrs", 0, "abcdefghijklmnopqr", 19},
+      {"Backspace takes the eighteenth", "abcdefghijklmnopqrs", 1, "abcdefghijklmnopq", 20},
+      {"Backspace on nothing clicks", "", 1, "", 1},
+      {"Cyrillic", "Иван Ёлкин ёж", 0, Cp1251("Иван Ёлкин ёж"), 13},
+      {"character the code page lacks", "日a", 0, "a", 1},
+  };
+  FileDialog dialog(context(), folder_);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    effects_.clear();
+    OpenAndRun(dialog, FileDialogMode::kSave, Language::kEnglish,
+               {[&] {
+                  dialog.InjectText(c.typed);
+                  for (int i = 0; i < c.backspaces; ++i) dialog.InjectKeyTap(platform::kVkBack);
+                },
+                [&] {
+                  EXPECT_EQ(dialog.chosen_name(), c.name);
+                  EXPECT_TRUE(NameFieldShows(dialog, c.name));
+                  EXPECT_EQ(Clicks(), c.clicks);
+                }});
+  }
+}
+
+TEST_F(FileDialogTest, EndsByKeysButtonsAndCloseRequest) {
+  Touch("kept.sav");
+  struct Case {
+    const char* what;
+    std::function<void(FileDialog&)> input;
+    int result;
+    std::string name;
+    int clicks;
+  } const kCases[] = {
+      {"Enter with a typed name",
+       [](FileDialog& d) {
+         d.InjectText("new");
+         d.InjectKeyTap(platform::kVkReturn);
+       },
+       platform::kModalOk, "new", 4},
+      {"Enter with no name still ends with OK",
+       [](FileDialog& d) { d.InjectKeyTap(platform::kVkReturn); }, platform::kModalOk, "", 1},
+      {"Escape",
+       [](FileDialog& d) {
+         d.InjectText("new");
+         d.InjectKeyTap(platform::kVkEscape);
+       },
+       platform::kModalCancel, "new", 4},
+      {"OK button after choosing",
+       [](FileDialog& d) {
+         d.InjectMouseDown(MouseButton::kLeft, kListX + 5, kListY + 5);
+         d.InjectMouseUp(MouseButton::kLeft, kListX + 5, kListY + 5);
+         d.InjectMouseDown(MouseButton::kLeft, kOkX, kOkY);
+         d.InjectMouseUp(MouseButton::kLeft, kOkX, kOkY);
+       },
+       platform::kModalOk, "kept", 1},
+      {"Cancel button",
+       [](FileDialog& d) {
+         d.InjectMouseDown(MouseButton::kLeft, kCancelX, kCancelY);
+         d.InjectMouseUp(MouseButton::kLeft, kCancelX, kCancelY);
+       },
+       platform::kModalCancel, "", 1},
+      {"OK released off the button, then the close box",
+       [](FileDialog& d) {
+         d.InjectMouseDown(MouseButton::kLeft, kOkX, kOkY);
+         d.InjectMouseUp(MouseButton::kLeft, kOkX, kOkY - 40);
+         d.InjectCloseRequest();
+       },
+       platform::kModalCancel, "", 1},
+  };
+  FileDialog dialog(context(), folder_);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    effects_.clear();
+    EXPECT_EQ(
+        OpenAndRun(dialog, FileDialogMode::kSave, Language::kRussian, {[&] { c.input(dialog); }}),
+        c.result);
+    EXPECT_EQ(dialog.chosen_name(), c.name);
+    EXPECT_EQ(Clicks(), c.clicks);
+  }
+}
+
+TEST_F(FileDialogTest, TitleFacesAndHelpByModeAndLanguage) {
+  struct Case {
+    FileDialogMode mode;
+    Language language;
+    int title_frame;
+    int help;
+  } const kCases[] = {
+      {FileDialogMode::kSave, Language::kRussian, 0, 9},
+      {FileDialogMode::kSave, Language::kEnglish, 1, 1009},
+      {FileDialogMode::kLoad, Language::kRussian, 2, 10},
+      {FileDialogMode::kLoad, Language::kEnglish, 3, 1010},
+  };
+  const auto& titles = assets().List(assets::ListId::kFileTitles);
+  const auto& english = assets().List(assets::ListId::kEnglish);
+  const auto& russian = assets().List(assets::ListId::kRussian);
+  FileDialog dialog(context(), folder_);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.title_frame);
+    help_.clear();
+    OpenAndRun(
+        dialog, c.mode, c.language, {[&] {
+          EXPECT_EQ(dialog.title_frame(), c.title_frame);
+          EXPECT_TRUE(ShowsFrame(dialog.title().bitmap(), 0, 0, titles, c.title_frame));
+          EXPECT_TRUE(ShowsFrame(dialog.ok().face().bitmap(), 0, 0, english, assets::kFrameOkFace));
+          const bool en = c.language == Language::kEnglish;
+          EXPECT_TRUE(ShowsFrame(dialog.cancel().face().bitmap(), 0, 0, en ? english : russian,
+                                 en ? assets::kFrameCancelFace : assets::kFrameRussianCancelFace));
+          dialog.InjectKeyTap(platform::KeyF(1));
+        }});
+    EXPECT_EQ(help_, std::vector<int>{c.help});
+  }
+}
+
+TEST_F(FileDialogTest, EachOpeningListsAfreshFromTheTopWithNoName) {
+  for (int i = 0; i < 12; ++i) Touch("n" + std::to_string(10 + i) + ".sav");
+  FileDialog dialog(context(), folder_);
+  OpenAndRun(dialog, FileDialogMode::kSave, Language::kEnglish, {[&] {
+               dialog.InjectMouseDown(MouseButton::kLeft, kDownX, kDownY);
+               dialog.InjectMouseUp(MouseButton::kLeft, kDownX, kDownY);
+               dialog.InjectText("typed");
+             }});
+  ASSERT_EQ(dialog.chosen_name(), "typed");
+  Touch("autosave.sav");
+  OpenAndRun(dialog, FileDialogMode::kLoad, Language::kEnglish, {[&] {
+               EXPECT_EQ(dialog.first_shown(), 0);
+               EXPECT_EQ(dialog.chosen_name(), "");
+               EXPECT_TRUE(NameFieldShows(dialog, ""));
+               ASSERT_EQ(dialog.names().size(), 13u);
+               EXPECT_EQ(dialog.names()[0], "autosave");
+               EXPECT_TRUE(RowShows(dialog, 0, "autosave"));
+             }});
+}
+
+// Pictures of the dialog for checking by eye: run with --gtest_also_run_disabled_tests and
+// VANTORA_SHOTS_DIR naming an existing folder.
+TEST_F(FileDialogTest, DISABLED_WritesCaptures) {
+  const char* dir = std::getenv("VANTORA_SHOTS_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "VANTORA_SHOTS_DIR is not set";
+  FileDialog dialog(context(), folder_);
+  const auto capture = [&](const std::string& file) {
+    EXPECT_TRUE(assets::WritePngFile(fs::path(dir) / file, dialog.Capture()).ok());
+  };
+  OpenAndRun(dialog, FileDialogMode::kSave, Language::kRussian,
+             {[&] {}, [&] { capture("empty_save_russian.png"); }});
+  OpenAndRun(dialog, FileDialogMode::kLoad, Language::kEnglish,
+             {[&] {}, [&] { capture("empty_load_english.png"); }});
+  for (const char* n :
+       {"autosave", "Ivan", "Иван Петров", "Ёлка", "level_90 (hard)", "a5abcdefghijklmnopqrstuvw",
+        "Maria-2", "ёжик", "Test;1", "Zed", "mail@home", "Alpha, Beta!", "dot.name#1"}) {
+    Touch(std::string(n) + ".sav");
+  }
+  OpenAndRun(dialog, FileDialogMode::kLoad, Language::kEnglish,
+             {[&] {},
+              [&] {
+                capture("many_load_english.png");
+                dialog.InjectMouseDown(MouseButton::kLeft, kListX + 20, kListY + 30 * 9 + 10);
+                dialog.InjectMouseUp(MouseButton::kLeft, kListX + 20, kListY + 30 * 9 + 10);
+                dialog.InjectMouseDown(MouseButton::kLeft, kDownX, kDownY);
+              },
+              [&] {
+                capture("many_scrolled_chosen_english.png");
+                dialog.InjectMouseUp(MouseButton::kLeft, kDownX, kDownY);
+              }});
+  OpenAndRun(dialog, FileDialogMode::kSave, Language::kRussian,
+             {[&] { dialog.InjectText("Сохранённая Ёлка_1"); },
+              [&] {
+                capture("many_typed_cyrillic_russian.png");
+                dialog.InjectMouseDown(MouseButton::kLeft, kCancelX, kCancelY);
+              },
+              [&] {
+                capture("cancel_pressed_russian.png");
+                dialog.InjectMouseUp(MouseButton::kLeft, kCancelX, kCancelY);
+              }});
+}
+
+}  // namespace
+}  // namespace vantora::dialogs
