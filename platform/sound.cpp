@@ -1,43 +1,176 @@
-// The sound device over SDL_mixer.
+// The sound device over SDL's audio: a small mixer whose thread sleeps while nothing plays.
+//
+// SDL 2's own pause does not stop its audio thread (it goes on writing silence about 43 times a
+// second), so the mixing callback waits on a condition variable instead whenever no voice is
+// left. While it waits it holds SDL's device lock, so the one rule is: nothing takes that lock
+// (closing the device, SDL_PauseAudioDevice, SDL_LockAudioDevice) without first waking the
+// callback through `closing`. Play needs only our own mutex.
 #include "platform/sound.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+
+#include "base/le32.h"
 
 namespace vantora::platform {
 namespace {
 
 constexpr int kFrequency = 44100;
-constexpr int kChunkBytes = 1024;  // about 23 ms at 44.1 kHz: short enough for a button click
+constexpr int kChannels = 2;
+constexpr Uint16 kBufferFrames = 1024;  // about 23 ms at 44.1 kHz: short enough for a button click
 constexpr int kChannelStep = 16;
+// Input fed to a converting voice at a time; a converted buffer rarely needs more than one.
+constexpr int kFeedFrames = 1024;
+
+// The samples of a RIFF WAVE file's "data" chunk, cut to the file; empty if there is none.
+std::span<const std::uint8_t> DataChunk(std::span<const std::uint8_t> wav) {
+  std::size_t at = 12;  // past "RIFF", the size and "WAVE"
+  while (wav.size() >= 8 && at <= wav.size() - 8) {
+    const std::size_t size = GetLe32(&wav[at + 4]);
+    const std::size_t body = at + 8;
+    if (std::memcmp(&wav[at], "data", 4) == 0) {
+      return wav.subspan(body, std::min(size, wav.size() - body));
+    }
+    if (size > wav.size() - body) break;
+    at = body + size + (size & 1);
+  }
+  return {};
+}
+
+int FrameBytes(const SDL_AudioSpec& spec) {
+  return static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+}
 
 }  // namespace
 
 struct SoundDevice::Sound {
   std::string name;
-  std::vector<std::uint8_t> wav;
-  Mix_Chunk* chunk = nullptr;  // decoded for the open device; null while it is closed
+  SDL_AudioSpec spec{};               // of `pcm`
+  std::span<const std::uint8_t> pcm;  // in `owned`, or inside the caller's WAVE data
+  Uint8* owned = nullptr;             // SDL's decoded copy, when we keep one
 
   ~Sound() {
-    if (chunk != nullptr) Mix_FreeChunk(chunk);
+    if (owned != nullptr) SDL_FreeWAV(owned);
   }
 };
 
-SoundDevice::SoundDevice() = default;
+struct SoundDevice::Mixer {
+  // One copy of a sound on its way out. A sound in another format than the device's goes
+  // through a stream that converts it bit by bit as it plays, so nothing is converted ahead.
+  struct Voice {
+    const Sound* sound = nullptr;
+    std::span<const std::uint8_t> pcm;
+    int frame_bytes = 0;
+    std::size_t next = 0;  // bytes of `pcm` mixed or fed so far
+    SDL_AudioStream* stream = nullptr;
+    bool flushed = false;
+
+    void Release() {
+      if (stream != nullptr) SDL_FreeAudioStream(stream);
+      stream = nullptr;
+    }
+  };
+
+  std::mutex mutex;
+  std::condition_variable wake;
+  // Guarded by `mutex`.
+  std::vector<Voice> voices;
+  int slots = 0;
+  bool closing = false;
+  bool asleep = false;
+  // Set before the device starts and fixed while it is open.
+  SDL_AudioSpec spec{};
+  // The audio thread's alone.
+  std::vector<Uint8> scratch;
+
+  static void Callback(void* userdata, Uint8* out, int len) {
+    static_cast<Mixer*>(userdata)->Mix(out, len);
+  }
+
+  void Mix(Uint8* out, int len) {
+    std::unique_lock lock(mutex);
+    if (voices.empty() && !closing) {
+      asleep = true;
+      wake.wait(lock, [this] { return !voices.empty() || closing; });
+      asleep = false;
+    }
+    SDL_memset(out, spec.silence, static_cast<std::size_t>(len));
+    std::erase_if(voices, [&](Voice& v) {
+      if (MixVoice(v, out, len)) return false;
+      v.Release();
+      return true;
+    });
+  }
+
+  // Adds the voice's next `len` bytes of output; false once it has nothing more to give.
+  bool MixVoice(Voice& v, Uint8* out, int len) {
+    if (v.stream == nullptr) {
+      const std::size_t n = std::min(static_cast<std::size_t>(len), v.pcm.size() - v.next);
+      SDL_MixAudioFormat(out, v.pcm.data() + v.next, spec.format, static_cast<Uint32>(n),
+                         SDL_MIX_MAXVOLUME);
+      v.next += n;
+      return v.next < v.pcm.size();
+    }
+    int filled = 0;
+    while (filled < len) {
+      if (SDL_AudioStreamAvailable(v.stream) == 0) {
+        if (v.next < v.pcm.size()) {
+          const std::size_t n = std::min(static_cast<std::size_t>(kFeedFrames) * v.frame_bytes,
+                                         v.pcm.size() - v.next);
+          if (SDL_AudioStreamPut(v.stream, v.pcm.data() + v.next, static_cast<int>(n)) != 0) {
+            return false;
+          }
+          v.next += n;
+        } else if (!v.flushed) {
+          v.flushed = true;
+          if (SDL_AudioStreamFlush(v.stream) != 0) return false;
+        } else {
+          return false;
+        }
+        continue;
+      }
+      const int want = std::min(len - filled, static_cast<int>(scratch.size()));
+      const int got = SDL_AudioStreamGet(v.stream, scratch.data(), want);
+      if (got <= 0) return false;
+      SDL_MixAudioFormat(out + filled, scratch.data(), spec.format, static_cast<Uint32>(got),
+                         SDL_MIX_MAXVOLUME);
+      filled += got;
+    }
+    return true;
+  }
+
+  // Removes every voice of `sound`. REQUIRES: `mutex` held.
+  void Forget(const Sound* sound) {
+    std::erase_if(voices, [&](Voice& v) {
+      if (v.sound != sound) return false;
+      v.Release();
+      return true;
+    });
+  }
+};
+
+SoundDevice::SoundDevice() : mixer_(std::make_unique<Mixer>()) {}
 
 SoundDevice::~SoundDevice() { Close(); }
 
 void SoundDevice::Close() {
-  if (open_) {
-    Mix_HaltChannel(-1);
-    for (auto& sound : sounds_) {
-      if (sound->chunk != nullptr) Mix_FreeChunk(sound->chunk);
-      sound->chunk = nullptr;
+  if (device_ != 0) {
+    {
+      std::lock_guard lock(mixer_->mutex);
+      mixer_->closing = true;
     }
-    Mix_CloseAudio();
-    open_ = false;
+    mixer_->wake.notify_all();
+    SDL_CloseAudioDevice(device_);  // returns once the audio thread has ended
+    device_ = 0;
+    for (Mixer::Voice& v : mixer_->voices) v.Release();
+    mixer_->voices.clear();
+    mixer_->slots = 0;
+    mixer_->closing = false;
+    mixer_->asleep = false;
   }
   if (audio_started_) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -49,58 +182,76 @@ Status SoundDevice::Init() {
   Close();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Status::Unavailable(SDL_GetError());
   audio_started_ = true;
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkBytes) != 0) {
-    Status status = Status::Unavailable(Mix_GetError());
+  SDL_AudioSpec want{};
+  want.freq = kFrequency;
+  want.format = AUDIO_S16SYS;
+  want.channels = kChannels;
+  want.samples = kBufferFrames;
+  want.callback = &Mixer::Callback;
+  want.userdata = mixer_.get();
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (device_ == 0) {
+    Status status = Status::Unavailable(SDL_GetError());
     Close();
     return status;
   }
-  open_ = true;
-  Mix_AllocateChannels(kInitialChannels);
-  Status first_error;
-  for (auto& sound : sounds_) {
-    sound->chunk = Mix_LoadWAV_RW(
-        SDL_RWFromConstMem(sound->wav.data(), static_cast<int>(sound->wav.size())), 1);
-    if (sound->chunk == nullptr && first_error.ok()) {
-      first_error = Status::Invalid("sound \"" + sound->name + "\": " + Mix_GetError());
-    }
-  }
-  return first_error;
+  mixer_->spec = have;
+  mixer_->scratch.assign(static_cast<std::size_t>(kBufferFrames) * FrameBytes(have), 0);
+  mixer_->slots = kInitialChannels;
+  mixer_->voices.reserve(kInitialChannels);
+  // Not yet asleep: a device starts paused and calls back only from here on.
+  SDL_PauseAudioDevice(device_, 0);
+  return Status::Ok();
 }
 
 Status SoundDevice::AddSound(const std::string& name, std::span<const std::uint8_t> wav) {
+  return Add(name, wav, /*copy=*/true);
+}
+
+Status SoundDevice::AddSoundView(const std::string& name, std::span<const std::uint8_t> wav) {
+  return Add(name, wav, /*copy=*/false);
+}
+
+Status SoundDevice::Add(const std::string& name, std::span<const std::uint8_t> wav, bool copy) {
   if (wav.empty() || wav.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) {
     return Status::Invalid("sound \"" + name + "\": no data");
   }
-  // Check the data now, while the caller can still tell which asset is at fault.
-  SDL_AudioSpec format;
-  Uint8* buffer = nullptr;
+  // Decode now, while the caller can still tell which asset is at fault.
+  auto sound = std::make_unique<Sound>();
+  sound->name = name;
   Uint32 length = 0;
-  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &format,
-                     &buffer, &length) == nullptr) {
+  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &sound->spec,
+                     &sound->owned, &length) == nullptr) {
+    sound->owned = nullptr;
     return Status::Invalid("sound \"" + name + "\": " + SDL_GetError());
   }
-  SDL_FreeWAV(buffer);
-
-  Sound* sound = Find(name);
-  if (sound == nullptr) {
-    sounds_.push_back(std::make_unique<Sound>());
-    sound = sounds_.back().get();
-    sound->name = name;
-  } else if (sound->chunk != nullptr) {
-    // A chunk must not be freed while a channel plays it.
-    for (int i = 0; i < Mix_AllocateChannels(-1); ++i) {
-      if (Mix_GetChunk(i) == sound->chunk) Mix_HaltChannel(i);
+  const int frame = FrameBytes(sound->spec);
+  if (frame > 0) length -= length % static_cast<Uint32>(frame);
+  sound->pcm = std::span<const std::uint8_t>(sound->owned, length);
+  if (!copy) {
+    // Plain PCM decodes to the data chunk itself: play from there and drop SDL's copy.
+    const std::span<const std::uint8_t> data = DataChunk(wav);
+    if (length > 0 && data.size() >= length &&
+        std::memcmp(data.data(), sound->owned, length) == 0) {
+      SDL_FreeWAV(sound->owned);
+      sound->owned = nullptr;
+      sound->pcm = data.first(length);
     }
-    Mix_FreeChunk(sound->chunk);
-    sound->chunk = nullptr;
   }
-  sound->wav.assign(wav.begin(), wav.end());
-  if (open_) {
-    sound->chunk = Mix_LoadWAV_RW(
-        SDL_RWFromConstMem(sound->wav.data(), static_cast<int>(sound->wav.size())), 1);
-    if (sound->chunk == nullptr)
-      return Status::Invalid("sound \"" + name + "\": " + Mix_GetError());
+
+  for (auto& slot : sounds_) {
+    if (slot->name != name) continue;
+    {
+      // A sound must not go while a voice plays it.
+      std::lock_guard lock(mixer_->mutex);
+      mixer_->Forget(slot.get());
+    }
+    slot = std::move(sound);
+    return Status::Ok();
   }
+  sounds_.push_back(std::move(sound));
   return Status::Ok();
 }
 
@@ -117,18 +268,47 @@ bool SoundDevice::HasSound(std::string_view name) const {
 }
 
 Status SoundDevice::Play(std::string_view name) {
-  Sound* sound = Find(name);
+  const Sound* sound = Find(name);
   if (sound == nullptr) return Status::NotFound("no sound named \"" + std::string(name) + "\"");
-  if (!open_ || sound->chunk == nullptr) return Status::Ok();
-  if (Mix_PlayChannel(-1, sound->chunk, 0) >= 0) return Status::Ok();
-  // Every channel is busy: add more rather than cut a sound short.
-  Mix_AllocateChannels(Mix_AllocateChannels(-1) + kChannelStep);
-  if (Mix_PlayChannel(-1, sound->chunk, 0) < 0) return Status::Unavailable(Mix_GetError());
+  if (device_ == 0 || sound->pcm.empty()) return Status::Ok();
+  const SDL_AudioSpec& out = mixer_->spec;
+  Mixer::Voice voice;
+  voice.sound = sound;
+  voice.pcm = sound->pcm;
+  voice.frame_bytes = FrameBytes(sound->spec);
+  if (sound->spec.format != out.format || sound->spec.channels != out.channels ||
+      sound->spec.freq != out.freq) {
+    voice.stream = SDL_NewAudioStream(sound->spec.format, sound->spec.channels, sound->spec.freq,
+                                      out.format, out.channels, out.freq);
+    if (voice.stream == nullptr) return Status::Unavailable(SDL_GetError());
+  }
+  {
+    std::lock_guard lock(mixer_->mutex);
+    if (static_cast<int>(mixer_->voices.size()) >= mixer_->slots) {
+      // Every voice is busy: add more rather than cut a sound short.
+      mixer_->slots += kChannelStep;
+      mixer_->voices.reserve(mixer_->slots);
+    }
+    mixer_->voices.push_back(voice);
+    mixer_->asleep = false;  // as good as awake: it mixes this voice next
+  }
+  mixer_->wake.notify_one();
   return Status::Ok();
 }
 
-int SoundDevice::PlayingCount() const { return open_ ? Mix_Playing(-1) : 0; }
+int SoundDevice::PlayingCount() const {
+  std::lock_guard lock(mixer_->mutex);
+  return static_cast<int>(mixer_->voices.size());
+}
 
-int SoundDevice::ChannelCount() const { return open_ ? Mix_AllocateChannels(-1) : 0; }
+int SoundDevice::ChannelCount() const {
+  std::lock_guard lock(mixer_->mutex);
+  return mixer_->slots;
+}
+
+bool SoundDevice::IsPaused() const {
+  std::lock_guard lock(mixer_->mutex);
+  return mixer_->asleep;
+}
 
 }  // namespace vantora::platform
