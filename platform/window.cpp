@@ -44,7 +44,6 @@ Window::Window(App& app, int client_width, int client_height, BorderStyle border
                    std::clamp(client_height, 1, Bitmap::kMaxSide)}),
       app_(app),
       native_(std::make_unique<Native>()),
-      framebuffer_(bounds().w, bounds().h),
       borderless_(border == BorderStyle::kNone) {
   SetWindow(this);
   visible_ = false;
@@ -55,12 +54,7 @@ Window::Window(App& app, int client_width, int client_height, BorderStyle border
     const std::string& title = caption.empty() ? app_.title() : caption;
     native_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                        SDL_WINDOWPOS_CENTERED, width() * s, height() * s, flags);
-    if (native_->window != nullptr) {
-      native_->id = SDL_GetWindowID(native_->window);
-      native_->source = SDL_CreateRGBSurfaceWithFormatFrom(
-          framebuffer_.data(), framebuffer_.width(), framebuffer_.height(), 32,
-          framebuffer_.width() * 4, SDL_PIXELFORMAT_RGB888);
-    }
+    if (native_->window != nullptr) native_->id = SDL_GetWindowID(native_->window);
   }
   app_.Register(this);
 }
@@ -198,7 +192,21 @@ void Window::PresentAll() {
   Present({bounds()});
 }
 
-void Window::Compose(const Rect& rect) { PaintTree(framebuffer_, rect, Point{}); }
+// Most dialogs are never shown in a run, so a window takes its framebuffer only when something
+// is first composed, and keeps it from then on.
+void Window::Compose(const Rect& rect) {
+  if (framebuffer_.width() != width() || framebuffer_.height() != height()) {
+    framebuffer_ = Bitmap(width(), height());
+    if (native_->source != nullptr) SDL_FreeSurface(native_->source);
+    native_->source = nullptr;
+    if (native_->window != nullptr) {
+      native_->source = SDL_CreateRGBSurfaceWithFormatFrom(
+          framebuffer_.data(), framebuffer_.width(), framebuffer_.height(), 32,
+          framebuffer_.width() * 4, SDL_PIXELFORMAT_RGB888);
+    }
+  }
+  PaintTree(framebuffer_, rect, Point{});
+}
 
 void Window::Present(const std::vector<Rect>& rects) {
   if (native_->window == nullptr || native_->source == nullptr) return;
@@ -224,6 +232,12 @@ void Window::Present(const std::vector<Rect>& rects) {
 void Window::ForgetControl(const Control* control) { app_.ForgetControl(control); }
 
 assets::Image Window::Capture() {
+  if (framebuffer_.width() == 0) {
+    // A window never shown needs no framebuffer kept for a picture of it.
+    Bitmap once(width(), height());
+    PaintTree(once, bounds(), Point{});
+    return once.ToImage();
+  }
   Compose(bounds());
   return framebuffer_.ToImage();
 }

@@ -117,7 +117,7 @@ class Window : public Control {
 
   App& app_;
   std::unique_ptr<Native> native_;
-  Bitmap framebuffer_;
+  Bitmap framebuffer_;  // empty until the window first composes for the screen
   std::vector<Rect> pending_;
   bool centre_on_show_ = true;
   bool borderless_;

@@ -30,6 +30,7 @@ const testing::Legend kInk = {
 // Reaches the desktop's number for a window, to push events the way the desktop does.
 struct WindowTestAccess {
   static std::uint32_t Id(const Window& w) { return w.native_id(); }
+  static bool HasFramebuffer(const Window& w) { return w.framebuffer_.width() != 0; }
 };
 
 namespace {
@@ -427,6 +428,24 @@ TEST_F(WindowTest, DrawingReachesTheScreenAtIdleOrAtOnceWithRepaint) {
   image.Show();
   app.ProcessMessages();
   EXPECT_EQ(w.CaptureScreen().At(13, 8), kBlue);
+}
+
+// Dialogs are built at start and most are never shown: their framebuffers cost nothing until
+// then, and the first showing still presents every pixel.
+TEST_F(WindowTest, FramebufferComesWithTheFirstShowing) {
+  App app(Headless());
+  Window w(app, 4, 3, BorderStyle::kNone);
+  Panel panel(&w, Rect{1, 1, 2, 1}, Bevel::kNone, 1, kRed);
+  app.ProcessMessages();
+  EXPECT_EQ(DrawPicture(w.Capture(), kInk), "....\n.rr.\n....\n");
+  EXPECT_FALSE(WindowTestAccess::HasFramebuffer(w));
+
+  w.Show();
+  app.ProcessMessages();
+  EXPECT_TRUE(WindowTestAccess::HasFramebuffer(w));
+  const assets::Image screen = w.CaptureScreen();
+  ASSERT_EQ(screen.width, 4);
+  EXPECT_EQ(DrawPicture(screen, kInk), "....\n.rr.\n....\n");
 }
 
 TEST_F(WindowTest, ScaleTwoPresentsBlocksAndDividesPointerPositions) {
