@@ -30,10 +30,6 @@ class FileDialog : public DialogFrame {
 
   // Lists the saved games of `folder` (the player's saved-games folder) at every opening.
   FileDialog(widgets::Context& context, std::filesystem::path folder);
-  // Until the program passes the folder: lists nothing.
-  [[deprecated("pass the saved-games folder")]] explicit FileDialog(widgets::Context& context)
-      : FileDialog(context, std::filesystem::path()) {}
-
   // Clears the chosen name, paints the four button faces for `language`, builds the list afresh
   // and shows the dialog modally. Returns platform::kModalOk (OK button or Enter) or
   // platform::kModalCancel (Cancel button, Escape or a close request). Only OK with a

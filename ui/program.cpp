@@ -44,7 +44,7 @@ Program::Program(const Setup& setup) : app(setup.app) {
   confirm_dialog = std::make_unique<dialogs::ConfirmDialog>(*context);
   record_name_dialog = std::make_unique<dialogs::RecordNameDialog>(*context);
   about_box = std::make_unique<dialogs::AboutBox>(*context);
-  file_dialog = std::make_unique<dialogs::FileDialog>(*context);
+  file_dialog = std::make_unique<dialogs::FileDialog>(*context, saves_dir);
   flows = std::make_unique<GameFlows>(
       main_window->game(), options, *main_window,
       FlowPorts{*this, *this, *this, *this, *this, *scores, *settings, saves_dir});
@@ -76,10 +76,16 @@ bool Program::Ask(assets::Question question, Language language) {
   return confirm_dialog->Ask(question, language) == platform::kModalOk;
 }
 
-std::string Program::AskName(Language) { return {}; }  // the record-name dialog: not yet
+std::string Program::AskName(Language language) {
+  return record_name_dialog->AskName(language);
+}
 
-std::optional<std::string> Program::ChooseFile(FileMode, Language) {
-  return std::nullopt;  // the file dialog: not yet
+std::optional<std::string> Program::ChooseFile(FileMode mode, Language language) {
+  const dialogs::FileDialogMode dialog_mode =
+      mode == FileMode::kSave ? dialogs::FileDialogMode::kSave : dialogs::FileDialogMode::kLoad;
+  if (file_dialog->Open(dialog_mode, language) != platform::kModalOk) return std::nullopt;
+  if (file_dialog->chosen_name().empty()) return std::nullopt;
+  return file_dialog->chosen_name();
 }
 
 void Program::OpenSound() {
