@@ -4,19 +4,34 @@
 #include <string>
 #include <system_error>
 
-#include "base/file_io.h"
 #include "assets/png_io.h"
 #include "assets/wav.h"
+#include "base/file_io.h"
 
 namespace vantora::assets {
 namespace {
 
 constexpr std::size_t kMaxSoundFileBytes = std::size_t{16} << 20;
+constexpr std::size_t kMaxPngFileBytes = std::size_t{64} << 20;
 // The game's effects are short; anything longer than this is not one of ours.
 constexpr double kMaxSoundSeconds = 30.0;
 
 std::filesystem::path PathOf(const std::filesystem::path& dir, std::string_view file) {
   return dir / std::filesystem::path(std::string(file));
+}
+
+// The lists of the main window and of the font are drawn from the start; the others belong to
+// dialogs.
+bool WaitsForItsDialog(const ListEntry& entry) {
+  return entry.window != "TForm1" && entry.window != "TSi";
+}
+
+ImageList EmptyList(const ListEntry& entry) {
+  ImageList list;
+  list.name = std::string(entry.name);
+  list.frame_width = entry.frame_width;
+  list.frame_height = entry.frame_height;
+  return list;
 }
 
 }  // namespace
@@ -91,8 +106,22 @@ Status LoadSound(const std::filesystem::path& data_dir, const SoundEntry& entry,
 Status AssetSet::Load(const std::filesystem::path& data_dir, AssetSet* out) {
   AssetSet set;
   for (const ListEntry& entry : kLists) {
-    Status s = LoadList(data_dir, entry, &set.lists_[static_cast<int>(entry.id)]);
+    const int i = static_cast<int>(entry.id);
+    if (!WaitsForItsDialog(entry)) {
+      Status s = LoadList(data_dir, entry, &set.lists_[i]);
+      if (!s.ok()) return s;
+      continue;
+    }
+    // Decoded once all the same, so damage is found now, while it can still be reported.
+    const std::filesystem::path path = PathOf(data_dir, entry.file);
+    std::vector<std::uint8_t> bytes;
+    Status s = ReadFileBytes(path, kMaxPngFileBytes, &bytes);
     if (!s.ok()) return s;
+    Image strip;
+    s = DecodePng(bytes, entry.frame_width * entry.frame_count, entry.frame_height, &strip);
+    if (!s.ok()) return Status::Corruption(path.string() + ": " + s.message());
+    set.lists_[i] = EmptyList(entry);
+    set.waiting_[i] = std::move(bytes);
   }
   for (const PictureEntry& entry : kPictures) {
     Status s = LoadPicture(data_dir, entry, &set.pictures_[static_cast<int>(entry.id)]);
@@ -104,6 +133,21 @@ Status AssetSet::Load(const std::filesystem::path& data_dir, AssetSet* out) {
   }
   *out = std::move(set);
   return Status::Ok();
+}
+
+const ImageList& AssetSet::List(ListId id) const {
+  const int i = static_cast<int>(id);
+  if (!waiting_[i].empty()) {
+    const ListEntry& entry = EntryOf(id);
+    Image strip;
+    // The bytes decoded at Load; should they fail now after all, the list draws nothing.
+    if (DecodePng(waiting_[i], entry.frame_width * entry.frame_count, entry.frame_height, &strip)
+            .ok()) {
+      lists_[i] = SplitStrip(strip, entry.name, entry.frame_width, entry.frame_count);
+    }
+    waiting_[i] = std::vector<std::uint8_t>();
+  }
+  return lists_[i];
 }
 
 const ImageList* AssetSet::ListByKey(std::string_view window, std::string_view name) const {

@@ -21,7 +21,9 @@ class AssetSet {
   // status names the first file at fault.
   static Status Load(const std::filesystem::path& data_dir, AssetSet* out);
 
-  const ImageList& List(ListId id) const { return lists_[static_cast<int>(id)]; }
+  // A dialog's lists are drawn only once it opens, which many runs never do: they wait as PNG
+  // bytes (checked by Load like every file) and are decoded here when first asked for.
+  const ImageList& List(ListId id) const;
   const Image& Picture(PictureId id) const { return pictures_[static_cast<int>(id)]; }
   // The whole WAVE file as stored, ready for a sound library to decode.
   const std::vector<std::uint8_t>& SoundBytes(SoundId id) const {
@@ -34,7 +36,9 @@ class AssetSet {
   const std::vector<std::uint8_t>* SoundByName(std::string_view name) const;
 
  private:
-  std::array<ImageList, kListCount> lists_;
+  // Filled in by List for the lists still waiting; the game's one thread is the only caller.
+  mutable std::array<ImageList, kListCount> lists_;
+  mutable std::array<std::vector<std::uint8_t>, kListCount> waiting_;
   std::array<Image, kPictureCount> pictures_;
   std::array<std::vector<std::uint8_t>, kSoundCount> sounds_;
 };

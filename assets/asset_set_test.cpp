@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "base/file_io.h"
 #include "assets/png_io.h"
 #include "assets/wav.h"
+#include "base/file_io.h"
 
 namespace vantora::assets {
 namespace {
@@ -79,6 +79,7 @@ TEST(AssetSet, RejectsDamagedFiles) {
   const std::string_view english = EntryOf(ListId::kEnglish).file;
   const std::string_view logo = EntryOf(PictureId::kMakerLogo).file;
   const std::string_view go = EntryOf(SoundId::kGo).file;
+  const std::string_view question = EntryOf(ListId::kConfQuestions).file;  // decoded when drawn
   const Case cases[] = {
       {"missing list", blocks, [&](const DataCopy& d) { fs::remove(d.dir() / blocks); },
        Status::Code::kNotFound},
@@ -104,6 +105,13 @@ TEST(AssetSet, RejectsDamagedFiles) {
          Bytes b = d.Read(english);
          b[b.size() - 40] ^= 0x5A;
          d.Write(english, b);
+       },
+       Status::Code::kCorruption},
+      {"flipped byte in a dialog's list", question,
+       [&](const DataCopy& d) {
+         Bytes b = d.Read(question);
+         b[b.size() - 40] ^= 0x5A;
+         d.Write(question, b);
        },
        Status::Code::kCorruption},
       {"strip of the wrong size", english,
@@ -137,6 +145,25 @@ TEST(AssetSet, RejectsDamagedFiles) {
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.code(), c.code) << s.message();
     EXPECT_NE(s.message().find(std::string(c.file)), std::string::npos) << s.message();
+  }
+}
+
+// Lists that wait for their dialog come out as the loader of a single list reads them, also in
+// a set moved after loading.
+TEST(AssetSet, EveryListAsReadAlone) {
+  AssetSet loaded;
+  ASSERT_TRUE(AssetSet::Load(kDataDir, &loaded).ok());
+  const AssetSet set = std::move(loaded);
+  for (const ListEntry& entry : kLists) {
+    SCOPED_TRACE(entry.file);
+    ImageList alone;
+    ASSERT_TRUE(LoadList(kDataDir, entry, &alone).ok());
+    const ImageList& list = set.List(entry.id);
+    EXPECT_EQ(list.name, alone.name);
+    EXPECT_EQ(list.frame_width, alone.frame_width);
+    EXPECT_EQ(list.frame_height, alone.frame_height);
+    EXPECT_EQ(list.frames, alone.frames);
+    EXPECT_EQ(&set.List(entry.id), &list);
   }
 }
 
