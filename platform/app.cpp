@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/wrap.h"
 #include "platform/control.h"
 #include "platform/scale.h"
 #include "platform/sdl_keys.h"
@@ -17,6 +18,8 @@
 
 namespace vantora::platform {
 namespace {
+
+constexpr int kErrorBoxColumns = 64;
 
 MouseButton ButtonFromSdl(Uint8 button) {
   switch (button) {
@@ -92,12 +95,21 @@ App::App(Options options) : native_(std::make_unique<Native>()), headless_(optio
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Without a display SDL would quietly fall back to its offscreen driver and the game would run
+  // unseen; only the real desktop drivers may serve a game that is not headless.
+  if (!headless_ && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    status_ = Status::Unavailable(SDL_GetError());
+    status_ = Status::Unavailable(std::string("cannot open the display: ") + SDL_GetError());
     return;
   }
   native_->video = true;
-  headless_ = headless_ || IsHeadlessDriver(SDL_GetCurrentVideoDriver());
+  if (!headless_ && IsHeadlessDriver(SDL_GetCurrentVideoDriver())) {
+    status_ = Status::Unavailable(std::string("cannot open the display: the video driver \"") +
+                                  SDL_GetCurrentVideoDriver() + "\" shows no window");
+    return;
+  }
 
   if (options.scale >= 1 && options.scale <= kMaxScale) {
     scale_ = options.scale;
@@ -383,7 +395,10 @@ void App::ShowErrorBox(const std::string& title, const std::string& text) const 
   if (!headless_) {
     SDL_Window* parent = nullptr;
     if (active_ != nullptr) parent = active_->sdl_window();
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), parent) == 0) {
+    // The box is as wide as its longest line; a long path must not push OK off the screen.
+    const std::string wrapped = WrapLines(text, kErrorBoxColumns);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), wrapped.c_str(), parent) ==
+        0) {
       return;
     }
   }
@@ -394,6 +409,14 @@ bool App::OpenUrl(const std::string& url) {
   last_url_ = url;
   if (headless_) return false;
   return SDL_OpenURL(url.c_str()) == 0;
+}
+
+bool App::CheckForQuit() {
+  if (terminated_) return true;
+  SDL_PumpEvents();
+  SDL_Event event;
+  if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) terminated_ = true;
+  return terminated_;
 }
 
 void SleepMs(int milliseconds) { SDL_Delay(static_cast<Uint32>(std::max(0, milliseconds))); }

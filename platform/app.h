@@ -26,8 +26,8 @@ class App {
  public:
   struct Options {
     // No display and no sound card: SDL's offscreen video and dummy audio, whatever the
-    // environment says; no message box or browser is ever opened. The application is also
-    // headless when the environment itself picks the offscreen or dummy video driver.
+    // environment says; no message box or browser is ever opened. Only this mode may run
+    // without a display: otherwise a missing display is the application's failure.
     bool headless = false;
     // 1 to 3 forces the presentation scale; 0 chooses the largest that lets a window of
     // `largest_window` fit the desktop.
@@ -65,6 +65,9 @@ class App {
   // Ends every running loop: modal windows return kModalCancel, Run returns.
   void Terminate() { terminated_ = true; }
   bool terminated() const { return terminated_; }
+  // For work that runs without the event loop (an animation): takes a quit request (a signal)
+  // out of the queue's way and ends the run. True when the run has ended.
+  bool CheckForQuit();
 
   Window* main_window() const { return main_window_; }
   Window* active_window() const { return active_; }

@@ -50,7 +50,7 @@ import ctypes, os, signal, statistics, subprocess, sys, time
 from ctypes import POINTER, byref, c_char_p, c_int, c_long, c_uint, c_ulong, c_void_p
 
 game, cwd, shots, runs, idle = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), float(sys.argv[5])
-CAPTION = b"Vantora - Vantora"
+CAPTION = "Vantora - Вантора".encode()
 
 x = ctypes.CDLL("libX11.so.6")
 class XWindowAttributes(ctypes.Structure):

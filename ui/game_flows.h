@@ -52,7 +52,7 @@ class FileChooser {
 class SoundStarter {
  public:
   virtual ~SoundStarter() = default;
-  virtual void OpenSound() = 0;
+  virtual void OpenSound(Language language) = 0;
 };
 
 // The about box.
@@ -80,7 +80,7 @@ class GameFlows {
 
   // Fills the options from the settings and returns the stored language.
   Language LoadSettings();
-  void OpenSound() { ports_.sound.OpenSound(); }
+  void OpenSound() { ports_.sound.OpenSound(language()); }
 
   // `asked`: the player asked for it, so it is confirmed first and the old game is offered to
   // the records.

@@ -68,7 +68,7 @@ class FakeDialogs : public Questions,
     log.push_back(mode == FileMode::kSave ? "choose save" : "choose load");
     return file;
   }
-  void OpenSound() override { log.push_back("sound"); }
+  void OpenSound(Language) override { log.push_back("sound"); }
   void ShowAbout(Language) override { log.push_back("about"); }
 
   std::vector<std::string>& log;

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
   Program program(setup);
   if (!program.ok()) {
     std::cerr << "vantora: " << program.error() << "\n";
-    program.app.ShowErrorBox("Vantora", program.error());
+    // Without a display there is no box to show.
+    if (program.app.status().ok()) program.app.ShowErrorBox("Vantora", program.error());
     return 1;
   }
   return program.Run();

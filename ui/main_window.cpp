@@ -328,6 +328,8 @@ void MainWindow::DrawCell(int i, int j, const engine::CellLook& look) {
 void MainWindow::RepaintBoard() { board_view_.Repaint(); }
 
 void MainWindow::SlideStepShown() {
+  // A quit signal ends the run within one step; the rest of the slide is computed unseen.
+  if (app().CheckForQuit()) return;
   board_view_.Repaint();
   platform::SleepMs(step_delay_);
 }

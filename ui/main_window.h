@@ -46,7 +46,7 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
   static constexpr int kWidth = 609;
   static constexpr int kHeight = 526;
   // The product's English name and its Russian name.
-  static constexpr char kCaption[] = "Vantora - Vantora";
+  static constexpr char kCaption[] = "Vantora - Вантора";
   static constexpr int kNormalStepDelay = 20;
   static constexpr int kSlowStepDelay = 500;  // switch "T"
 

@@ -14,8 +14,10 @@ Program::Program(const Setup& setup) : app(setup.app) {
   }
   const Status loaded = assets::AssetSet::Load(setup.data_dir, &assets);
   if (!loaded.ok()) {
-    error_ = "The game's pictures and sounds could not be read from " + setup.data_dir.string() +
-             ": " + loaded.message();
+    // The language is not known before the settings are read: both, and the path once.
+    error_ = "Вантора не может прочитать свои картинки и звуки.\n"
+             "Vantora cannot read its pictures and sounds.\n\n" +
+             loaded.message();
     return;
   }
   app.SetTitle(kAppTitle);
@@ -88,9 +90,17 @@ std::optional<std::string> Program::ChooseFile(FileMode mode, Language language)
   return file_dialog->chosen_name();
 }
 
-void Program::OpenSound() {
+void Program::OpenSound(Language language) {
   const Status status = sound.Init();
-  if (!status.ok()) app.ShowErrorBox("Vantora", status.message());
+  if (status.ok()) return;
+  // The one failure the game reports: the player should know why the game is silent.
+  if (language == Language::kEnglish) {
+    app.ShowErrorBox("Vantora", "Sound effects are off: no audio device could be opened.\n" +
+                                    status.message());
+  } else {
+    app.ShowErrorBox("Вантора", "Звуковые эффекты выключены: не удалось открыть звуковое "
+                                "устройство.\n" + status.message());
+  }
 }
 
 void Program::ShowAbout(Language language) { about_box->Open(language); }

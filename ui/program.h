@@ -31,7 +31,7 @@
 namespace vantora::ui {
 
 // The product's English name and its Russian name, as the desktop knows the application.
-inline constexpr char kAppTitle[] = "Vantora -- Vantora";
+inline constexpr char kAppTitle[] = "Vantora -- Вантора";
 inline constexpr char kHelpFile[] = "vantora.hlp";
 
 class Program : private Questions,
@@ -86,7 +86,7 @@ class Program : private Questions,
   // FileChooser
   std::optional<std::string> ChooseFile(FileMode mode, Language language) override;
   // SoundStarter
-  void OpenSound() override;
+  void OpenSound(Language language) override;
   // AboutShower
   void ShowAbout(Language language) override;
 

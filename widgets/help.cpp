@@ -29,17 +29,42 @@ std::string FileUrl(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string Help::UrlFor(int context) const {
+std::filesystem::path Help::PageFor(int context) const {
   std::error_code ec;
-  std::filesystem::path page = help_dir_ / (std::to_string(context) + ".html");
-  if (!std::filesystem::is_regular_file(page, ec)) page = help_dir_ / "index.html";
-  return FileUrl(std::filesystem::absolute(page, ec));
+  const std::filesystem::path own =
+      std::filesystem::absolute(help_dir_ / (std::to_string(context) + ".html"), ec);
+  if (std::filesystem::is_regular_file(own, ec)) return own;
+  const std::filesystem::path index = std::filesystem::absolute(help_dir_ / "index.html", ec);
+  if (std::filesystem::is_regular_file(index, ec)) return index;
+  return own;
+}
+
+std::string Help::UrlFor(int context) const { return FileUrl(PageFor(context)); }
+
+std::string Help::FailureText(int context, const std::filesystem::path& page, bool missing) {
+  const bool english = context >= 1000;
+  std::string text;
+  if (missing) {
+    text = english ? "The help page is missing:" : "Страница справки не найдена:";
+  } else {
+    text = english ? "The help page could not be opened: no web browser is set up to show it. "
+                     "You can open it yourself:"
+                   : "Не удалось открыть страницу справки: нет браузера, который мог бы её "
+                     "показать. Её можно открыть вручную:";
+  }
+  return text + "\n" + page.string();
 }
 
 void Help::Request(int context) {
   last_context_ = context;
   if (on_request) on_request(context);
-  app_.OpenUrl(UrlFor(context));
+  const std::filesystem::path page = PageFor(context);
+  std::error_code ec;
+  const bool missing = !std::filesystem::is_regular_file(page, ec);
+  if (!missing && app_.OpenUrl(FileUrl(page))) return;
+  // A headless run has no browser by design; there is nobody to tell.
+  if (app_.headless()) return;
+  app_.ShowErrorBox(context >= 1000 ? "Vantora" : "Вантора", FailureText(context, page, missing));
 }
 
 }  // namespace vantora::widgets

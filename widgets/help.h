@@ -25,10 +25,17 @@ class Help {
   Help(platform::App& app, std::filesystem::path help_dir)
       : app_(app), help_dir_(std::move(help_dir)) {}
 
+  // Opens the topic's page in the player's browser. When it cannot (no page, no browser), the
+  // application's error box says so in the topic's language and names the page's full path,
+  // so the player can open it by hand; the game goes on.
   void Request(int context);
 
-  // The page a context opens: its own, or the index when the page is missing.
+  // The page a context opens: its own, or the index when the page is missing; the topic's own
+  // path when neither exists.
+  std::filesystem::path PageFor(int context) const;
   std::string UrlFor(int context) const;
+  // The error box's text when `page` could not be shown.
+  static std::string FailureText(int context, const std::filesystem::path& page, bool missing);
 
   int last_context() const { return last_context_; }
   // Told of every request, for tests.
