@@ -97,11 +97,16 @@ App::App(Options options) : native_(std::make_unique<Native>()), headless_(optio
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // Without a display SDL would quietly fall back to its offscreen driver and the game would run
   // unseen; only the real desktop drivers may serve a game that is not headless.
+  // Wayland is tried only where a compositor says it is there, so a failure speaks of X alone.
   if (!headless_ && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "wayland,x11" : "x11");
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    status_ = Status::Unavailable(std::string("cannot open the display: ") + SDL_GetError());
+    const char* display = SDL_getenv("DISPLAY");
+    status_ = Status::Unavailable(std::string("cannot open the display") +
+                                  (display != nullptr ? std::string(" \"") + display + "\"" : "") +
+                                  ": " + SDL_GetError());
     return;
   }
   native_->video = true;
