@@ -37,10 +37,10 @@ TEST(CellLook, Table) {
       {"next block hidden", {15, 2}, {4, 0}, 0, kNothing},
       {"other corner never", {1, 1}, {4, 0}, 1, kNothing},
       {"corner beside next", {16, 2}, {4, 0}, 1, kNothing},
-      {"empty field", {7, 7}, {0, 0}, 1, Empty(kFieldEmptyFill)},
-      {"empty field keeping a direction", {7, 7}, {0, 3}, 1, Empty(kFieldEmptyFill)},
-      {"empty lane", {7, 2}, {0, 0}, 1, Empty(kLaneEmptyFill)},
-      {"empty next block", {15, 2}, {0, 0}, 1, Empty(kFieldEmptyFill)},
+      {"empty field", {7, 7}, {0, 0}, 1, Empty({0, 0, 0})},
+      {"empty field keeping a direction", {7, 7}, {0, 3}, 1, Empty({0, 0, 0})},
+      {"empty lane", {7, 2}, {0, 0}, 1, Empty({0, 31, 15})},
+      {"empty next block", {15, 2}, {0, 0}, 1, Empty({0, 0, 0})},
       {"direction 5", {7, 7}, {3, 5}, 1, kNothing},
       {"direction 10", {7, 7}, {3, 10}, 1, kNothing},
       {"direction 15", {7, 7}, {3, 15}, 1, kNothing},
@@ -54,6 +54,7 @@ TEST(CellLook, Table) {
     board.at(c.pos) = c.cell;
     EXPECT_EQ(LookOfCell(board, c.pos.i, c.pos.j, c.show_next), c.look);
   }
+  EXPECT_EQ(kEmptyBorder, (Rgb{63, 63, 63}));
   EXPECT_EQ(LookOfCell(Board{}, 0, 5, 1), kNothing);
   EXPECT_EQ(LookOfCell(Board{}, 5, 17, 1), kNothing);
 }

@@ -94,10 +94,20 @@ TEST_F(MainWindowTest, StartsWithAFirstGameDealt) {
                                         ". . . . . . . . . . \n");
               return b;
             }()));
-  // The board picture shows the block of colour 1 at (10, 9).
-  EXPECT_TRUE(RegionShowsFrame(form().board_view().bitmap(), 32 * 9 + 1, 32 * 8 + 1, List(ListId::kBlocks),
-                               0) ||
-              form().board_view().bitmap().PixelAt(32 * 9 + 16, 32 * 8 + 16) == assets::Rgb(192, 0, 0));
+  // The board picture shows the still block of colour 1 at (10, 9): every opaque pixel of its
+  // frame, and the red face in the middle.
+  const assets::Image& red = List(ListId::kBlocks).frames[0];
+  const platform::Bitmap& board = form().board_view().bitmap();
+  int opaque = 0;
+  for (int y = 0; y < red.height; ++y) {
+    for (int x = 0; x < red.width; ++x) {
+      if (assets::AlphaOf(red.At(x, y)) != 255) continue;
+      ++opaque;
+      ASSERT_EQ(board.PixelAt(32 * 9 + x, 32 * 8 + y), red.At(x, y)) << x << "," << y;
+    }
+  }
+  EXPECT_GT(opaque, 500);
+  EXPECT_EQ(board.PixelAt(32 * 9 + 16, 32 * 8 + 16), assets::Rgb(192, 0, 0));
 }
 
 TEST_F(MainWindowTest, PushThatScoresShowsTheNewScore) {
@@ -353,11 +363,20 @@ TEST_F(MainWindowTest, ClosingAsksAndCanBeRefused) {
   EXPECT_EQ(about_boxes_, 0);
   EXPECT_EQ(high_score_checks_, 0);
 
+  // F1 after Escape shows which window has the keys: the about box's topic is 8.
+  std::vector<bool> about_shown_at_help;
+  program().help->on_request = [&](int topic) {
+    help_.push_back(topic);
+    about_shown_at_help.push_back(program().about_box->visible());
+  };
   form().InjectKeyTap(platform::kVkEscape);  // the Exit command asks the same question
   program().confirm_dialog->InjectKeyTap(platform::kVkReturn);
   program().about_box->InjectKeyTap(platform::kVkEscape);  // the about box has no Cancel
+  program().about_box->InjectKeyTap(platform::KeyF(1));
   program().about_box->InjectKeyTap(platform::kVkReturn);
   Pump();
+  EXPECT_EQ(help_, std::vector<int>{8});
+  EXPECT_EQ(about_shown_at_help, std::vector<bool>{true});
   EXPECT_TRUE(app().terminated());
   EXPECT_FALSE(std::filesystem::exists(autosave));
   EXPECT_TRUE(std::filesystem::exists("autosave.sav"));
@@ -385,12 +404,20 @@ TEST_F(MainWindowTest, GameOverWaitsForThePanelsOkThenDealsANewGame) {
   SetBoard(LastPushBoard());
   game().SetScoreText("7");  // below every default record, so no name is asked
   effects_.clear();
+  // Each F1 during the wait records whether Undo could be used at that moment.
+  std::vector<bool> undo_at_help;
+  program().help->on_request = [&](int topic) {
+    help_.push_back(topic);
+    undo_at_help.push_back(form().UndoEnabled());
+  };
   QueueClickCell(3, 5);
-  // While the panel waits: help for the panel, disabled commands, a click on a moved block.
+  // While the panel waits: help for the panel, disabled commands, a click on a moved block
+  // (which takes an undo step in play) and Backspace.
   form().InjectKeyTap(platform::KeyF(1));
   form().InjectKeyTap(platform::kVkSpace);
   form().InjectMouseDown(MouseButton::kLeft, CellX(4), CellY(5));
   form().InjectMouseUp(MouseButton::kLeft, CellX(4), CellY(5));
+  form().InjectKeyTap(platform::KeyF(1));
   form().InjectKeyTap(platform::kVkBack);
   // OK released off the button keeps the panel; released on it ends the wait.
   form().InjectMouseDown(MouseButton::kRight, kGameOverOkX, kGameOverOkY);
@@ -400,7 +427,8 @@ TEST_F(MainWindowTest, GameOverWaitsForThePanelsOkThenDealsANewGame) {
   form().InjectMouseUp(MouseButton::kRight, kGameOverOkX, kGameOverOkY);
   Pump();
 
-  EXPECT_EQ(help_, (std::vector<int>{7, 7}));
+  EXPECT_EQ(help_, (std::vector<int>{7, 7, 7}));
+  EXPECT_EQ(undo_at_help, (std::vector<bool>{false, false, false}));
   EXPECT_EQ(confirmations_, 0);
   EXPECT_EQ(high_score_checks_, 1);
   EXPECT_FALSE(form().game_over_shown());
@@ -442,6 +470,30 @@ TEST_F(MainWindowTest, LanguageSwitchRedrawsThePanelInTheOtherLanguage) {
                                assets::kFrameNextLabel));
   EXPECT_TRUE(form().game_over_english().visible());
   EXPECT_FALSE(form().game_over_russian().visible());
+}
+
+TEST_F(MainWindowTest, RecordsHeadersFollowTheLanguageAlsoWhileShown) {
+  Start();
+  const platform::Bitmap& table = form().records_table().bitmap();
+  auto headers_are = [&](Language l) {
+    const bool english = l == Language::kEnglish;
+    const assets::ImageList& in_use = List(english ? ListId::kEnglish : ListId::kRussian);
+    EXPECT_TRUE(RegionShowsFrame(table, 0, 0, List(ListId::kRussian), english ? 26 : 25));
+    EXPECT_TRUE(RegionShowsFrame(table, 135, 0, List(ListId::kRussian), english ? 29 : 28));
+    EXPECT_TRUE(RegionShowsFrame(table, 270, 0, in_use, assets::kFrameScoreLabel));
+    EXPECT_TRUE(RegionShowsFrame(table, 350, 0, in_use, assets::kFrameLevelLabel));
+    EXPECT_EQ(form().records_title_english().visible(), english);
+    EXPECT_EQ(form().records_title_russian().visible(), !english);
+  };
+  headers_are(Language::kRussian);
+  form().InjectKeyTap(platform::KeyF(9));
+  form().InjectKeyTap(platform::KeyF(4));
+  Pump();
+  ASSERT_TRUE(form().records_shown());
+  headers_are(Language::kEnglish);
+  form().InjectKeyTap(platform::KeyF(9));
+  Pump();
+  headers_are(Language::kRussian);
 }
 
 }  // namespace
