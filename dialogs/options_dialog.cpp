@@ -1,0 +1,240 @@
+// The options dialog's sliders, switches, buttons, keys and pictures by language.
+#include "dialogs/options_dialog.h"
+
+#include <algorithm>
+
+#include "assets/catalogue.h"
+#include "widgets/help.h"
+#include "widgets/picture.h"
+
+namespace vantora::dialogs {
+
+using assets::PictureId;
+using platform::Key;
+using platform::MouseButton;
+using platform::MouseEvent;
+using platform::Rect;
+
+namespace {
+
+constexpr int kSwitchX = 205;
+
+bool OnSlider(int x) { return x >= 0 && x < OptionsDialog::kSliderWidth; }
+
+// Puts the program's sound setting back however the modal showing ends.
+class SoundGateRestorer {
+ public:
+  explicit SoundGateRestorer(engine::Options& options)
+      : options_(options), saved_(options.sound_effects()) {}
+  ~SoundGateRestorer() { options_.set_sound_effects(saved_); }
+  SoundGateRestorer(const SoundGateRestorer&) = delete;
+  SoundGateRestorer& operator=(const SoundGateRestorer&) = delete;
+
+ private:
+  engine::Options& options_;
+  int saved_;
+};
+
+}  // namespace
+
+OptionsDialog::Switch::Switch(platform::Control* parent, int y)
+    : off(parent, Rect{kSwitchX, y, widgets::ImageButton::kWidth, widgets::ImageButton::kHeight}),
+      on(parent, Rect{kSwitchX, y, widgets::ImageButton::kWidth, widgets::ImageButton::kHeight}) {}
+
+void OptionsDialog::Switch::DrawFaces(const assets::ImageList& list) {
+  off.bitmap().SetSize(widgets::ImageButton::kWidth, widgets::ImageButton::kHeight);
+  off.bitmap().Draw(list, assets::kFrameOff, 0, 0);
+  on.bitmap().SetSize(widgets::ImageButton::kWidth, widgets::ImageButton::kHeight);
+  on.bitmap().Draw(list, assets::kFrameOn, 0, 0);
+}
+
+void OptionsDialog::Switch::ShowValue(int value) {
+  on.SetVisible(value == 1);
+  off.SetVisible(value != 1);
+}
+
+OptionsDialog::OptionsDialog(widgets::Context& context)
+    : DialogFrame(context, kWidth, kHeight),
+      title_e_(&panel(), Rect{}),
+      title_r_(&panel(), Rect{}),
+      labels_e_(&panel(), Rect{}),
+      labels_r_(&panel(), Rect{}),
+      colour_slider_(&panel(), Rect{202, 52, kSliderWidth, kSliderHeight}),
+      sound_(&panel(), 112),
+      show_next_(&panel(), 162),
+      autosave_(&panel(), 212),
+      contact_slider_(&panel(), Rect{200, 250, kSliderWidth, kSliderHeight}),
+      ok_(&panel(), 205, 312, platform::kModalOk, context.effects),
+      cancel_(&panel(), 305, 312, platform::kModalCancel, context.effects) {
+  const assets::AssetSet& a = context.assets;
+  widgets::PlacePicture(title_e_, a, PictureId::kOptionsTitleE);
+  widgets::PlacePicture(title_r_, a, PictureId::kOptionsTitleR);
+  widgets::PlacePicture(labels_e_, a, PictureId::kOptionsLabelsE);
+  widgets::PlacePicture(labels_r_, a, PictureId::kOptionsLabelsR);
+
+  // Any button sets the value under the pointer; only the left one drags.
+  colour_slider_.on_mouse_down = [this](const MouseEvent& e) {
+    if (e.button == MouseButton::kLeft) dragging_ = true;
+    if (OnSlider(e.x)) edited_.set_colour_count(ColourCountAt(e.x));
+    RedrawColourSlider();
+  };
+  colour_slider_.on_mouse_move = [this](const MouseEvent& e) {
+    if (!dragging_) return;
+    edited_.set_colour_count(ColourCountAt(e.x));
+    RedrawColourSlider();
+  };
+  contact_slider_.on_mouse_down = [this](const MouseEvent& e) {
+    if (e.button == MouseButton::kLeft) dragging_ = true;
+    if (OnSlider(e.x)) edited_.set_contact_rule(ContactRuleAt(e.x));
+    RedrawContactSlider();
+  };
+  contact_slider_.on_mouse_move = [this](const MouseEvent& e) {
+    if (!dragging_) return;
+    edited_.set_contact_rule(ContactRuleAt(e.x));
+    RedrawContactSlider();
+  };
+  const auto end_drag = [this](const MouseEvent&) { dragging_ = false; };
+  colour_slider_.on_mouse_up = end_drag;
+  contact_slider_.on_mouse_up = end_drag;
+
+  // Each image sets the value it offers rather than flipping, so a click on an image that a key
+  // hid during the press does not undo the key.
+  sound_.off.on_click = [this] { SetSound(1); };
+  sound_.on.on_click = [this] { SetSound(0); };
+  show_next_.off.on_click = [this] { SetShowNext(1); };
+  show_next_.on.on_click = [this] { SetShowNext(0); };
+  autosave_.off.on_click = [this] { SetAutosave(1); };
+  autosave_.on.on_click = [this] { SetAutosave(0); };
+
+  on_show = [this] { FormShow(); };
+  on_key_up = [this](Key key) { FormKeyUp(key); };
+}
+
+int OptionsDialog::ColourCountAt(int x) {
+  x = std::clamp(x, 0, kSliderWidth - 1);
+  if (x < 20) return 5;
+  if (x >= 180) return 10;
+  return 6 + (x - 20) / 40;
+}
+
+int OptionsDialog::ContactRuleAt(int x) {
+  x = std::clamp(x, 0, kSliderWidth - 1);
+  if (x <= 68) return 0;
+  if (x <= 134) return 1;
+  return 2;
+}
+
+int OptionsDialog::ColourCountForKey(Key key) {
+  for (int d = 5; d <= 9; ++d) {
+    if (key == platform::KeyDigit(d) || key == platform::KeyNumpad(d)) return d;
+  }
+  for (int d = 0; d <= 1; ++d) {
+    if (key == platform::KeyDigit(d) || key == platform::KeyNumpad(d)) return 10;
+  }
+  return 0;
+}
+
+int OptionsDialog::Open(const engine::Options& current, Language language) {
+  edited_ = current;
+  language_ = language;
+  const assets::AssetSet& a = context().assets;
+  const assets::ImageList& faces =
+      a.List(language == Language::kEnglish ? assets::ListId::kEnglish : assets::ListId::kRussian);
+  sound_.DrawFaces(faces);
+  show_next_.DrawFaces(faces);
+  autosave_.DrawFaces(faces);
+  widgets::DrawOkFaces(ok_, a);
+  widgets::DrawCancelFaces(cancel_, a, language);
+
+  const SoundGateRestorer restorer(context().options);
+  context().options.set_sound_effects(edited_.sound_effects());
+  return ShowModal();
+}
+
+void OptionsDialog::FormShow() {
+  colour_slider_.bitmap().SetSize(kSliderWidth, kSliderHeight);
+  contact_slider_.bitmap().SetSize(kSliderWidth, kSliderHeight);
+  RedrawColourSlider();
+  RedrawContactSlider();
+  show_next_.ShowValue(edited_.show_next());
+  sound_.ShowValue(edited_.sound_effects());
+  autosave_.ShowValue(edited_.autosave());
+  ok_.ShowFace();
+  cancel_.ShowFace();
+  const bool english = language_ == Language::kEnglish;
+  title_e_.SetVisible(english);
+  labels_e_.SetVisible(english);
+  title_r_.SetVisible(!english);
+  labels_r_.SetVisible(!english);
+  dragging_ = false;
+}
+
+void OptionsDialog::FormKeyUp(Key key) {
+  using platform::KeyLetter;
+  if (key == platform::kVkReturn) {
+    SetModalResult(platform::kModalOk);
+  } else if (key == platform::kVkEscape) {
+    SetModalResult(platform::kModalCancel);
+  } else if (key == platform::kVkLeft) {
+    if (edited_.colour_count() > engine::Options::kMinColours) {
+      SetColourCount(edited_.colour_count() - 1);
+    }
+  } else if (key == platform::kVkRight) {
+    if (edited_.colour_count() < engine::Options::kMaxColours) {
+      SetColourCount(edited_.colour_count() + 1);
+    }
+  } else if (const int count = ColourCountForKey(key); count != 0) {
+    SetColourCount(count);
+  } else if (key == KeyLetter('A') || key == KeyLetter('F')) {
+    SetAutosave(edited_.autosave() != 0 ? 0 : 1);
+  } else if (key == KeyLetter('G') || key == KeyLetter('H')) {
+    SetShowNext(edited_.show_next() != 0 ? 0 : 1);
+  } else if (key == KeyLetter('P') || key == KeyLetter('S')) {
+    SetSound(edited_.sound_effects() != 0 ? 0 : 1);
+  } else if (key == platform::KeyF(1)) {
+    context().help.Request(widgets::HelpContext(kHelpBase, language_));
+  }
+}
+
+void OptionsDialog::SetColourCount(int count) {
+  edited_.set_colour_count(count);
+  RedrawColourSlider();
+}
+
+void OptionsDialog::RedrawColourSlider() {
+  colour_slider_.bitmap().Draw(context().assets.List(assets::ListId::kSlider),
+                               assets::SliderFrame(edited_.colour_count()), 0, 0);
+  colour_slider_.Repaint();
+}
+
+void OptionsDialog::RedrawContactSlider() {
+  contact_slider_.bitmap().Draw(context().assets.List(assets::ListId::kVCSlider),
+                                assets::VCSliderFrame(edited_.contact_rule(), ToInt(language_)), 0,
+                                0);
+  contact_slider_.Repaint();
+}
+
+// The click sounds under the setting it is changing: turning sound on is silent, turning it off
+// clicks.
+void OptionsDialog::SetSound(int value) {
+  Click();
+  sound_.ShowValue(value);
+  edited_.set_sound_effects(value);
+  context().options.set_sound_effects(value);
+}
+
+void OptionsDialog::SetShowNext(int value) {
+  show_next_.ShowValue(value);
+  edited_.set_show_next(value);
+  Click();
+}
+
+void OptionsDialog::SetAutosave(int value) {
+  autosave_.ShowValue(value);
+  edited_.set_autosave(value);
+  Click();
+}
+
+void OptionsDialog::Click() { context().effects.PlayEffect(engine::Effect::kButtonClick); }
+
+}  // namespace vantora::dialogs
