@@ -133,6 +133,30 @@ void GameFlows::Load() {
   screen_.RedrawGame();
 }
 
+void GameFlows::EditOptions() {
+  const engine::Options remembered = options_;
+  ports_.questions.Prepare(assets::Question::kNewGame, language());
+  const std::optional<engine::Options> edited = ports_.options.EditOptions(options_, language());
+  if (!edited) return;
+  options_ = *edited;
+  screen_.RedrawNextBlock();
+  // A device that cannot open leaves the game silent; the rest of the options still apply.
+  if (options_.sound_effects() == 1 && !ports_.sound.OpenSound(language())) {
+    options_.set_sound_effects(0);
+  }
+  if (options_.colour_count() == remembered.colour_count() &&
+      options_.contact_rule() == remembered.contact_rule()) {
+    return;
+  }
+  if (ports_.questions.Ask(assets::Question::kNewGame, language())) {
+    game_.state().ColourCount = options_.colour_count();
+    game_.NewGameDeal();
+  } else {
+    options_ = remembered;
+    screen_.RedrawNextBlock();
+  }
+}
+
 void GameFlows::ShowAbout() { ports_.about.ShowAbout(language()); }
 
 bool GameFlows::Close() {

@@ -48,11 +48,19 @@ class FileChooser {
 };
 
 // Opens the sound device, or opens it anew; a device that cannot open is reported to the player
-// and the game goes on silent.
+// and the game goes on silent. False when it could not open.
 class SoundStarter {
  public:
   virtual ~SoundStarter() = default;
-  virtual void OpenSound(Language language) = 0;
+  virtual bool OpenSound(Language language) = 0;
+};
+
+// The options dialog: the options as the player left them on OK, nothing on Cancel.
+class OptionsEditor {
+ public:
+  virtual ~OptionsEditor() = default;
+  virtual std::optional<engine::Options> EditOptions(const engine::Options& current,
+                                                     Language language) = 0;
 };
 
 // The about box.
@@ -68,6 +76,7 @@ struct FlowPorts {
   FileChooser& files;
   SoundStarter& sound;
   AboutShower& about;
+  OptionsEditor& options;
   const store::HighScoreFile& scores;
   const store::SettingsStore& settings;
   std::filesystem::path saves_dir;  // saved games and the automatic save
@@ -90,6 +99,9 @@ class GameFlows {
   void ToggleRecords();
   void Save();
   void Load();
+  // The options command: the dialog, then the new options applied, with a new game after the
+  // question when the colour count or the contact rule changed.
+  void EditOptions();
   void ShowAbout();
   // The closing sequence: false when the player declines.
   bool Close();

@@ -35,6 +35,7 @@ class FakeScreen : public Screen {
   }
   void ShowAbout() override {}
   void RedrawGame() override { log.push_back("redraw"); }
+  void RedrawNextBlock() override { log.push_back("next"); }
 
   Language language_ = Language::kRussian;
   bool records = false;
@@ -48,7 +49,8 @@ class FakeDialogs : public Questions,
                     public NameAsker,
                     public FileChooser,
                     public SoundStarter,
-                    public AboutShower {
+                    public AboutShower,
+                    public OptionsEditor {
  public:
   explicit FakeDialogs(std::vector<std::string>& l) : log(l) {}
   void Prepare(assets::Question q, Language) override {
@@ -68,13 +70,22 @@ class FakeDialogs : public Questions,
     log.push_back(mode == FileMode::kSave ? "choose save" : "choose load");
     return file;
   }
-  void OpenSound(Language) override { log.push_back("sound"); }
+  bool OpenSound(Language) override {
+    log.push_back("sound");
+    return sound_opens;
+  }
+  std::optional<engine::Options> EditOptions(const engine::Options&, Language) override {
+    log.push_back("options");
+    return edited;
+  }
   void ShowAbout(Language) override { log.push_back("about"); }
 
   std::vector<std::string>& log;
   std::deque<bool> answers;
   std::string typed_name;
   std::optional<std::string> file;
+  bool sound_opens = true;
+  std::optional<engine::Options> edited;
 };
 
 class GameFlowsTest : public ::testing::Test {
@@ -88,8 +99,8 @@ class GameFlowsTest : public ::testing::Test {
         screen_(log_),
         dialogs_(log_),
         flows_(game_, options_, screen_,
-               FlowPorts{dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, scores_, settings_,
-                         dir_}) {
+               FlowPorts{dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, scores_,
+                         settings_, dir_}) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     game_.state().board = LanesBoard();
@@ -285,6 +296,94 @@ TEST_F(GameFlowsTest, AConfirmedNewGameOffersTheOldOneToTheRecords) {
   log_.clear();
   flows_.NewGame(/*asked=*/false);
   EXPECT_EQ(log_, (std::vector<std::string>{"prepare 0"}));
+}
+
+}  // namespace
+}  // namespace vantora::ui
+
+namespace vantora::ui {
+namespace {
+
+class OptionsFlowTest : public GameFlowsTest {
+ protected:
+  engine::Options With(int colours, int sound, int next, int autosave, int rule) {
+    engine::Options o;
+    o.set_colour_count(colours);
+    o.set_sound_effects(sound);
+    o.set_show_next(next);
+    o.set_autosave(autosave);
+    o.set_contact_rule(rule);
+    return o;
+  }
+  void Play() {
+    game_.state().score.Set(321);
+    game_.state().ColourCount = 5;
+  }
+};
+
+TEST_F(OptionsFlowTest, CancelAfterChangingAllFiveKeepsEverything) {
+  Play();
+  const engine::Options before = options_;
+  dialogs_.edited = std::nullopt;
+  flows_.EditOptions();
+  EXPECT_EQ(options_, before);
+  EXPECT_EQ(log_, (std::vector<std::string>{"prepare 0", "options"}));
+}
+
+TEST_F(OptionsFlowTest, SwitchesAloneApplyWithoutAQuestionAndReopenTheSound) {
+  Play();
+  dialogs_.edited = With(5, 1, 0, 0, 0);
+  flows_.EditOptions();
+  EXPECT_EQ(options_, *dialogs_.edited);
+  EXPECT_EQ(log_, (std::vector<std::string>{"prepare 0", "options", "next", "sound"}));
+  EXPECT_EQ(game_.state().score.value(), 321);
+
+  log_.clear();
+  dialogs_.edited = With(5, 0, 1, 1, 0);  // sound off: the device is left alone
+  flows_.EditOptions();
+  EXPECT_EQ(log_, (std::vector<std::string>{"prepare 0", "options", "next"}));
+}
+
+TEST_F(OptionsFlowTest, AChangedRuleAsksAndANewGameKeepsTheColoursWhenOnlyTheRuleChanged) {
+  Play();
+  dialogs_.edited = With(5, 0, 1, 1, 2);
+  dialogs_.answers = {true};
+  flows_.EditOptions();
+  EXPECT_EQ(log_, (std::vector<std::string>{"prepare 0", "options", "next", "ask 0"}));
+  EXPECT_EQ(options_.contact_rule(), 2);
+  EXPECT_EQ(game_.state().score.value(), 0);  // a new game, without the records
+  EXPECT_EQ(game_.state().ColourCount, 5);
+}
+
+TEST_F(OptionsFlowTest, ANewColourCountStartsANewGameWithIt) {
+  Play();
+  dialogs_.edited = With(8, 0, 1, 1, 0);
+  dialogs_.answers = {true};
+  flows_.EditOptions();
+  EXPECT_EQ(game_.state().ColourCount, 8);
+  EXPECT_EQ(game_.state().score.value(), 0);
+}
+
+TEST_F(OptionsFlowTest, ADeclinedQuestionPutsAllFiveBack) {
+  Play();
+  const engine::Options before = options_;
+  dialogs_.edited = With(9, 0, 0, 0, 1);
+  dialogs_.answers = {false};
+  flows_.EditOptions();
+  EXPECT_EQ(options_, before);
+  EXPECT_EQ(game_.state().score.value(), 321);
+  EXPECT_EQ(game_.state().ColourCount, 5);
+  EXPECT_EQ(log_.back(), "next");
+}
+
+TEST_F(OptionsFlowTest, ASoundDeviceThatCannotOpenTurnsSoundOffAndTheRestApplies) {
+  Play();
+  dialogs_.sound_opens = false;
+  dialogs_.edited = With(7, 1, 1, 1, 0);
+  dialogs_.answers = {true};
+  flows_.EditOptions();
+  EXPECT_EQ(options_.sound_effects(), 0);
+  EXPECT_EQ(game_.state().ColourCount, 7);
 }
 
 }  // namespace

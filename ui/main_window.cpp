@@ -170,6 +170,7 @@ void MainWindow::SaveCommand() { flows_->Save(); }
 void MainWindow::LoadCommand() { flows_->Load(); }
 void MainWindow::RecordsCommand() { flows_->ToggleRecords(); }
 void MainWindow::UndoCommand() { game_.Undo(); }
+void MainWindow::OptionsCommand() { flows_->EditOptions(); }
 
 void MainWindow::ToggleRecords(const store::HighScoreTable& table) {
   for (Command c : {Command::kNewGame, Command::kSave, Command::kLoad, Command::kExit,
@@ -202,6 +203,17 @@ void MainWindow::RedrawGame() {
   DrawStatusDigits();
   DrawStatusPanel();
   game_.DrawAllCells();
+  board_view_.Repaint();
+}
+
+void MainWindow::RedrawNextBlock() {
+  // A hidden next block paints nothing, so the cell goes back to the black it had at start.
+  if (context_.options.show_next() == 0) {
+    board_view_.bitmap().Fill(Rect{kCell * (engine::kNextBlockCell.i - 1),
+                                   kCell * (engine::kNextBlockCell.j - 1), kCell, kCell},
+                              assets::Rgb(0, 0, 0));
+  }
+  game_.DrawCell(engine::kNextBlockCell.i, engine::kNextBlockCell.j);
   board_view_.Repaint();
 }
 

@@ -39,6 +39,8 @@ class Screen {
   virtual void ShowAbout() = 0;
   // After a loaded game replaced the one in play: every cell, the digits and the buttons.
   virtual void RedrawGame() = 0;
+  // After "ShowNext" may have changed.
+  virtual void RedrawNextBlock() = 0;
 };
 
 class MainWindow : public platform::Window, public Screen, private engine::GameView {
@@ -77,6 +79,7 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
   bool ShowGameOverAndWait() override;
   void ShowAbout() override;
   void RedrawGame() override;
+  void RedrawNextBlock() override;
 
   bool game_over_shown() const { return game_over_panel_.visible(); }
   bool in_game_over_wait() const { return in_game_over_wait_; }
@@ -122,7 +125,7 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
   void RecordsCommand();
   void ExitCommand() { Close(); }
   void LanguageCommand();
-  void OptionsCommand() {}  // the options dialog: not yet
+  void OptionsCommand();
   void UndoCommand();
 
   // engine::GameView

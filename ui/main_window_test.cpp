@@ -9,7 +9,9 @@
 #include "assets/catalogue.h"
 #include "dialogs/confirm_dialog.h"
 #include "engine/test_board.h"
+#include "store/high_scores.h"
 #include "store/saved_game.h"
+#include "widgets/bitmap_text.h"
 #include "store/settings_store.h"
 #include "ui/ui_test_fixture.h"
 
@@ -470,6 +472,47 @@ TEST_F(MainWindowTest, LanguageSwitchRedrawsThePanelInTheOtherLanguage) {
                                assets::kFrameNextLabel));
   EXPECT_TRUE(form().game_over_english().visible());
   EXPECT_FALSE(form().game_over_russian().visible());
+}
+
+// True when character `code` of the bitmap font is drawn at (x, y) of `b`.
+bool ShowsGlyph(const platform::Bitmap& b, const assets::AssetSet& assets, char code, int x,
+                int y) {
+  const auto glyph = widgets::GlyphFor(static_cast<std::uint8_t>(code));
+  if (!glyph) return false;
+  const assets::ImageList& list = assets.List(
+      glyph->list == widgets::GlyphList::kFFont ? ListId::kFFont : ListId::kNumbers);
+  return RegionShowsFrame(b, x, y, list, glyph->frame);
+}
+
+TEST_F(MainWindowTest, RecordsTableDrawsNamesLeftAndNumbersRightOverLongNames) {
+  std::filesystem::create_directories(data_dir());
+  store::HighScoreTable table = store::DefaultHighScores();
+  table[0] = {std::string(30, 'W'), "2147483647", "12"};
+  table[1] = {"\xC0\xED\xEE\xED\xE8\xEC", "95", "3"};  // a Cyrillic name
+  ASSERT_TRUE(store::HighScoreFile(data_dir() / "scores.dat").Save(table).ok());
+  Start();
+  form().InjectKeyTap(platform::KeyF(4));
+  Pump();
+  ASSERT_TRUE(form().records_shown());
+  const platform::Bitmap& b = form().records_table().bitmap();
+  const assets::AssetSet& a = program().assets;
+  // Row 1: the long name runs from x 96; score and level, right-aligned, are drawn over it.
+  EXPECT_TRUE(ShowsGlyph(b, a, 'W', 96, 30));
+  EXPECT_TRUE(ShowsGlyph(b, a, 'W', 96 + 16 * 5, 30));
+  EXPECT_TRUE(ShowsGlyph(b, a, '2', 346 - 16 * 10, 30));
+  EXPECT_TRUE(ShowsGlyph(b, a, '7', 346 - 16, 30));
+  EXPECT_TRUE(ShowsGlyph(b, a, '1', 416 - 32, 30));
+  EXPECT_TRUE(ShowsGlyph(b, a, '2', 416 - 16, 30));
+  // Row 2: the Cyrillic name, then the default entries move down.
+  EXPECT_TRUE(ShowsGlyph(b, a, '\xC0', 96, 60));
+  EXPECT_TRUE(ShowsGlyph(b, a, '\xEC', 96 + 16 * 5, 60));
+  EXPECT_TRUE(ShowsGlyph(b, a, '5', 346 - 16, 60));
+  EXPECT_TRUE(ShowsGlyph(b, a, 'Q', 96, 90));
+  // Rank numbers stay; Escape hides the table again.
+  EXPECT_TRUE(RegionShowsFrame(b, 32, 30, List(ListId::kNumbers), 1));
+  form().InjectKeyTap(platform::kVkEscape);
+  Pump();
+  EXPECT_FALSE(form().records_shown());
 }
 
 TEST_F(MainWindowTest, RecordsHeadersFollowTheLanguageAlsoWhileShown) {

@@ -49,7 +49,7 @@ Program::Program(const Setup& setup) : app(setup.app) {
   file_dialog = std::make_unique<dialogs::FileDialog>(*context, saves_dir);
   flows = std::make_unique<GameFlows>(
       main_window->game(), options, *main_window,
-      FlowPorts{*this, *this, *this, *this, *this, *scores, *settings, saves_dir});
+      FlowPorts{*this, *this, *this, *this, *this, *this, *scores, *settings, saves_dir});
   main_window->SetFlows(*flows);
 }
 
@@ -90,9 +90,9 @@ std::optional<std::string> Program::ChooseFile(FileMode mode, Language language)
   return file_dialog->chosen_name();
 }
 
-void Program::OpenSound(Language language) {
+bool Program::OpenSound(Language language) {
   const Status status = sound.Init();
-  if (status.ok()) return;
+  if (status.ok()) return true;
   // The one failure the game reports: the player should know why the game is silent.
   if (language == Language::kEnglish) {
     app.ShowErrorBox("Vantora", "Sound effects are off: no audio device could be opened.\n" +
@@ -101,6 +101,13 @@ void Program::OpenSound(Language language) {
     app.ShowErrorBox("Вантора", "Звуковые эффекты выключены: не удалось открыть звуковое "
                                 "устройство.\n" + status.message());
   }
+  return false;
+}
+
+std::optional<engine::Options> Program::EditOptions(const engine::Options& current,
+                                                    Language language) {
+  if (options_dialog->Open(current, language) != platform::kModalOk) return std::nullopt;
+  return options_dialog->edited();
 }
 
 void Program::ShowAbout(Language language) { about_box->Open(language); }

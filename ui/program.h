@@ -38,7 +38,8 @@ class Program : private Questions,
                 private NameAsker,
                 private FileChooser,
                 private SoundStarter,
-                private AboutShower {
+                private AboutShower,
+                private OptionsEditor {
  public:
   struct Setup {
     platform::App::Options app;
@@ -86,7 +87,10 @@ class Program : private Questions,
   // FileChooser
   std::optional<std::string> ChooseFile(FileMode mode, Language language) override;
   // SoundStarter
-  void OpenSound(Language language) override;
+  bool OpenSound(Language language) override;
+  // OptionsEditor
+  std::optional<engine::Options> EditOptions(const engine::Options& current,
+                                             Language language) override;
   // AboutShower
   void ShowAbout(Language language) override;
 
