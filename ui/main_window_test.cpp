@@ -616,3 +616,80 @@ TEST_F(PlayerFilesTest, SettingsAreReadAtStartAndWrittenAtTheConfirmedExit) {
 
 }  // namespace
 }  // namespace vantora::ui::testing
+
+namespace vantora::ui::testing {
+namespace {
+
+class LanguageTest : public GameFixture {};
+
+// Every dialog learns the language from its opener: after F9, each one opened from the main
+// window asks for its English help topic and shows its English pictures.
+TEST_F(LanguageTest, EveryDialogFollowsTheLanguageInForce) {
+  Start();
+  form().InjectKeyTap(platform::KeyF(9));
+  Pump();
+  ASSERT_EQ(form().language(), Language::kEnglish);
+  const assets::ImageList& english = program().assets.List(assets::ListId::kEnglish);
+
+  // Each dialog: F1 while it shows, then Escape (or Enter where there is no Cancel); the key for
+  // the next dialog reaches the main window only once this one has closed, so it is queued
+  // behind them.
+  auto f1_then = [&](platform::Window& dialog, platform::Key close, platform::Key next) {
+    auto show = dialog.on_show;
+    dialog.on_show = [this, &dialog, show, close, next] {
+      if (show) show();
+      dialog.InjectKeyTap(platform::KeyF(1));
+      dialog.InjectKeyTap(close);
+      if (next != 0) form().InjectKeyTap(next);
+    };
+  };
+  f1_then(*program().confirm_dialog, platform::kVkEscape, platform::KeyF(5));
+  f1_then(*program().options_dialog, platform::kVkEscape, platform::KeyF(2));
+  int file_dialog_shows = 0;
+  auto file_show = program().file_dialog->on_show;
+  program().file_dialog->on_show = [&] {
+    file_show();
+    program().file_dialog->InjectKeyTap(platform::KeyF(1));
+    program().file_dialog->InjectKeyTap(platform::kVkEscape);
+    if (++file_dialog_shows == 1) form().InjectKeyTap(platform::KeyF(3));
+  };
+  f1_then(*program().about_box, platform::kVkReturn, 0);
+  form().InjectKeyTap(platform::kVkSpace);  // new game: question 1, then options, save, load
+  Pump();
+  program().main_window->ShowAbout();
+  EXPECT_EQ(help_, (std::vector<int>{1002, 1001, 1009, 1010, 1008}));
+  EXPECT_EQ(program().confirm_dialog->question_frame(), 1);
+  EXPECT_EQ(program().file_dialog->title_frame(), 3);
+  // The confirmation's Cancel face is the English one.
+  const assets::Image shot = program().confirm_dialog->Capture();
+  EXPECT_EQ(shot.At(290 + 40, 70 + 15), english.frames[assets::kFrameCancelFace].At(40, 15));
+}
+
+TEST_F(LanguageTest, TheGameOverCaptionSwitchesWhileItsPanelWaits) {
+  Start();
+  std::vector<bool> english_shown;
+  program().help->on_request = [&](int topic) {
+    help_.push_back(topic);
+    english_shown.push_back(form().game_over_english().visible());
+  };
+  engine::Board board = engine::testing::LanesBoard();
+  for (int i = 4; i <= 13; ++i) {
+    for (int j = 4; j <= 13; ++j) board.at(i, j) = engine::Cell{(i + 2 * j) % 5 + 1, 0};
+  }
+  board.at(4, 5) = engine::Cell{0, 0};
+  board.at(3, 5).Colour = 4;
+  SetBoard(board);
+  game().SetScoreText("0");
+  QueueClickCell(3, 5);
+  form().InjectKeyTap(platform::KeyF(1));
+  form().InjectKeyTap(platform::KeyF(9));
+  form().InjectKeyTap(platform::KeyF(1));
+  form().InjectMouseDown(platform::MouseButton::kLeft, 148 + 75 + 10, 208 + 70 + 10);
+  form().InjectMouseUp(platform::MouseButton::kLeft, 148 + 75 + 10, 208 + 70 + 10);
+  Pump();
+  EXPECT_EQ(help_, (std::vector<int>{7, 1007}));
+  EXPECT_EQ(english_shown, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+}  // namespace vantora::ui::testing
