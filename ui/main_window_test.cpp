@@ -498,7 +498,8 @@ TEST_F(MainWindowTest, RecordsTableDrawsNamesLeftAndNumbersRightOverLongNames) {
   const assets::AssetSet& a = program().assets;
   // Row 1: the long name runs from x 96; score and level, right-aligned, are drawn over it.
   EXPECT_TRUE(ShowsGlyph(b, a, 'W', 96, 30));
-  EXPECT_TRUE(ShowsGlyph(b, a, 'W', 96 + 16 * 5, 30));
+  EXPECT_FALSE(ShowsGlyph(b, a, 'W', 96 + 16 * 5, 30));  // partly under the score
+  EXPECT_TRUE(ShowsGlyph(b, a, 'W', 96 + 16 * 4, 30));
   EXPECT_TRUE(ShowsGlyph(b, a, '2', 346 - 16 * 10, 30));
   EXPECT_TRUE(ShowsGlyph(b, a, '7', 346 - 16, 30));
   EXPECT_TRUE(ShowsGlyph(b, a, '1', 416 - 32, 30));
