@@ -5,6 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-mixer-dev libfreetype-dev libpng-dev fonts-ebgaramond
   libgtest-dev libbenchmark-dev python3
+  clang-14 libclang-rt-14-dev
   # The help check asks fontconfig whether the help's fonts have every letter of the pages.
   fontconfig fonts-dejavu-core
 )
