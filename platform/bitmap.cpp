@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace vantora::platform {
 namespace {
@@ -16,7 +17,81 @@ int ClampSide(int v) { return std::clamp(v, 0, Bitmap::kMaxSide); }
 Bitmap::Bitmap(int width, int height)
     : width_(ClampSide(width)),
       height_(ClampSide(height)),
-      pixels_(static_cast<std::size_t>(width_) * height_, kOpaque) {}
+      pixels_(static_cast<std::size_t>(width_) * height_, kOpaque) {
+  UseOwnPixels();
+}
+
+Bitmap::Bitmap(const Bitmap& other)
+    : width_(other.width_),
+      height_(other.height_),
+      pen_colour_(other.pen_colour_),
+      pen_(other.pen_),
+      dirty_(other.dirty_) {
+  if (other.borrowed_) {
+    stride_ = other.stride_;
+    read_ = other.read_;
+    borrowed_ = true;
+    return;
+  }
+  pixels_.resize(static_cast<std::size_t>(width_) * height_);
+  for (int y = 0; y < height_; ++y) {
+    std::copy_n(other.Row(y), width_, pixels_.data() + static_cast<std::size_t>(y) * width_);
+  }
+  UseOwnPixels();
+}
+
+Bitmap::Bitmap(Bitmap&& other) noexcept { *this = std::move(other); }
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+  if (this != &other) *this = Bitmap(other);
+  return *this;
+}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+  if (this == &other) return *this;
+  const bool lent = !other.borrowed_ && other.rows_ != other.pixels_.data();
+  width_ = other.width_;
+  height_ = other.height_;
+  stride_ = other.stride_;
+  pixels_ = std::move(other.pixels_);
+  rows_ = other.rows_;
+  read_ = other.read_;
+  borrowed_ = other.borrowed_;
+  pen_colour_ = other.pen_colour_;
+  pen_ = other.pen_;
+  dirty_ = other.dirty_;
+  if (!borrowed_ && !lent) UseOwnPixels();
+  other.pixels_.clear();
+  other.width_ = other.height_ = other.stride_ = 0;
+  other.rows_ = nullptr;
+  other.read_ = nullptr;
+  other.borrowed_ = false;
+  other.dirty_ = Rect{};
+  return *this;
+}
+
+Bitmap Bitmap::Wrap(Colour* pixels, int width, int height, int stride) {
+  Bitmap b;
+  b.width_ = ClampSide(width);
+  b.height_ = ClampSide(height);
+  b.stride_ = stride;
+  b.rows_ = pixels;
+  b.read_ = pixels;
+  return b;
+}
+
+void Bitmap::UseOwnPixels() {
+  rows_ = pixels_.data();
+  read_ = rows_;
+  stride_ = width_;
+  borrowed_ = false;
+}
+
+void Bitmap::Own() {
+  if (!borrowed_) return;
+  pixels_.assign(read_, read_ + static_cast<std::size_t>(width_) * height_);
+  UseOwnPixels();
+}
 
 void Bitmap::SetSize(int width, int height) {
   width = ClampSide(width);
@@ -26,11 +101,13 @@ void Bitmap::SetSize(int width, int height) {
   const int keep_w = std::min(width, width_);
   const int keep_h = std::min(height, height_);
   for (int y = 0; y < keep_h; ++y) {
-    std::copy_n(Row(y), keep_w, next.data() + static_cast<std::size_t>(y) * width);
+    std::copy_n(std::as_const(*this).Row(y), keep_w,
+                next.data() + static_cast<std::size_t>(y) * width);
   }
   pixels_ = std::move(next);
   width_ = width;
   height_ = height;
+  UseOwnPixels();
   dirty_ = bounds();
 }
 
@@ -46,6 +123,27 @@ void Bitmap::Assign(const assets::Image& image) {
   SetSize(image.width, image.height);
   Fill(bounds(), assets::Rgb(0, 0, 0));
   DrawImage(image, 0, 0);
+}
+
+void Bitmap::Borrow(const assets::Image& picture) {
+  const bool opaque = picture.width > 0 && picture.height > 0 &&
+                      picture.pixels.size() == static_cast<std::size_t>(picture.width) *
+                                                   static_cast<std::size_t>(picture.height) &&
+                      std::all_of(picture.pixels.begin(), picture.pixels.end(),
+                                  [](assets::Pixel p) { return assets::AlphaOf(p) == 255; });
+  if (!opaque || picture.width > kMaxSide || picture.height > kMaxSide) {
+    Assign(picture);
+    return;
+  }
+  // Opaque pixels are stored as they come, so the picture's own are what Assign would make.
+  pixels_ = std::vector<Colour>();
+  width_ = picture.width;
+  height_ = picture.height;
+  stride_ = width_;
+  rows_ = nullptr;
+  read_ = picture.pixels.data();
+  borrowed_ = true;
+  dirty_ = bounds();
 }
 
 void Bitmap::Fill(const Rect& rect, Colour colour) {
@@ -116,7 +214,11 @@ Colour Bitmap::PixelAt(int x, int y) const {
 
 assets::Image Bitmap::ToImage() const {
   assets::Image image(width_, height_);
-  for (std::size_t i = 0; i < pixels_.size(); ++i) image.pixels[i] = pixels_[i] | kOpaque;
+  for (int y = 0; y < height_; ++y) {
+    const Colour* row = Row(y);
+    assets::Pixel* out = &image.pixels[static_cast<std::size_t>(y) * width_];
+    for (int x = 0; x < width_; ++x) out[x] = row[x] | kOpaque;
+  }
   return image;
 }
 

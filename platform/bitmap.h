@@ -20,6 +20,17 @@ class Bitmap {
 
   Bitmap() = default;
   Bitmap(int width, int height);
+  Bitmap(const Bitmap& other);
+  Bitmap(Bitmap&& other) noexcept;
+  Bitmap& operator=(const Bitmap& other);
+  Bitmap& operator=(Bitmap&& other) noexcept;
+  ~Bitmap() = default;
+
+  // A surface over pixels the caller lends, `stride` pixels from one row to the next: drawing
+  // goes straight there, as into a window's own screen memory. Resizing moves the bitmap into
+  // pixels of its own.
+  // REQUIRES: `pixels` holds `height` rows of `stride` >= `width` pixels and outlives the bitmap.
+  static Bitmap Wrap(Colour* pixels, int width, int height, int stride);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -30,6 +41,10 @@ class Bitmap {
   void SetSize(int width, int height);
   // Takes the size and pixels of a fixed picture.
   void Assign(const assets::Image& image);
+  // Looks exactly as after Assign, but shows the picture's own pixels until something is first
+  // drawn, which copies them then. A picture with transparent pixels is simply assigned.
+  // REQUIRES: `picture` outlives the bitmap and never changes (as the asset set's do).
+  void Borrow(const assets::Image& picture);
 
   void Fill(const Rect& rect, Colour colour);
   void Clear(Colour colour) { Fill(bounds(), colour); }
@@ -52,9 +67,17 @@ class Bitmap {
   assets::Image ToImage() const;
 
   // Raw rows for the compositor. REQUIRES: 0 <= y < height().
-  const Colour* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-  Colour* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-  Colour* data() { return pixels_.data(); }
+  const Colour* Row(int y) const { return read_ + static_cast<std::size_t>(y) * stride_; }
+  Colour* Row(int y) {
+    if (borrowed_) Own();
+    return rows_ + static_cast<std::size_t>(y) * stride_;
+  }
+  // The first row; stride() pixels lead from one row to the next.
+  Colour* data() {
+    if (borrowed_) Own();
+    return rows_;
+  }
+  int stride() const { return stride_; }
 
   // The bounding box of everything drawn since the last call, so a window can present just
   // the part of an image that changed; empties it.
@@ -66,12 +89,20 @@ class Bitmap {
   const Rect& dirty() const { return dirty_; }
 
  private:
+  // Points the rows at pixels_.
+  void UseOwnPixels();
+  // Copies a borrowed picture into pixels_ before the first change.
+  void Own();
   void Plot(int x, int y);
   void MarkDirty(const Rect& r) { dirty_ = dirty_.Union(r); }
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<Colour> pixels_;
+  int stride_ = 0;
+  std::vector<Colour> pixels_;    // the bitmap's own, unless it draws into lent memory
+  Colour* rows_ = nullptr;        // where drawing goes; null while a picture is borrowed
+  const Colour* read_ = nullptr;  // where reading comes from: rows_, or the borrowed picture
+  bool borrowed_ = false;
   Colour pen_colour_ = assets::Rgb(0, 0, 0);
   Point pen_;
   Rect dirty_;

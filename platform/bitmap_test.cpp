@@ -144,5 +144,46 @@ TEST(Bitmap, AssignTakesAPictureAndRejectsAMalformedOne) {
   EXPECT_EQ(Show(b), "..\n..\n");
 }
 
+// A borrowed picture looks exactly as an assigned one, and the first drawing copies it, leaving
+// the picture as it was. A picture with a transparent pixel is assigned, blackened there.
+TEST(Bitmap, BorrowedPictureLooksAssignedAndIsCopiedBeforeAChange) {
+  const assets::Image picture = ParsePicture("rw\nwr\nrr", kInk);
+  Bitmap b(5, 5);
+  b.TakeDirty();
+  b.Borrow(picture);
+  EXPECT_EQ(Show(b), "rw\nwr\nrr\n");
+  EXPECT_EQ(b.TakeDirty(), b.bounds());
+  const Bitmap copy = b;
+  b.Fill(Rect{0, 0, 1, 1}, kGreen);
+  EXPECT_EQ(Show(b), "gw\nwr\nrr\n");
+  EXPECT_EQ(DrawPicture(picture, kInk), "rw\nwr\nrr\n");
+  EXPECT_EQ(Show(copy), "rw\nwr\nrr\n");
+
+  assets::Image holed = ParsePicture("rr\nwr", kInk);
+  holed.At(1, 0) &= 0x00FFFFFFu;  // transparent, though red underneath
+  Bitmap borrowed, assigned;
+  borrowed.Borrow(holed);
+  assigned.Assign(holed);
+  EXPECT_EQ(Show(borrowed), "r.\nwr\n");
+  EXPECT_EQ(borrowed.ToImage(), assigned.ToImage());
+}
+
+// Lent memory, wider than the bitmap, is drawn into row by row and nowhere else; resizing
+// leaves it for pixels of the bitmap's own.
+TEST(Bitmap, WrappedBitmapDrawsIntoLentRows) {
+  std::vector<Colour> lent(5 * 2, kWhite);
+  Bitmap b = Bitmap::Wrap(lent.data(), 3, 2, 5);
+  b.Fill(Rect{1, 0, 5, 5}, kRed);
+  EXPECT_EQ(Show(b), "wrr\nwrr\n");
+  EXPECT_EQ(lent, (std::vector<Colour>{kWhite, kRed, kRed, kWhite, kWhite,  //
+                                       kWhite, kRed, kRed, kWhite, kWhite}));
+  Bitmap moved = std::move(b);
+  EXPECT_EQ(moved.Row(1), lent.data() + 5);
+  moved.SetSize(3, 3);
+  moved.Clear(kGreen);
+  EXPECT_EQ(lent[1], kRed);
+  EXPECT_EQ(Show(moved), "ggg\nggg\nggg\n");
+}
+
 }  // namespace
 }  // namespace vantora::platform

@@ -34,9 +34,26 @@ Uint8 SdlButton(MouseButton button) {
 
 struct Window::Native {
   SDL_Window* window = nullptr;
-  SDL_Surface* source = nullptr;  // the framebuffer's pixels, seen by SDL's blitters
+  SDL_Surface* source = nullptr;  // the framebuffer's own pixels, seen by SDL's blitters
+  SDL_Surface* screen = nullptr;  // the window surface the framebuffer lies in, if it does
   Uint32 id = 0;
+
+  void ReleaseSource() {
+    if (source != nullptr) SDL_FreeSurface(source);
+    source = nullptr;
+  }
 };
+
+namespace {
+
+// Whether a surface stores pixels as a Bitmap does, 0x??RRGGBB in 32 bits.
+bool HoldsBitmapPixels(const SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
+         f->Bmask == 0x000000FFu && surface->pitch % 4 == 0 && !SDL_MUSTLOCK(surface);
+}
+
+}  // namespace
 
 Window::Window(App& app, int client_width, int client_height, BorderStyle border,
                const std::string& caption)
@@ -62,7 +79,7 @@ Window::Window(App& app, int client_width, int client_height, BorderStyle border
 Window::~Window() {
   app_.ForgetControl(this);
   app_.Unregister(this);
-  if (native_->source != nullptr) SDL_FreeSurface(native_->source);
+  native_->ReleaseSource();
   if (native_->window != nullptr) SDL_DestroyWindow(native_->window);
 }
 
@@ -192,39 +209,73 @@ void Window::PresentAll() {
   Present({bounds()});
 }
 
-// Most dialogs are never shown in a run, so a window takes its framebuffer only when something
-// is first composed, and keeps it from then on.
-void Window::Compose(const Rect& rect) {
-  if (framebuffer_.width() != width() || framebuffer_.height() != height()) {
-    framebuffer_ = Bitmap(width(), height());
-    if (native_->source != nullptr) SDL_FreeSurface(native_->source);
-    native_->source = nullptr;
-    if (native_->window != nullptr) {
-      native_->source = SDL_CreateRGBSurfaceWithFormatFrom(
-          framebuffer_.data(), framebuffer_.width(), framebuffer_.height(), 32,
-          framebuffer_.width() * 4, SDL_PIXELFORMAT_RGB888);
+// At scale 1 a window composes straight into its screen surface when that stores pixels as a
+// Bitmap does, which spares a copy the size of the window. Otherwise it composes into pixels of
+// its own, blitted (and scaled) onto the screen, taken only when something is first composed:
+// most dialogs are never shown in a run. False when the framebuffer moved, so that all of it
+// needs composing.
+bool Window::PrepareFramebuffer() {
+  const bool on_screen =
+      native_->window != nullptr && app_.scale() == 1 && (visible_ || native_->screen != nullptr);
+  if (on_screen) {
+    SDL_Surface* screen = SDL_GetWindowSurface(native_->window);
+    if (screen != nullptr && screen->w == width() && screen->h == height() &&
+        HoldsBitmapPixels(screen)) {
+      if (screen == native_->screen && framebuffer_.data() == screen->pixels) return true;
+      native_->ReleaseSource();
+      native_->screen = screen;
+      framebuffer_ =
+          Bitmap::Wrap(static_cast<Colour*>(screen->pixels), width(), height(), screen->pitch / 4);
+      return false;
     }
   }
-  PaintTree(framebuffer_, rect, Point{});
+  if (native_->screen == nullptr && framebuffer_.width() == width() &&
+      framebuffer_.height() == height()) {
+    return true;
+  }
+  native_->screen = nullptr;
+  native_->ReleaseSource();
+  framebuffer_ = Bitmap(width(), height());
+  if (native_->window != nullptr) {
+    native_->source = SDL_CreateRGBSurfaceWithFormatFrom(
+        framebuffer_.data(), framebuffer_.width(), framebuffer_.height(), 32,
+        framebuffer_.stride() * 4, SDL_PIXELFORMAT_RGB888);
+  }
+  return false;
+}
+
+void Window::Compose(const Rect& rect) {
+  PaintTree(framebuffer_, PrepareFramebuffer() ? rect : bounds(), Point{});
 }
 
 void Window::Present(const std::vector<Rect>& rects) {
-  if (native_->window == nullptr || native_->source == nullptr) return;
+  if (native_->window == nullptr) return;
   SDL_Surface* screen = SDL_GetWindowSurface(native_->window);
   if (screen == nullptr) return;
   const int s = app_.scale();
   std::vector<SDL_Rect> shown;
   shown.reserve(rects.size());
-  for (const Rect& r : rects) {
-    SDL_Rect src{r.x, r.y, r.w, r.h};
-    SDL_Rect dst{r.x * s, r.y * s, r.w * s, r.h * s};
-    SDL_Rect clipped = dst;  // the blitters clip their destination rectangle in place
-    if (s == 1) {
-      SDL_BlitSurface(native_->source, &src, screen, &clipped);
-    } else {
-      SDL_BlitScaled(native_->source, &src, screen, &clipped);  // nearest neighbour
+  if (native_->screen != nullptr) {
+    if (screen != native_->screen) {
+      // SDL made a new surface since the composing: compose it whole and show it all.
+      Compose(bounds());
+      if (native_->screen == screen) Present({bounds()});
+      return;
     }
-    shown.push_back(dst);
+    for (const Rect& r : rects) shown.push_back(SDL_Rect{r.x, r.y, r.w, r.h});  // composed there
+  } else {
+    if (native_->source == nullptr) return;
+    for (const Rect& r : rects) {
+      SDL_Rect src{r.x, r.y, r.w, r.h};
+      SDL_Rect dst{r.x * s, r.y * s, r.w * s, r.h * s};
+      SDL_Rect clipped = dst;  // the blitters clip their destination rectangle in place
+      if (s == 1) {
+        SDL_BlitSurface(native_->source, &src, screen, &clipped);
+      } else {
+        SDL_BlitScaled(native_->source, &src, screen, &clipped);  // nearest neighbour
+      }
+      shown.push_back(dst);
+    }
   }
   SDL_UpdateWindowSurfaceRects(native_->window, shown.data(), static_cast<int>(shown.size()));
 }

@@ -110,6 +110,7 @@ class Window : public Control {
   void Flush();
   // Presents the whole framebuffer again (after an expose).
   void PresentAll();
+  bool PrepareFramebuffer();
   void Compose(const Rect& rect);
   void Present(const std::vector<Rect>& rects);
   void Centre();
@@ -117,7 +118,8 @@ class Window : public Control {
 
   App& app_;
   std::unique_ptr<Native> native_;
-  Bitmap framebuffer_;  // empty until the window first composes for the screen
+  // Empty until the window first composes; at scale 1, lies in the screen surface if it can.
+  Bitmap framebuffer_;
   std::vector<Rect> pending_;
   bool centre_on_show_ = true;
   bool borderless_;

@@ -31,6 +31,12 @@ const testing::Legend kInk = {
 struct WindowTestAccess {
   static std::uint32_t Id(const Window& w) { return w.native_id(); }
   static bool HasFramebuffer(const Window& w) { return w.framebuffer_.width() != 0; }
+  // Whether the window draws straight into its screen surface, with no framebuffer of its own.
+  static bool ComposesOnScreen(const Window& w) {
+    SDL_Surface* screen = SDL_GetWindowSurface(w.sdl_window());
+    return screen != nullptr && w.framebuffer_.width() != 0 &&
+           static_cast<const void*>(w.framebuffer_.Row(0)) == screen->pixels;
+  }
 };
 
 namespace {
@@ -446,6 +452,37 @@ TEST_F(WindowTest, FramebufferComesWithTheFirstShowing) {
   const assets::Image screen = w.CaptureScreen();
   ASSERT_EQ(screen.width, 4);
   EXPECT_EQ(DrawPicture(screen, kInk), "....\n.rr.\n....\n");
+}
+
+// At scale 1 the window needs no pixels besides its screen surface's, and what it draws there
+// is what the framebuffer of scale 2 would hold, after hiding and showing again too.
+TEST_F(WindowTest, AtScaleOneComposesStraightOntoTheScreen) {
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    App app(Headless(scale));
+    Window w(app, 4, 3, BorderStyle::kSingle);
+    ImageControl image(&w, Rect{1, 1, 2, 2});
+    image.bitmap().SetSize(2, 2);
+    image.bitmap().Fill(Rect{0, 0, 1, 1}, kRed);
+    w.Show();
+    app.ProcessMessages();
+    EXPECT_EQ(WindowTestAccess::ComposesOnScreen(w), scale == 1);
+    image.bitmap().Fill(Rect{1, 1, 1, 1}, kBlue);
+    image.Repaint();
+    w.Hide();
+    image.bitmap().Fill(Rect{1, 0, 1, 1}, kRed);
+    w.Show();
+    app.ProcessMessages();
+    const assets::Image screen = w.CaptureScreen();
+    ASSERT_EQ(screen.width, 4 * scale);
+    const std::string expected = "....\n.rr.\n..b.\n";
+    EXPECT_EQ(DrawPicture(w.Capture(), kInk), expected);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(screen.At(x * scale, y * scale), w.Capture().At(x, y)) << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST_F(WindowTest, ScaleTwoPresentsBlocksAndDividesPointerPositions) {
