@@ -1,6 +1,7 @@
 // A review sheet: every list frame by frame with its number, and every picture with its key.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "tools/artwork.h"
 #include "tools/raster.h"
@@ -81,6 +82,57 @@ class Sheet {
   int x_ = kMargin, y_ = kMargin, row_height_ = 0;
 };
 
+// A line as the game lays it out: letters from "FFont" and digits from "Numbers" every 16 pixels,
+// or digits alone from one list at its own pitch; anything else leaves its cell blank.
+Canvas ComposeLine(const std::vector<assets::ImageList>& lists, std::u32string_view text,
+                   assets::ListId digits) {
+  const assets::ImageList& font = lists[static_cast<int>(assets::ListId::kFFont)];
+  const assets::ImageList& figures = lists[static_cast<int>(digits)];
+  const bool digits_only = digits != assets::ListId::kNumbers;
+  const int pitch = digits_only ? figures.frame_width : font.frame_width;
+  Canvas line(pitch * static_cast<int>(text.size()), font.frame_height);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    const assets::Image* frame = nullptr;
+    if (c >= U'0' && c <= U'9') {
+      frame = &figures.frames[c - U'0'];
+    } else if (!digits_only) {
+      const auto it =
+          std::find(assets::kFFontCharacters.begin(), assets::kFFontCharacters.end(), c);
+      if (it != assets::kFFontCharacters.end()) {
+        frame = &font.frames[it - assets::kFFontCharacters.begin()];
+      }
+    }
+    if (frame) line.Draw(Canvas::FromImage(*frame), pitch * static_cast<int>(i), 0);
+  }
+  return line;
+}
+
+// Names and scores composed from the frames, to judge how the letters and digits read together.
+void DrawSamples(const std::vector<assets::ImageList>& lists, Sheet* sheet) {
+  struct Sample {
+    const char* utf8;
+    assets::ListId digits;
+  };
+  const Sample samples[] = {
+      {"Quillmont", assets::ListId::kNumbers},   {"Anonimous", assets::ListId::kNumbers},
+      {"Аноним", assets::ListId::kNumbers},      {"Ёжик ёлкин", assets::ListId::kNumbers},
+      {"Jiggery pq", assets::ListId::kNumbers},  {"Йогурт Щука", assets::ListId::kNumbers},
+      {"R2-D2 (fyj)", assets::ListId::kNumbers}, {"39", assets::ListId::kNumbers},
+      {"171", assets::ListId::kNumbers},         {"10458", assets::ListId::kNumbers},
+      {"123456", assets::ListId::kN2},           {"1717171", assets::ListId::kN2},
+      {"9080706", assets::ListId::kN2},
+  };
+  for (int scale : {1, 2}) {
+    sheet->Caption("Names and scores at the game's pitch" +
+                   (scale > 1 ? std::string("  (shown ×2)") : std::string()));
+    for (const Sample& s : samples) {
+      const Canvas line = ComposeLine(lists, Utf32(s.utf8), s.digits);
+      sheet->Cell(scale > 1 ? line.Enlarged(scale) : line, "", false);
+    }
+  }
+}
+
 void Layout(const Font& font, const std::vector<assets::ImageList>& lists,
             const std::vector<assets::Image>& pictures, Sheet* sheet) {
   for (const assets::ListEntry& entry : assets::kLists) {
@@ -104,6 +156,7 @@ void Layout(const Font& font, const std::vector<assets::ImageList>& lists,
     sheet->Cell(Canvas::FromImage(pictures[static_cast<int>(entry.id)]), key, false);
   }
   sheet->NewRow();
+  DrawSamples(lists, sheet);
   (void)font;
 }
 
