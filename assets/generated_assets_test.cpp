@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "assets/asset_set.h"
 #include "assets/catalogue.h"
-#include "base/file_io.h"
 #include "assets/png_io.h"
 #include "assets/wav.h"
+#include "base/file_io.h"
 
 namespace vantora::assets {
 namespace {
@@ -168,21 +171,27 @@ InkRows Ink(const Image& frame) {
   return ink;
 }
 
+int FFontFrame(char32_t c) {
+  const auto it = std::find(kFFontCharacters.begin(), kFFontCharacters.end(), c);
+  return it == kFFontCharacters.end() ? -1 : static_cast<int>(it - kFFontCharacters.begin());
+}
+
 TEST_F(GeneratedAssets, GlyphsStandOnTheirLines) {
   struct Case {
     char32_t c;
     int top_min, top_max, bottom_min, bottom_max;
   };
-  // Baseline row 23, capitals from row 6, lower-case bodies from row 10, descenders to row 28.
+  // Baseline row 23, capitals from row 6, lower-case bodies from row 10, descenders to row 28;
+  // accents above capitals stay off the top rows.
   const Case cases[] = {
-      {U'A', 5, 8, 21, 24}, {U'z', 9, 12, 21, 24}, {U'Ж', 5, 8, 21, 24},
-      {U'ё', 3, 9, 21, 24}, {U'p', 7, 12, 26, 29}, {U'у', 9, 12, 26, 29},
+      {U'A', 5, 8, 21, 24},  {U'z', 9, 12, 21, 24}, {U'Ж', 5, 8, 21, 24},  {U'ё', 3, 9, 21, 24},
+      {U'p', 7, 12, 26, 28}, {U'у', 9, 12, 26, 28}, {U'g', 9, 12, 26, 28}, {U'j', 3, 9, 26, 28},
+      {U'Q', 5, 8, 24, 28},  {U'ф', 2, 6, 26, 28},  {U'Й', 2, 5, 21, 24},  {U'Ё', 2, 5, 21, 24},
   };
   const ImageList& font = set().List(ListId::kFFont);
   for (const Case& c : cases) {
-    const auto it = std::find(kFFontCharacters.begin(), kFFontCharacters.end(), c.c);
-    ASSERT_NE(it, kFFontCharacters.end());
-    const int frame = static_cast<int>(it - kFFontCharacters.begin());
+    const int frame = FFontFrame(c.c);
+    ASSERT_GE(frame, 0);
     SCOPED_TRACE(testing::Message() << "FFont frame " << frame);
     const InkRows ink = Ink(font.frames[frame]);
     EXPECT_GE(ink.pixels, 15);
@@ -200,6 +209,79 @@ TEST_F(GeneratedAssets, GlyphsStandOnTheirLines) {
       EXPECT_LE(ink.top, 8);
       EXPECT_GE(ink.bottom, 21);
     }
+  }
+}
+
+TEST_F(GeneratedAssets, GlyphsAndTheirGlowStayInsideTheirFrames) {
+  // Glyphs are drawn side by side: anything on a frame's outermost pixels would be cut off flat
+  // and run into the neighbouring cell.
+  for (ListId id : {ListId::kFFont, ListId::kNumbers, ListId::kN2}) {
+    const ImageList& list = set().List(id);
+    for (int f = 0; f < list.FrameCount(); ++f) {
+      const Image& frame = list.frames[f];
+      for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+          if (x > 0 && y > 0 && x < frame.width - 1 && y < frame.height - 1) continue;
+          ASSERT_EQ(frame.At(x, y), Rgb(0, 0, 0))
+              << list.name << " frame " << f << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+// Columns of a frame holding bright ink within rows [row0, row1).
+std::vector<bool> InkedColumns(const Image& frame, int row0, int row1) {
+  std::vector<bool> inked(frame.width, false);
+  for (int y = row0; y < row1; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      if (Brightness(frame.At(x, y)) > 3 * 160) inked[x] = true;
+    }
+  }
+  return inked;
+}
+
+TEST_F(GeneratedAssets, DigitsFillTheirPitchAlike) {
+  // Digits stand every frame width apart; a narrow or off-centre one opens a hole in the number.
+  for (ListId id : {ListId::kNumbers, ListId::kN2}) {
+    const ImageList& digits = set().List(id);
+    const int pitch = digits.frame_width;
+    for (int d = 0; d < 10; ++d) {
+      SCOPED_TRACE(testing::Message() << digits.name << " " << d);
+      const std::vector<bool> inked = InkedColumns(digits.frames[d], 6, 24);
+      const int left =
+          static_cast<int>(std::find(inked.begin(), inked.end(), true) - inked.begin());
+      const int right =
+          pitch - 1 -
+          static_cast<int>(std::find(inked.rbegin(), inked.rend(), true) - inked.rbegin());
+      EXPECT_GE(right - left + 1, pitch - 5);
+      EXPECT_LE(std::abs((left + right) - (pitch - 1)), 2);  // centre within a pixel
+    }
+  }
+}
+
+TEST_F(GeneratedAssets, NamesReadAsWords) {
+  // Names are drawn a letter every 16 pixels; letters that fill their cells leave no hole wider
+  // than a letter's own counters between neighbours.
+  const std::u32string_view names[] = {U"Quillmont", U"Anonimous", U"Аноним", U"Ёжик", U"ёлкин"};
+  const ImageList& font = set().List(ListId::kFFont);
+  for (int n = 0; n < static_cast<int>(std::size(names)); ++n) {
+    SCOPED_TRACE(testing::Message() << "name " << n);
+    std::vector<bool> inked;
+    for (char32_t c : names[n]) {
+      const int frame = FFontFrame(c);
+      ASSERT_GE(frame, 0);
+      const std::vector<bool> cell = InkedColumns(font.frames[frame], 10, 24);
+      inked.insert(inked.end(), cell.begin(), cell.end());
+    }
+    const auto first = std::find(inked.begin(), inked.end(), true);
+    const auto last = std::find(inked.rbegin(), inked.rend(), true).base();
+    int run = 0, widest = 0;
+    for (auto it = first; it != last; ++it) {
+      run = *it ? 0 : run + 1;
+      widest = std::max(widest, run);
+    }
+    EXPECT_LE(widest, 6);
   }
 }
 

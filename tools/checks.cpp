@@ -26,6 +26,23 @@ bool AllOpaque(const assets::Image& image) {
   return true;
 }
 
+// The outermost rows and columns of a glyph frame are pure background: a letter or its glow
+// reaching them would be cut off flat, and would touch the next letter's cell.
+bool EdgesClear(const assets::ListEntry& entry, int frame, const assets::Image& image,
+                std::string* error) {
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const bool edge = x == 0 || y == 0 || x == image.width - 1 || y == image.height - 1;
+      if (edge && (image.At(x, y) & 0x00FFFFFFu) != 0) {
+        *error = Where(entry, frame) + ": ink or glow on the frame's edge at " + std::to_string(x) +
+                 "," + std::to_string(y);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 bool CheckBlock(const assets::ListEntry& entry, int frame, const assets::Image& image,
                 std::string* error) {
   const assets::Rgb8 face = assets::kBlockFaceColours[frame / assets::kArrowStates];
@@ -92,9 +109,12 @@ bool CheckList(const assets::ListEntry& entry, const assets::ImageList& list, st
       *error = Where(entry, f) + ": not fully opaque";
       return false;
     }
-    if (IsGlyphList(entry.id) && InkPixels(image) < 6) {
-      *error = Where(entry, f) + ": glyph came out empty";
-      return false;
+    if (IsGlyphList(entry.id)) {
+      if (InkPixels(image) < 6) {
+        *error = Where(entry, f) + ": glyph came out empty";
+        return false;
+      }
+      if (!EdgesClear(entry, f, image, error)) return false;
     }
   }
   return true;

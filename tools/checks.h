@@ -14,7 +14,7 @@ namespace vantora::tools {
 // Every character the pictures and the bitmap font need has an outline in the font.
 bool CheckFontCoverage(const Font& font, std::string* error);
 // Frame count and size; opacity (or, for blocks, exact face colours and transparent corners);
-// a visible letter in every glyph frame.
+// a visible letter in every glyph frame, clear of the frame's edges.
 bool CheckList(const assets::ListEntry& entry, const assets::ImageList& list, std::string* error);
 bool CheckPicture(const assets::PictureEntry& entry, const assets::Image& image, std::string* error);
 // Format as catalogued, one chunk of each kind, length close to the catalogue's, no clipping.

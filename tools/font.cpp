@@ -4,8 +4,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -60,6 +62,32 @@ std::unique_ptr<Font> Font::Open(const std::string& path, std::string* error) {
 bool Font::HasGlyph(char32_t c) const { return impl_->IndexOf(c) != 0; }
 
 double Font::UnitsPerEm() const { return impl_->face->units_per_EM; }
+
+double Font::ItalicSlope() const {
+  const auto* post =
+      static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(impl_->face, FT_SFNT_POST));
+  if (post == nullptr) return 0;
+  const double degrees = post->italicAngle / 65536.0;  // negative: leaning right
+  return -std::tan(degrees * 3.14159265358979323846 / 180.0);
+}
+
+GlyphBox Font::UprightBox(char32_t c, double slope) const {
+  GlyphBox box;
+  if (!impl_->Load(c)) return box;
+  const FT_Outline& outline = impl_->face->glyph->outline;
+  if (outline.n_points == 0) return box;
+  box.x_min = box.y_min = 1e9;
+  box.x_max = box.y_max = -1e9;
+  for (int i = 0; i < outline.n_points; ++i) {
+    const double x = outline.points[i].x, y = outline.points[i].y;
+    box.x_min = std::min(box.x_min, x - slope * y);
+    box.x_max = std::max(box.x_max, x - slope * y);
+    box.y_min = std::min(box.y_min, y);
+    box.y_max = std::max(box.y_max, y);
+  }
+  box.advance = static_cast<double>(impl_->face->glyph->advance.x);
+  return box;
+}
 
 GlyphBox Font::Box(char32_t c) const {
   GlyphBox box;

@@ -29,7 +29,12 @@ class Font {
 
   bool HasGlyph(char32_t c) const;
   double UnitsPerEm() const;
+  // Run over rise of the font's italic strokes (0 for an upright font).
+  double ItalicSlope() const;
   GlyphBox Box(char32_t c) const;
+  // The ink box with the slant taken out: x measured as x - slope * y, so the box of an italic
+  // letter is as narrow as its upright shape.
+  GlyphBox UprightBox(char32_t c, double slope) const;
   // Max-combines the glyph's coverage into `mask`, its strokes thickened by `embolden` pixels;
   // false if the glyph could not be drawn. Digits are always the lining figures: the font's
   // default old-style ones would not stand on the line with capitals.

@@ -6,9 +6,14 @@
 
 namespace vantora::tools {
 
-void PaintGlowText(Canvas* canvas, const Mask& text, float brightness, float spread) {
-  canvas->Glow(Blur(text, 3.2f * spread), kGlowBlue, 0.9f * brightness);
-  canvas->Glow(Blur(text, 1.3f * spread), Rgb(70, 140, 255), 1.3f * brightness);
+void PaintGlowText(Canvas* canvas, const Mask& text, float brightness, float spread,
+                   const Mask& fade) {
+  auto halo = [&](float sigma) {
+    const Mask m = Blur(text, sigma * spread);
+    return fade.v.empty() ? m : Multiply(m, fade);
+  };
+  canvas->Glow(halo(3.2f), kGlowBlue, 0.9f * brightness);
+  canvas->Glow(halo(1.3f), Rgb(70, 140, 255), 1.3f * brightness);
   const float top_y = 0, bottom_y = static_cast<float>(text.height);
   Colour top = Mix({0, 0, 0, 1}, kLetterWhite, brightness);
   Colour bottom = Mix({0, 0, 0, 1}, kLetterPaleBlue, brightness);

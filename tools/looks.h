@@ -13,7 +13,9 @@ inline constexpr Colour kLetterPaleBlue = Rgb(165, 200, 255);
 
 // Blue halo under white-ish letters. `brightness` dims the whole (0..1) for unselected labels;
 // `spread` scales the halo (small cells such as font glyphs want a tighter one).
-void PaintGlowText(Canvas* canvas, const Mask& text, float brightness = 1.0f, float spread = 1.0f);
+// `fade`, when given, scales the halo pixel by pixel (to keep it inside a small cell).
+void PaintGlowText(Canvas* canvas, const Mask& text, float brightness = 1.0f, float spread = 1.0f,
+                   const Mask& fade = Mask());
 // The same halo under letters shading from dark blue at x0 to white at x1.
 void PaintGlowTextShaded(Canvas* canvas, const Mask& text, float x0, float x1);
 // Red glossy letters with a dark rim and a blue glow, for titles.
