@@ -43,6 +43,31 @@ int Green(Pixel p) { return (p >> 8) & 0xFF; }
 int Blue(Pixel p) { return p & 0xFF; }
 int Brightness(Pixel p) { return Red(p) + Green(p) + Blue(p); }
 
+// WCAG 2 relative luminance and contrast ratio.
+double Luminance(Pixel p) {
+  auto linear = [](int channel) {
+    const double v = channel / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(Red(p)) + 0.7152 * linear(Green(p)) + 0.0722 * linear(Blue(p));
+}
+double Contrast(Pixel a, Pixel b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The pixels down the middle of a block's arrow, shaft to head, clear of its edges.
+std::vector<Pixel> ArrowAxis(const Image& frame, Arrow arrow) {
+  const bool across = arrow == Arrow::kRight || arrow == Arrow::kLeft;
+  std::vector<Pixel> axis;
+  for (int along = 9; along <= 22; ++along) {
+    for (int middle = 15; middle <= 16; ++middle) {
+      axis.push_back(across ? frame.At(along, middle) : frame.At(middle, along));
+    }
+  }
+  return axis;
+}
+
 TEST_F(GeneratedAssets, ListSizes) {
   struct Case {
     const char* window;
@@ -90,8 +115,9 @@ TEST_F(GeneratedAssets, BlockFacesHaveTheExactColours) {
 }
 
 TEST_F(GeneratedAssets, BlockArrowsPointTheCatalogueWay) {
-  // Across the shaft the lit arrow (lighter than the face) is narrow; across the head, ahead of
-  // the centre, it is wide. `shaft` and `head` are the column (or row) crossed.
+  // Across the shaft the arrow (standing out from the face as the middle of its shaft does) is
+  // narrow; across the head, ahead of the centre, it is wide. `shaft` and `head` are the column
+  // (or row) crossed.
   struct Case {
     Arrow arrow;
     bool vertical;
@@ -103,22 +129,51 @@ TEST_F(GeneratedAssets, BlockArrowsPointTheCatalogueWay) {
                         {Arrow::kDown, true, 9, 17}};
   const ImageList& blocks = set().List(ListId::kBlocks);
   for (int colour = 1; colour <= 10; ++colour) {
-    const int face = Brightness(blocks.frames[BlockFrame(colour, Arrow::kNone)].At(16, 16));
+    const Pixel face = blocks.frames[BlockFrame(colour, Arrow::kNone)].At(16, 16);
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message()
                    << "colour " << colour << " arrow " << static_cast<int>(c.arrow));
       const Image& frame = blocks.frames[BlockFrame(colour, c.arrow)];
-      auto lit_across = [&](int line) {
+      const Pixel middle = c.vertical ? frame.At(16, c.shaft) : frame.At(c.shaft, 16);
+      const bool lighter = Luminance(middle) > Luminance(face);
+      auto marked_across = [&](int line) {
         int n = 0;
         for (int i = 6; i <= 25; ++i) {
           const Pixel p = c.vertical ? frame.At(i, line) : frame.At(line, i);
-          n += Brightness(p) > face + 20;
+          n += Contrast(p, face) >= 3.0 && (Luminance(p) > Luminance(face)) == lighter;
         }
         return n;
       };
-      EXPECT_GE(lit_across(c.shaft), 4);
-      EXPECT_LE(lit_across(c.shaft), 8);
-      EXPECT_GE(lit_across(c.head), 11);
+      EXPECT_GE(marked_across(c.shaft), 4);
+      EXPECT_LE(marked_across(c.shaft), 8);
+      EXPECT_GE(marked_across(c.head), 11);
+    }
+  }
+}
+
+TEST_F(GeneratedAssets, BlockArrowsStandOutFromTheirFaces) {
+  // A hover mark must read on every colour: at least 3:1 against the face, all the way along.
+  struct Case {
+    const char* name;
+    Pixel face;
+  };
+  const Case colours[] = {
+      {"red", Rgb(192, 0, 0)},     {"blue", Rgb(0, 0, 192)},     {"green", Rgb(0, 192, 0)},
+      {"brown", Rgb(109, 55, 27)}, {"yellow", Rgb(192, 192, 0)}, {"magenta", Rgb(192, 0, 192)},
+      {"cyan", Rgb(0, 194, 194)},  {"grey", Rgb(167, 167, 167)}, {"pink", Rgb(194, 129, 129)},
+      {"orange", Rgb(192, 92, 0)},
+  };
+  const Arrow arrows[] = {Arrow::kRight, Arrow::kLeft, Arrow::kUp, Arrow::kDown};
+  const ImageList& blocks = set().List(ListId::kBlocks);
+  for (int colour = 1; colour <= 10; ++colour) {
+    const Case& c = colours[colour - 1];
+    for (Arrow arrow : arrows) {
+      SCOPED_TRACE(testing::Message() << c.name << " arrow " << static_cast<int>(arrow));
+      double least = 21;
+      for (Pixel p : ArrowAxis(blocks.frames[BlockFrame(colour, arrow)], arrow)) {
+        least = std::min(least, Contrast(p, c.face));
+      }
+      EXPECT_GE(least, 3.0);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tools/artwork.h"
+#include "tools/checks.h"
 #include "tools/raster.h"
 
 namespace vantora::tools {
@@ -45,6 +46,25 @@ Colour RimColour(Colour face, int x, int y) {
   return Darker(face, 0.42f - 0.05f * depth);
 }
 
+// Arrows stand out from their face with room to spare over what the checks demand: light on
+// dark faces, dark on light ones, each a shade of the face's own hue.
+constexpr double kArrowContrast = kMinArrowContrast + 1.0;
+
+struct ArrowLook {
+  bool dark;          // a dark arrow sunk into a light face, or a light one raised from a dark face
+  Colour body, edge;  // edge: the light rim round a dark arrow, the lit edge of a light one
+};
+
+ArrowLook LookOf(Colour face) {
+  const bool dark = ContrastRatio(face, Rgb(0, 0, 0)) > ContrastRatio(face, Rgb(255, 255, 255));
+  // The least change of shade that reaches the contrast keeps the arrow in the face's hue.
+  float t = 0.5f;
+  auto shade = [&](float amount) { return dark ? Darker(face, amount) : Lighter(face, amount); };
+  while (t < 1.0f && ContrastRatio(shade(t), face) < kArrowContrast) t += 0.01f;
+  const Colour body = shade(std::min(t, 1.0f));
+  return {dark, body, dark ? Lighter(face, 0.6f) : Lighter(face, std::min(1.0f, t + 0.15f))};
+}
+
 }  // namespace
 
 assets::Image DrawBlock(int colour, assets::Arrow arrow) {
@@ -66,13 +86,23 @@ assets::Image DrawBlock(int colour, assets::Arrow arrow) {
   canvas.Fill(face_area, face);
   if (arrow != assets::Arrow::kNone) {
     const Mask body = PolygonMask(32, 32, ArrowPolygon(arrow));
-    const Mask shadow = Multiply(Minus(Shifted(body, 1, 1), body), face_area);
-    canvas.Fill(shadow, Darker(face, 0.6f));
-    canvas.Fill(Multiply(Minus(Shifted(body, 2, 2), Union(body, Shifted(body, 1, 1))), face_area),
-                Darker(face, 0.25f));
-    canvas.Fill(body, Lighter(face, 0.42f));
-    // Light catches the upper-left edges of the raised arrow.
-    canvas.Fill(Multiply(body, Minus(body, Shifted(body, 1, 1))), Lighter(face, 0.75f));
+    const ArrowLook look = LookOf(face);
+    if (look.dark) {
+      // Engraved: a light rim all round, brightest where light meets the groove's far wall.
+      const Mask around = Union(Union(Shifted(body, 1, 0), Shifted(body, -1, 0)),
+                                Union(Shifted(body, 0, 1), Shifted(body, 0, -1)));
+      canvas.Fill(Multiply(Minus(around, body), face_area), look.edge);
+      canvas.Fill(Multiply(Minus(Shifted(body, 1, 1), body), face_area), Lighter(face, 0.85f));
+      canvas.Fill(body, look.body);
+    } else {
+      const Mask shadow = Multiply(Minus(Shifted(body, 1, 1), body), face_area);
+      canvas.Fill(shadow, Darker(face, 0.6f));
+      canvas.Fill(Multiply(Minus(Shifted(body, 2, 2), Union(body, Shifted(body, 1, 1))), face_area),
+                  Darker(face, 0.25f));
+      canvas.Fill(body, look.body);
+      // Light catches the upper-left edges of the raised arrow.
+      canvas.Fill(Multiply(body, Minus(body, Shifted(body, 1, 1))), look.edge);
+    }
   }
   return canvas.ToImage();
 }

@@ -1,10 +1,12 @@
 // The generator's own checks of what it drew: sizes, margins, colours, sounds.
 #include "tools/checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "assets/wav.h"
+#include "tools/raster.h"
 
 namespace vantora::tools {
 namespace {
@@ -62,10 +64,32 @@ bool CheckBlock(const assets::ListEntry& entry, int frame, const assets::Image& 
       }
     }
   }
+  const auto arrow = static_cast<assets::Arrow>(frame % assets::kArrowStates);
+  if (arrow == assets::Arrow::kNone) return true;
+  const double contrast = ArrowContrast(image, arrow, expected);
+  if (contrast < kMinArrowContrast) {
+    *error =
+        Where(entry, frame) + ": arrow contrast " + std::to_string(contrast) + " against its face";
+    return false;
+  }
   return true;
 }
 
 }  // namespace
+
+double ArrowContrast(const assets::Image& frame, assets::Arrow arrow, assets::Pixel face) {
+  // The two middle rows (or columns) from the shaft's start to the head's tip lie inside every
+  // arrow, clear of its edges.
+  const bool across = arrow == assets::Arrow::kRight || arrow == assets::Arrow::kLeft;
+  double least = 21;
+  for (int along = 9; along <= 22; ++along) {
+    for (int middle = 15; middle <= 16; ++middle) {
+      const assets::Pixel p = across ? frame.At(along, middle) : frame.At(middle, along);
+      least = std::min(least, ContrastRatio(FromPixel(p), FromPixel(face)));
+    }
+  }
+  return least;
+}
 
 int InkPixels(const assets::Image& frame) {
   int n = 0;

@@ -13,13 +13,20 @@ namespace vantora::tools {
 
 // Every character the pictures and the bitmap font need has an outline in the font.
 bool CheckFontCoverage(const Font& font, std::string* error);
-// Frame count and size; opacity (or, for blocks, exact face colours and transparent corners);
-// a visible letter in every glyph frame, clear of the frame's edges.
+// Frame count and size; opacity (or, for blocks, exact face colours, transparent corners and
+// arrows that stand out from their face); a visible letter in every glyph frame, clear of the
+// frame's edges.
 bool CheckList(const assets::ListEntry& entry, const assets::ImageList& list, std::string* error);
 bool CheckPicture(const assets::PictureEntry& entry, const assets::Image& image, std::string* error);
 // Format as catalogued, one chunk of each kind, length close to the catalogue's, no clipping.
 bool CheckSound(const assets::SoundEntry& entry, const std::vector<std::uint8_t>& wav,
                 std::string* error);
+
+// The least WCAG contrast ratio an arrow must have against its block's face.
+inline constexpr double kMinArrowContrast = 3.0;
+// The least WCAG contrast ratio between the face colour and the pixels down the middle of the
+// block frame's arrow.
+double ArrowContrast(const assets::Image& frame, assets::Arrow arrow, assets::Pixel face);
 
 // Pixels of a glyph frame bright enough to read as letter strokes.
 int InkPixels(const assets::Image& frame);

@@ -43,6 +43,24 @@ Colour Mix(Colour from, Colour to, float t) {
           from.a + (to.a - from.a) * t};
 }
 
+Colour FromPixel(assets::Pixel p) {
+  return Rgb(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+             static_cast<int>(p & 0xFF));
+}
+
+double RelativeLuminance(Colour c) {
+  auto linear = [](double v) {
+    v = std::clamp(v, 0.0, 1.0);
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double ContrastRatio(Colour a, Colour b) {
+  const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 bool Mask::Empty(float threshold) const {
   return std::none_of(v.begin(), v.end(), [threshold](float a) { return a > threshold; });
 }

@@ -19,6 +19,13 @@ constexpr Colour Rgb(int r, int g, int b, float a = 1.0f) {
 Colour Mix(Colour from, Colour to, float t);
 inline Colour Lighter(Colour c, float t) { return Mix(c, {1, 1, 1, c.a}, t); }
 inline Colour Darker(Colour c, float t) { return Mix(c, {0, 0, 0, c.a}, t); }
+// The colour of an opaque pixel.
+Colour FromPixel(assets::Pixel p);
+
+// WCAG 2 relative luminance of sRGB colour (alpha ignored): 0 for black, 1 for white.
+double RelativeLuminance(Colour c);
+// WCAG 2 contrast ratio of two colours, 1 (none) to 21 (black on white).
+double ContrastRatio(Colour a, Colour b);
 
 struct Point {
   double x, y;
