@@ -47,18 +47,26 @@ void GameFlows::GameOver() {
   NewGame(/*asked=*/false);
 }
 
-void GameFlows::ToggleRecords() { screen_.ToggleRecords(ports_.scores.Load()); }
+store::HighScoreTable GameFlows::LoadScores() const {
+  return unsaved_scores_ ? *unsaved_scores_ : ports_.scores.Load();
+}
+
+void GameFlows::ToggleRecords() { screen_.ToggleRecords(LoadScores()); }
 
 bool GameFlows::CheckHighScore() {
   if (on_high_score_check) on_high_score_check();
-  store::HighScoreTable table = ports_.scores.Load();
+  store::HighScoreTable table = LoadScores();
   const std::int64_t score = game_.state().score.value();
   const int place = store::PlaceFor(table, score);
   if (place == 0) return false;
   std::string name = store::NameOrStandIn(ports_.names.AskName(language()), language());
   store::EnterResult(&table, place, score, game_.state().level.value(), std::move(name));
-  // Nobody is told of a failed write; the table on screen still shows the new entry.
-  ports_.scores.Save(table).IgnoreError();
+  // Nobody is told of a failed write; the table stays in memory for the rest of the run.
+  if (ports_.scores.Save(table).ok()) {
+    unsaved_scores_.reset();
+  } else {
+    unsaved_scores_ = table;
+  }
   return true;
 }
 

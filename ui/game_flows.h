@@ -119,11 +119,15 @@ class GameFlows {
  private:
   void GameOver();
   Language language() const;
+  // The table as the file holds it, or as the game last changed it when the file could not take
+  // the change: a folder that cannot be written keeps its records for the run.
+  store::HighScoreTable LoadScores() const;
 
   engine::Game& game_;
   engine::Options& options_;
   Screen& screen_;
   FlowPorts ports_;
+  std::optional<store::HighScoreTable> unsaved_scores_;
 };
 
 }  // namespace vantora::ui

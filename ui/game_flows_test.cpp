@@ -388,3 +388,27 @@ TEST_F(OptionsFlowTest, ASoundDeviceThatCannotOpenTurnsSoundOffAndTheRestApplies
 
 }  // namespace
 }  // namespace vantora::ui
+
+namespace vantora::ui {
+namespace {
+
+TEST_F(GameFlowsTest, AFolderThatCannotTakeTheTableKeepsTheRecordsForTheRun) {
+  // A folder standing where the table's file should be: it can be neither read nor replaced.
+  fs::create_directory(dir_ / "scores.dat");
+  dialogs_.typed_name = "Ann";
+  game_.state().score.Set(500);
+  EXPECT_TRUE(flows_.CheckHighScore());
+  flows_.ToggleRecords();
+  EXPECT_EQ(screen_.shown_table[0].name, "Ann");
+  game_.state().score.Set(400);
+  dialogs_.typed_name = "Bob";
+  EXPECT_TRUE(flows_.CheckHighScore());
+  flows_.ToggleRecords();
+  flows_.ToggleRecords();
+  EXPECT_EQ(screen_.shown_table[0].name, "Ann");
+  EXPECT_EQ(screen_.shown_table[1].name, "Bob");
+  EXPECT_TRUE(fs::is_directory(dir_ / "scores.dat"));
+}
+
+}  // namespace
+}  // namespace vantora::ui
