@@ -1,3 +1,4 @@
+// Tests of the high-score table: ranking, the byte layout, damaged files, files left alone.
 #include "store/high_scores.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the player folders: the XDG choice and the private creation of missing folders.
 #include "store/player_dirs.h"
 
 #include <gtest/gtest.h>

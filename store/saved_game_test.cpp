@@ -1,3 +1,4 @@
+// Tests of saved games: the byte layout, the short file, and hostile files mended or refused.
 #include "store/saved_game.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the settings file: first run, bounds, kept lines, bad values and files left alone.
 #include "store/settings_store.h"
 
 #include <gtest/gtest.h>
