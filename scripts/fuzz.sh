@@ -15,7 +15,8 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(saved_game_fuzz settings_fuzz high_scores_fuzz)
 
 for tool in clang-14 clang++-14; do
-  command -v "$tool" >/dev/null || { echo "fuzz.sh: $tool is needed (clang-14, libclang-rt-14-dev)" >&2; exit 1; }
+  command -v "$tool" >/dev/null ||
+    { echo "fuzz.sh: $tool is needed (clang-14, libclang-rt-14-dev)" >&2; exit 1; }
 done
 
 cmake -S "$root/store/headless" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 \
@@ -45,7 +46,8 @@ for target in "${targets[@]}"; do
   per_second=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
   if [ "$status" -ne 0 ]; then
     failed=1
-    echo "$target: CRASH (exit $status) after ${executions:-?} executions; input kept in $build/crashes/"
+    echo "$target: CRASH (exit $status) after ${executions:-?} executions;" \
+      "input kept in $build/crashes/"
     tail -n 40 "$log"
   else
     echo "$target: ${executions:-?} executions in ${elapsed}s (${per_second:-?}/s), no crash"
