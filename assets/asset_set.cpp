@@ -1,6 +1,6 @@
+// The asset set: loading every list, picture and sound from the data folder, with its checks.
 #include "assets/asset_set.h"
 
-#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -174,10 +174,6 @@ std::optional<std::filesystem::path> FindDataDir(const std::filesystem::path& ex
   std::error_code ec;
   if (std::filesystem::is_directory(candidate, ec)) return candidate;
   return std::nullopt;
-}
-
-std::optional<std::filesystem::path> FindDataDir(const std::filesystem::path& exe_dir) {
-  return FindDataDir(exe_dir, std::getenv("VANTORA_DATA"));
 }
 
 }  // namespace vantora::assets

@@ -60,7 +60,5 @@ Image JoinStrip(const ImageList& list);
 // nullopt when neither is there.
 std::optional<std::filesystem::path> FindDataDir(const std::filesystem::path& exe_dir,
                                                  const char* env_override);
-// The same, reading VANTORA_DATA from the environment.
-std::optional<std::filesystem::path> FindDataDir(const std::filesystem::path& exe_dir);
 
 }  // namespace vantora::assets

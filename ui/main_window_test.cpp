@@ -212,6 +212,13 @@ TEST_F(MainWindowTest, NewGameAnsweredWithCancelChangesNothingAndWithOkDealsAgai
   EXPECT_EQ(game().board(), before);
   EXPECT_EQ(high_score_checks_, 0);
 
+  // 42 ranks seventh in the default table: the name is asked, the table shown.
+  auto& names = *program().record_name_dialog;
+  names.on_show = [&names, show = names.on_show] {
+    if (show) show();
+    names.InjectText("Ann");
+    names.InjectKeyTap(platform::kVkReturn);
+  };
   form().InjectKeyTap(platform::kVkSpace);
   program().confirm_dialog->InjectKeyTap(platform::kVkReturn);
   Pump();
@@ -219,6 +226,10 @@ TEST_F(MainWindowTest, NewGameAnsweredWithCancelChangesNothingAndWithOkDealsAgai
   EXPECT_EQ(high_score_checks_, 1);
   EXPECT_EQ(game().ScoreText(), "0");
   EXPECT_NE(game().board(), before);
+  EXPECT_TRUE(form().records_shown());
+  const store::HighScoreTable table = store::HighScoreFile(data_dir() / "scores.dat").Load();
+  EXPECT_EQ(table[6], (store::HighScoreEntry{"Ann", "42", "1"}));
+  EXPECT_EQ(table[9].score, "20");
 }
 
 TEST_F(MainWindowTest, KeysActOnReleaseOnlyWhenTheReleaseMatchesTheLastPress) {
