@@ -8,6 +8,8 @@ packages=(
   clang-14 libclang-rt-14-dev
   # The help check asks fontconfig whether the help's fonts have every letter of the pages.
   fontconfig fonts-dejavu-core
+  # Packaging: the menu entry's and AppStream checks.
+  appstream desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do
