@@ -8,8 +8,8 @@ packages=(
   clang-14 libclang-rt-14-dev
   # The help check asks fontconfig whether the help's fonts have every letter of the pages.
   fontconfig fonts-dejavu-core
-  # Packaging: the menu entry's and AppStream checks.
-  appstream desktop-file-utils
+  # Packaging: the menu entry's and AppStream checks, the manual page check.
+  appstream desktop-file-utils man-db groff-base
 )
 missing=()
 for p in "${packages[@]}"; do
