@@ -4,12 +4,14 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -207,7 +209,8 @@ TEST_F(SoundTest, ClosesAndReopensWhileAsleep) {
 class SoundOutputTest : public SoundTest {
  protected:
   void SetUp() override {
-    path_ = ::testing::TempDir() + "vantora_sound_output.raw";
+    path_ = ::testing::TempDir() + "vantora_sound_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw";
     std::remove(path_.c_str());
     setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);  // as fast as it can: idle writing would show at once
@@ -227,6 +230,11 @@ class SoundOutputTest : public SoundTest {
       EXPECT_TRUE(Eventually([&] { return device.IsPaused(); }));
       EXPECT_TRUE(device.Play("Destroy").ok());
       EXPECT_TRUE(Eventually([&] { return device.IsPaused() && device.PlayingCount() == 0; }));
+      // Asleep, the driver is given nothing: were it given silence, it would write many
+      // buffers in this time.
+      const auto written = std::filesystem::file_size(path_);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      EXPECT_EQ(std::filesystem::file_size(path_), written) << "the device went on writing";
     }  // closing writes the file out
     std::ifstream in(path_, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
@@ -239,9 +247,8 @@ class SoundOutputTest : public SoundTest {
   std::string path_;
 };
 
-// A sound in the device's own format comes out sample for sample, and once it has ended the
-// device writes nothing more until it closes, though the disk driver would write as fast as it
-// can.
+// A sound in the device's own format comes out sample for sample, from the start of a buffer,
+// with nothing but silence after it.
 TEST_F(SoundOutputTest, SoundInTheDeviceFormatComesOutUnchangedAndThenNothing) {
   const std::vector<std::uint8_t> wav = Wave(0.05, 44100, 2);
   const std::size_t header = 44;
@@ -256,9 +263,6 @@ TEST_F(SoundOutputTest, SoundInTheDeviceFormatComesOutUnchangedAndThenNothing) {
   EXPECT_EQ(start % buffer, 0u);
   ASSERT_GE(out.size(), start + pcm.size());
   EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), out.begin() + static_cast<long>(start)));
-  // The buffer that ends the sound, and one of silence that closing the device wakes out of it.
-  EXPECT_LE(out.size(), ((start + pcm.size() + buffer - 1) / buffer + 1) * buffer)
-      << "the device went on writing after the sound";
   EXPECT_TRUE(std::all_of(out.begin() + static_cast<long>(start + pcm.size()), out.end(),
                           [](std::int16_t s) { return s == 0; }));
 }
