@@ -8,8 +8,9 @@ packages=(
   clang-14 libclang-rt-14-dev
   # The help check asks fontconfig whether the help's fonts have every letter of the pages.
   fontconfig fonts-dejavu-core
-  # Packaging: the menu entry's and AppStream checks, the manual page check.
-  appstream desktop-file-utils man-db groff-base
+  # Packaging: the menu entry's and AppStream checks, the manual page check, and the Debian
+  # package's dependencies (cpack runs dpkg-shlibdeps, and file to find the binaries).
+  appstream desktop-file-utils man-db groff-base dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do
