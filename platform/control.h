@@ -129,8 +129,9 @@ class ImageControl : public Control {
 
   Bitmap& bitmap() { return bitmap_; }
   const Bitmap& bitmap() const { return bitmap_; }
-  // The bitmap takes the picture's size and pixels.
-  void SetPicture(const assets::Image& picture) { bitmap_.Assign(picture); }
+  // The bitmap shows the picture without a copy until something is drawn on it.
+  // REQUIRES: `picture` outlives this control and never changes.
+  void SetPicture(const assets::Image& picture) { bitmap_.Borrow(picture); }
 
  protected:
   void Paint(Bitmap& target, const Rect& clip, Point origin) const override;

@@ -3,8 +3,9 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-mixer-dev libfreetype-dev libpng-dev fonts-ebgaramond
+  libsdl2-dev libfreetype-dev libpng-dev fonts-ebgaramond
   libgtest-dev libbenchmark-dev python3
+  # libFuzzer for scripts/fuzz.sh.
   clang-14 libclang-rt-14-dev
   # The help check asks fontconfig whether the help's fonts have every letter of the pages.
   fontconfig fonts-dejavu-core

@@ -27,8 +27,10 @@ Program::Program(const Setup& setup) : app(setup.app) {
   if (assets::ReadPngFile(setup.data_dir / assets::kIconFile, 32, 32, &icon).ok()) {
     app.SetIcon(icon);
   }
+  // The sounds play from the asset set's bytes, which outlive the device (declared first).
   for (const assets::SoundEntry& entry : assets::kSounds) {
-    sound.AddSound(std::string(entry.name), assets.SoundBytes(entry.id));
+    // The loader has checked every sound; one the device cannot take only stays silent.
+    sound.AddSoundView(std::string(entry.name), assets.SoundBytes(entry.id)).IgnoreError();
   }
   help = std::make_unique<widgets::Help>(app, setup.data_dir / "help");
   context = std::make_unique<widgets::Context>(widgets::Context{app, assets, options, effects, *help});
