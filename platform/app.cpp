@@ -193,6 +193,8 @@ Window* App::FindWindow(std::uint32_t native_id) const {
 void App::Activate(Window* window, bool raise) {
   if (raise && window->sdl_window() != nullptr && !headless_) {
     SDL_RaiseWindow(window->sdl_window());
+    // Without a window manager nobody hands the keyboard back when a dialog goes away.
+    SDL_SetWindowInputFocus(window->sdl_window());
   }
   if (active_ == window) return;
   active_ = window;

@@ -9,6 +9,7 @@
 
 #include "platform/app.h"
 #include "platform/sdl_keys.h"
+#include "platform/x11_window_state.h"
 
 namespace vantora::platform {
 namespace {
@@ -105,6 +106,7 @@ void Window::SetVisible(bool visible) {
     if (native_->window != nullptr) {
       if (centre_on_show_ || borderless_) Centre();
       centre_on_show_ = false;
+      if (borderless_) KeepOffTaskbar(native_->window);
       SDL_ShowWindow(native_->window);
     }
     pending_.assign(1, bounds());

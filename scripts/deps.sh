@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libfreetype-dev libpng-dev fonts-ebgaramond
+  libsdl2-dev libx11-dev libfreetype-dev libpng-dev fonts-ebgaramond
   libgtest-dev libbenchmark-dev python3
   # libFuzzer for scripts/fuzz.sh.
   clang-14 libclang-rt-14-dev

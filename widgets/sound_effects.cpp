@@ -34,7 +34,7 @@ void SoundEffects::PlayEffect(Effect effect) {
   if (options_.sound_effects() != 1) return;
   if (on_play) on_play(effect);
   // A closed device plays silently; a missing sound is an asset fault the loader already caught.
-  if (device_ != nullptr) device_->Play(EffectName(effect));
+  if (device_ != nullptr) device_->Play(EffectName(effect)).IgnoreError();
 }
 
 }  // namespace vantora::widgets
