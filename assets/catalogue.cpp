@@ -5,6 +5,7 @@ namespace vantora::assets {
 
 static_assert(kFFontCharacters[72] == U'Ё' && kFFontCharacters[105] == U'ё');
 static_assert(kFFontCharacters[131] == U'я' && kFFontCharacters[98] == U'Я');
+static_assert(kIcons[2].size == 32, "the window's icon is the 32-pixel one");
 
 const ListEntry* FindList(std::string_view window, std::string_view name) {
   for (const ListEntry& entry : kLists) {

@@ -312,8 +312,22 @@ const SoundEntry* FindSound(std::string_view name);
 // ---------------------------------------------------------------------------------------------
 // Other files of the data directory.
 
-inline constexpr std::string_view kIconFile = "icons/vantora-32.png";        // 32 x 32
-inline constexpr std::string_view kLargeIconFile = "icons/vantora-256.png";  // 256 x 256
+// The program's icon at the sizes desktops ask for, each drawn for its size rather than scaled;
+// the 32-pixel one is block frame 1 itself and is also the window's icon.
+struct IconEntry {
+  int size;  // width and height
+  std::string_view file;
+};
+inline constexpr std::array<IconEntry, 7> kIcons = {{
+    {16, "icons/vantora-16.png"},
+    {24, "icons/vantora-24.png"},
+    {32, "icons/vantora-32.png"},
+    {48, "icons/vantora-48.png"},
+    {64, "icons/vantora-64.png"},
+    {128, "icons/vantora-128.png"},
+    {256, "icons/vantora-256.png"},
+}};
+inline constexpr std::string_view kIconFile = kIcons[2].file;  // 32 x 32
 inline constexpr std::string_view kFontLicenceFile = "images/EBGaramond-copyright.txt";
 inline constexpr std::string_view kContactSheetFile = "contact-sheet.png";  // for review only
 

@@ -367,14 +367,43 @@ TEST_F(GeneratedAssets, SoundsAreCatalogued) {
   }
 }
 
-TEST_F(GeneratedAssets, IconIsTheRedBlockWithTheRightArrow) {
-  Image icon, large;
-  ASSERT_TRUE(ReadPngFile(kDataDir / std::string(kIconFile), 32, 32, &icon).ok());
-  ASSERT_TRUE(ReadPngFile(kDataDir / std::string(kLargeIconFile), 256, 256, &large).ok());
-  EXPECT_EQ(icon, set().List(ListId::kBlocks).frames[BlockFrame(1, Arrow::kRight)]);
-  for (int y = 0; y < 256; y += 5) {
-    for (int x = 0; x < 256; x += 3) ASSERT_EQ(large.At(x, y), icon.At(x / 8, y / 8));
+// Desktops pick the icon size nearest their need and scale only what is missing; each must be a
+// whole red block with a light arrow through its middle, centred on a transparent margin.
+TEST_F(GeneratedAssets, IconsAtEverySizeAreCentredOpaqueRedBlocks) {
+  std::vector<int> sizes;
+  for (const IconEntry& entry : kIcons) sizes.push_back(entry.size);
+  EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
+  for (const IconEntry& entry : kIcons) {
+    SCOPED_TRACE(entry.file);
+    const int n = entry.size;
+    Image icon;
+    ASSERT_TRUE(ReadPngFile(kDataDir / std::string(entry.file), n, n, &icon).ok());
+    int left = n, top = n, right = -1, bottom = -1, opaque = 0;
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        if (AlphaOf(icon.At(x, y)) != 255) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        ++opaque;
+      }
+    }
+    EXPECT_GE(left, 1);
+    EXPECT_GE(top, 1);
+    EXPECT_EQ(left, n - 1 - right);
+    EXPECT_EQ(top, n - 1 - bottom);
+    EXPECT_EQ(AlphaOf(icon.At(0, 0)), 0);
+    const int box = (right - left + 1) * (bottom - top + 1);
+    EXPECT_GE(opaque, box * 95 / 100);  // only the cut corners are missing
+    EXPECT_GE(box, n * n * 3 / 4);
+    const int face = n * 28 / 100;  // upper left of the face, clear of the arrow
+    EXPECT_EQ(icon.At(face, face), Rgb(192, 0, 0));
+    EXPECT_GE(Contrast(icon.At(n / 2, n / 2), Rgb(192, 0, 0)), 3.0);
   }
+  Image icon;
+  ASSERT_TRUE(ReadPngFile(kDataDir / std::string(kIconFile), 32, 32, &icon).ok());
+  EXPECT_EQ(icon, set().List(ListId::kBlocks).frames[BlockFrame(1, Arrow::kRight)]);
 }
 
 TEST_F(GeneratedAssets, FontLicenceShipsWithTheGlyphs) {

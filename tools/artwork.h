@@ -12,6 +12,8 @@ namespace vantora::tools {
 
 assets::Image DrawBlock(int colour, assets::Arrow arrow);  // REQUIRES: colour 1..10
 assets::ImageList DrawBlocks();
+// The program's icon, a red block with the right arrow, drawn for a size of assets::kIcons.
+assets::Image DrawIcon(int size);
 assets::ImageList DrawCommandList(const Font& font, assets::ListId id);  // English or Russian
 assets::ImageList DrawFontList(const Font& font);                        // FFont
 assets::ImageList DrawDigitList(const Font& font, assets::ListId id);    // Numbers or N2

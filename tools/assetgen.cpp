@@ -16,7 +16,6 @@
 #include "assets/png_io.h"
 #include "tools/artwork.h"
 #include "tools/checks.h"
-#include "tools/raster.h"
 
 namespace fs = std::filesystem;
 using namespace vantora;
@@ -95,12 +94,11 @@ int main(int argc, char** argv) {
     if (!s.ok()) return Fail(s.message());
   }
 
-  // The icon is the red block with the right arrow; the large one is the same, pixel for pixel.
-  const assets::Image& icon = lists[0].frames[assets::BlockFrame(1, assets::Arrow::kRight)];
-  if (!Write(out, assets::kIconFile, icon, &error) ||
-      !Write(out, assets::kLargeIconFile, tools::Canvas::FromImage(icon).Enlarged(8).ToImage(),
-             &error)) {
-    return Fail(error);
+  for (const assets::IconEntry& entry : assets::kIcons) {
+    const assets::Image icon = tools::DrawIcon(entry.size);
+    if (!tools::CheckIcon(entry, icon, &error) || !Write(out, entry.file, icon, &error)) {
+      return Fail(error);
+    }
   }
 
   std::vector<std::uint8_t> licence_text;

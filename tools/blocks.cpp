@@ -36,14 +36,36 @@ std::vector<Point> ArrowPolygon(assets::Arrow arrow) {
   return out;
 }
 
+enum class Side { kTop, kLeft, kBottom, kRight };
+
+// The bevel's shade `depth` pixels of a 32-pixel block in from the edge of its side.
+Colour BevelShade(Colour face, Side side, float depth) {
+  switch (side) {
+    case Side::kTop:
+      return Lighter(face, 0.62f - 0.07f * depth);
+    case Side::kLeft:
+      return Lighter(face, 0.42f - 0.05f * depth);
+    case Side::kBottom:
+      return Darker(face, 0.58f - 0.06f * depth);
+    case Side::kRight:
+      break;
+  }
+  return Darker(face, 0.42f - 0.05f * depth);
+}
+
+// The nearest edge decides the side; diagonals form the mitres.
+Side NearestSide(int left, int top, int right, int bottom) {
+  const int depth = std::min({left, top, right, bottom});
+  if (top == depth && top <= right) return Side::kTop;
+  if (left == depth && left <= bottom) return Side::kLeft;
+  if (bottom == depth) return Side::kBottom;
+  return Side::kRight;
+}
+
 Colour RimColour(Colour face, int x, int y) {
   const int left = x - 1, top = y - 1, right = 30 - x, bottom = 30 - y;
   const int depth = std::min({left, top, right, bottom});
-  // The nearest edge decides the side; diagonals form the mitres.
-  if (top == depth && top <= right) return Lighter(face, 0.62f - 0.07f * depth);
-  if (left == depth && left <= bottom) return Lighter(face, 0.42f - 0.05f * depth);
-  if (bottom == depth) return Darker(face, 0.58f - 0.06f * depth);
-  return Darker(face, 0.42f - 0.05f * depth);
+  return BevelShade(face, NearestSide(left, top, right, bottom), static_cast<float>(depth));
 }
 
 // Arrows stand out from their face with room to spare over what the checks demand: light on
@@ -65,11 +87,126 @@ ArrowLook LookOf(Colour face) {
   return {dark, body, dark ? Lighter(face, 0.6f) : Lighter(face, std::min(1.0f, t + 0.15f))};
 }
 
+// The arrow `body` on a face, in the look its face asks for; `k` is the pixel size of its edges
+// and shadows, 1 on a block.
+void PaintArrow(Canvas* canvas, const Mask& body, const Mask& face_area, Colour face, int k) {
+  const ArrowLook look = LookOf(face);
+  if (look.dark) {
+    // Engraved: a light rim all round, brightest where light meets the groove's far wall.
+    const Mask around = Union(Union(Shifted(body, k, 0), Shifted(body, -k, 0)),
+                              Union(Shifted(body, 0, k), Shifted(body, 0, -k)));
+    canvas->Fill(Multiply(Minus(around, body), face_area), look.edge);
+    canvas->Fill(Multiply(Minus(Shifted(body, k, k), body), face_area), Lighter(face, 0.85f));
+    canvas->Fill(body, look.body);
+  } else {
+    const Mask shadow = Multiply(Minus(Shifted(body, k, k), body), face_area);
+    canvas->Fill(shadow, Darker(face, 0.6f));
+    canvas->Fill(
+        Multiply(Minus(Shifted(body, 2 * k, 2 * k), Union(body, Shifted(body, k, k))), face_area),
+        Darker(face, 0.25f));
+    canvas->Fill(body, look.body);
+    // Light catches the upper-left edges of the raised arrow.
+    canvas->Fill(Multiply(body, Minus(body, Shifted(body, k, k))), look.edge);
+  }
+}
+
+Colour FaceOf(int colour) {
+  const assets::Rgb8 rgb = assets::kBlockFaceColours[colour - 1];
+  return Rgb(rgb.r, rgb.g, rgb.b);
+}
+
+// Below 32 pixels the block's detail would blur: a narrower bevel, a bolder arrow without its lit
+// edge or second shadow, and every edge on whole pixels.
+struct SmallIconPlan {
+  int size;
+  int rim;
+  int cut, cut_lower_right;  // a corner pixel goes when its distances to the two edges sum below
+  int shaft_half;            // half the shaft's thickness
+  int head_half;             // half the head's height where it starts
+  int tail, head_start;      // first columns of the shaft and of the head, which narrows by one
+                             // pixel a side a column
+};
+constexpr SmallIconPlan kSmallIcons[] = {
+    {16, 1, 1, 2, 2, 5, 4, 7},
+    {24, 3, 2, 3, 3, 7, 5, 12},
+};
+
+assets::Image DrawSmallIcon(const SmallIconPlan& plan) {
+  const int n = plan.size, last = n - 2;  // the tile covers pixels 1 to last
+  const Colour face = FaceOf(1);
+  const double middle = n / 2.0;
+  Canvas canvas(n, n, {0, 0, 0, 0});
+  Mask tile(n, n), face_area(n, n), body(n, n);
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      const int left = x - 1, top = y - 1, right = last - x, bottom = last - y;
+      if (std::min({left, top, right, bottom}) < 0 || left + top < plan.cut ||
+          right + top < plan.cut || left + bottom < plan.cut ||
+          right + bottom < plan.cut_lower_right) {
+        continue;
+      }
+      tile(x, y) = 1;
+      if (std::min({left, top, right, bottom}) >= plan.rim) face_area(x, y) = 1;
+      const int half =
+          x < plan.head_start ? plan.shaft_half : plan.head_half - (x - plan.head_start);
+      if (x >= plan.tail && std::abs(y + 0.5 - middle) < half) body(x, y) = 1;
+    }
+  }
+  canvas.Fill(tile, [&](float fx, float fy) {
+    const int x = static_cast<int>(fx), y = static_cast<int>(fy);
+    const int left = x - 1, top = y - 1, right = last - x, bottom = last - y;
+    const int depth = std::min({left, top, right, bottom});
+    return BevelShade(face, NearestSide(left, top, right, bottom),
+                      static_cast<float>(depth) * kRim / plan.rim);
+  });
+  canvas.Fill(face_area, face);
+  canvas.Fill(Multiply(Minus(Shifted(body, 1, 1), body), face_area), Darker(face, 0.6f));
+  canvas.Fill(body, LookOf(face).body);
+  return canvas.ToImage();
+}
+
+// From 48 pixels up: the block's own geometry scaled, with smooth bevels and anti-aliased slopes.
+assets::Image DrawLargeIcon(int n) {
+  const Colour face = FaceOf(1);
+  const double lo = std::max(1, n / 32), hi = n - lo;  // the tile, as pixel edges
+  const double s = (hi - lo) / 30;                     // pixels of the icon per pixel of a block
+  const double cut = 2.5 * s, cut_lower_right = 3.5 * s, a = lo + kRim * s, b = hi - kRim * s;
+  Canvas canvas(n, n, {0, 0, 0, 0});
+  const Mask tile = PolygonMask(n, n,
+                                {{lo + cut, lo},
+                                 {hi - cut, lo},
+                                 {hi, lo + cut},
+                                 {hi, hi - cut_lower_right},
+                                 {hi - cut_lower_right, hi},
+                                 {lo + cut, hi},
+                                 {lo, hi - cut},
+                                 {lo, lo + cut}});
+  canvas.Fill(tile, face);
+  auto bevel = [&](Side side, std::vector<Point> band) {
+    canvas.Fill(Multiply(tile, PolygonMask(n, n, band)), [=](float x, float y) {
+      const double in = side == Side::kTop      ? y - lo
+                        : side == Side::kLeft   ? x - lo
+                        : side == Side::kBottom ? hi - y
+                                                : hi - x;
+      return BevelShade(face, side, static_cast<float>(std::max(0.0, in / s - 0.5)));
+    });
+  };
+  bevel(Side::kTop, {{lo, lo}, {hi, lo}, {b, a}, {a, a}});
+  bevel(Side::kLeft, {{lo, lo}, {a, a}, {a, b}, {lo, hi}});
+  bevel(Side::kBottom, {{lo, hi}, {a, b}, {b, b}, {hi, hi}});
+  bevel(Side::kRight, {{hi, lo}, {hi, hi}, {b, b}, {b, a}});
+  const Mask face_area = PolygonMask(n, n, {{a, a}, {b, a}, {b, b}, {a, b}});
+  std::vector<Point> arrow = ArrowPolygon(assets::Arrow::kRight);
+  for (Point& p : arrow) p = {lo + (p.x - 1) * s, lo + (p.y - 1) * s};
+  PaintArrow(&canvas, PolygonMask(n, n, arrow), face_area, face,
+             std::max(1, static_cast<int>(std::lround(s))));
+  return canvas.ToImage();
+}
+
 }  // namespace
 
 assets::Image DrawBlock(int colour, assets::Arrow arrow) {
-  const assets::Rgb8 rgb = assets::kBlockFaceColours[colour - 1];
-  const Colour face = Rgb(rgb.r, rgb.g, rgb.b);
+  const Colour face = FaceOf(colour);
   Canvas canvas(assets::kBlockSize, assets::kBlockSize, {0, 0, 0, 0});
   Mask tile(assets::kBlockSize, assets::kBlockSize), face_area(tile);
   for (int y = 0; y < assets::kBlockSize; ++y) {
@@ -85,26 +222,17 @@ assets::Image DrawBlock(int colour, assets::Arrow arrow) {
   });
   canvas.Fill(face_area, face);
   if (arrow != assets::Arrow::kNone) {
-    const Mask body = PolygonMask(32, 32, ArrowPolygon(arrow));
-    const ArrowLook look = LookOf(face);
-    if (look.dark) {
-      // Engraved: a light rim all round, brightest where light meets the groove's far wall.
-      const Mask around = Union(Union(Shifted(body, 1, 0), Shifted(body, -1, 0)),
-                                Union(Shifted(body, 0, 1), Shifted(body, 0, -1)));
-      canvas.Fill(Multiply(Minus(around, body), face_area), look.edge);
-      canvas.Fill(Multiply(Minus(Shifted(body, 1, 1), body), face_area), Lighter(face, 0.85f));
-      canvas.Fill(body, look.body);
-    } else {
-      const Mask shadow = Multiply(Minus(Shifted(body, 1, 1), body), face_area);
-      canvas.Fill(shadow, Darker(face, 0.6f));
-      canvas.Fill(Multiply(Minus(Shifted(body, 2, 2), Union(body, Shifted(body, 1, 1))), face_area),
-                  Darker(face, 0.25f));
-      canvas.Fill(body, look.body);
-      // Light catches the upper-left edges of the raised arrow.
-      canvas.Fill(Multiply(body, Minus(body, Shifted(body, 1, 1))), look.edge);
-    }
+    PaintArrow(&canvas, PolygonMask(32, 32, ArrowPolygon(arrow)), face_area, face, 1);
   }
   return canvas.ToImage();
+}
+
+assets::Image DrawIcon(int size) {
+  if (size == assets::kBlockSize) return DrawBlock(1, assets::Arrow::kRight);
+  for (const SmallIconPlan& plan : kSmallIcons) {
+    if (plan.size == size) return DrawSmallIcon(plan);
+  }
+  return DrawLargeIcon(size);
 }
 
 assets::ImageList DrawBlocks() {

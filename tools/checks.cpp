@@ -161,6 +161,38 @@ bool CheckPicture(const assets::PictureEntry& entry, const assets::Image& image,
   return true;
 }
 
+bool CheckIcon(const assets::IconEntry& entry, const assets::Image& image, std::string* error) {
+  const std::string where(entry.file);
+  const int n = entry.size;
+  if (image.width != n || image.height != n ||
+      image.pixels.size() != static_cast<std::size_t>(n) * n) {
+    *error = where + ": wrong size";
+    return false;
+  }
+  // The box round the opaque pixels, and what share of it they fill.
+  int left = n, top = n, right = -1, bottom = -1, opaque = 0;
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      if (assets::AlphaOf(image.At(x, y)) != 255) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+      ++opaque;
+    }
+  }
+  if (right < 0 || left != n - 1 - right || top != n - 1 - bottom || left < 1 || top < 1) {
+    *error = where + ": the block is not centred on a transparent margin";
+    return false;
+  }
+  const int box = (right - left + 1) * (bottom - top + 1);
+  if (opaque < box * 95 / 100 || box < n * n * 3 / 4) {
+    *error = where + ": the block has holes or is too small";
+    return false;
+  }
+  return true;
+}
+
 bool CheckSound(const assets::SoundEntry& entry, const std::vector<std::uint8_t>& wav,
                 std::string* error) {
   const std::string where = "sound " + std::string(entry.name);

@@ -18,6 +18,8 @@ bool CheckFontCoverage(const Font& font, std::string* error);
 // frame's edges.
 bool CheckList(const assets::ListEntry& entry, const assets::ImageList& list, std::string* error);
 bool CheckPicture(const assets::PictureEntry& entry, const assets::Image& image, std::string* error);
+// The icon's size; an opaque block centred on a transparent margin.
+bool CheckIcon(const assets::IconEntry& entry, const assets::Image& image, std::string* error);
 // Format as catalogued, one chunk of each kind, length close to the catalogue's, no clipping.
 bool CheckSound(const assets::SoundEntry& entry, const std::vector<std::uint8_t>& wav,
                 std::string* error);

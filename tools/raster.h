@@ -78,7 +78,7 @@ class Canvas {
   void Glow(const Mask& m, Colour c, float strength, int dx = 0, int dy = 0);
   // Copies another canvas in at (dx, dy), source-over.
   void Draw(const Canvas& src, int dx, int dy);
-  // Nearest-neighbour enlargement, for review sheets and the large icon.
+  // Nearest-neighbour enlargement, for review sheets.
   Canvas Enlarged(int factor) const;
 
   assets::Image ToImage() const;
