@@ -29,8 +29,9 @@ enum class ListId : int {
   kConfQuestions,  // "IL" of "TConf"
   kFileTitles,     // "IL" of "TFD"
   kScrollArrows,   // "Ar" of "TFD"
+  kBlocksSymbols,  // "Blocks" with a symbol for each colour, drawn when "Symbols" is 1
 };
-inline constexpr int kListCount = 11;
+inline constexpr int kListCount = 12;
 
 struct ListEntry {
   ListId id;
@@ -40,7 +41,7 @@ struct ListEntry {
   int frame_height;
   int frame_count;
   std::string_view file;  // PNG strip, frames left to right, relative to the data directory
-  bool has_transparency;  // only the blocks; every other frame is fully opaque
+  bool has_transparency;  // only the two block lists; every other frame is fully opaque
 };
 
 inline constexpr std::array<ListEntry, kListCount> kLists = {{
@@ -55,6 +56,8 @@ inline constexpr std::array<ListEntry, kListCount> kLists = {{
     {ListId::kConfQuestions, "TConf", "IL", 300, 60, 6, "images/tconf_il.png", false},
     {ListId::kFileTitles, "TFD", "IL", 250, 40, 4, "images/tfd_il.png", false},
     {ListId::kScrollArrows, "TFD", "Ar", 20, 20, 4, "images/tfd_ar.png", false},
+    {ListId::kBlocksSymbols, "TForm1", "BlocksSymbols", 32, 32, 50,
+     "images/tform1_blockssymbols.png", true},
 }};
 
 constexpr const ListEntry& EntryOf(ListId id) { return kLists[static_cast<int>(id)]; }
@@ -103,6 +106,16 @@ constexpr bool BlockTileCovers(int x, int y) {
   const int left = x - 1, top = y - 1, right = 30 - x, bottom = 30 - y;
   if (left + top < 2 || right + top < 2 || left + bottom < 2) return false;
   return right + bottom >= 3;
+}
+
+// "BlocksSymbols" frame f is "Blocks" frame f with a small symbol, one shape per colour, in the
+// upper left corner, where no arrow ever reaches: a player who cannot tell the colours apart
+// tells the shapes. The two frames differ only inside this square of pixels 1 to 10.
+inline constexpr int kSymbolCorner = 1;
+inline constexpr int kSymbolSize = 10;
+constexpr bool InSymbolCorner(int x, int y) {
+  return x >= kSymbolCorner && x < kSymbolCorner + kSymbolSize && y >= kSymbolCorner &&
+         y < kSymbolCorner + kSymbolSize;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -80,7 +80,7 @@ TEST_F(GeneratedAssets, ListSizes) {
       {"TSi", "Numbers", 16, 30, 10},    {"TSi", "N2", 10, 30, 10},
       {"TOpt", "Slider", 200, 50, 6},    {"TOpt", "VCSlider", 200, 50, 6},
       {"TConf", "IL", 300, 60, 6},       {"TFD", "IL", 250, 40, 4},
-      {"TFD", "Ar", 20, 20, 4},
+      {"TFD", "Ar", 20, 20, 4},          {"TForm1", "BlocksSymbols", 32, 32, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.window) + "/" + c.name);
@@ -179,14 +179,90 @@ TEST_F(GeneratedAssets, BlockArrowsStandOutFromTheirFaces) {
 }
 
 TEST_F(GeneratedAssets, BlockMarginAndCutCornersAreTransparent) {
-  const ImageList& blocks = set().List(ListId::kBlocks);
-  for (int f = 0; f < blocks.FrameCount(); ++f) {
-    const Image& frame = blocks.frames[f];
-    for (int y = 0; y < 32; ++y) {
-      for (int x = 0; x < 32; ++x) {
-        const int expected = BlockTileCovers(x, y) ? 255 : 0;
-        ASSERT_EQ(AlphaOf(frame.At(x, y)), expected) << "frame " << f << " at " << x << "," << y;
+  for (ListId id : {ListId::kBlocks, ListId::kBlocksSymbols}) {
+    const ImageList& blocks = set().List(id);
+    for (int f = 0; f < blocks.FrameCount(); ++f) {
+      const Image& frame = blocks.frames[f];
+      for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+          const int expected = BlockTileCovers(x, y) ? 255 : 0;
+          ASSERT_EQ(AlphaOf(frame.At(x, y)), expected)
+              << blocks.name << " frame " << f << " at " << x << "," << y;
+        }
       }
+    }
+  }
+}
+
+// The symbol list exists for players who need it; everyone else must see the blocks exactly as
+// before it came. A change to the block art has to change this digest on purpose.
+constexpr std::uint64_t kBlocksDigest = 11930846386685208503u;
+
+TEST_F(GeneratedAssets, BlocksKeepTheirPixels) {
+  std::uint64_t digest = 14695981039346656037u;  // FNV-1a over every pixel, frame after frame
+  for (const Image& frame : set().List(ListId::kBlocks).frames) {
+    for (Pixel p : frame.pixels) {
+      for (int i = 0; i < 4; ++i) {
+        digest = (digest ^ ((p >> (8 * i)) & 0xFF)) * 1099511628211u;
+      }
+    }
+  }
+  EXPECT_EQ(digest, kBlocksDigest);
+}
+
+// The pixels of a colour's symbol, row by row across the symbol corner: those that set the
+// symbol frame apart from the block's and stand out from the face on its arrow's side.
+std::vector<bool> SymbolShape(const ImageList& blocks, const ImageList& symbols, int colour) {
+  const int f = BlockFrame(colour, Arrow::kRight);
+  const Image& block = blocks.frames[f];
+  const Image& marked = symbols.frames[f];
+  const Pixel face = block.At(22, 9);
+  const bool light = Luminance(block.At(16, 16)) > Luminance(face);
+  std::vector<bool> shape;
+  for (int y = kSymbolCorner; y < kSymbolCorner + kSymbolSize; ++y) {
+    for (int x = kSymbolCorner; x < kSymbolCorner + kSymbolSize; ++x) {
+      const Pixel p = marked.At(x, y);
+      shape.push_back(p != block.At(x, y) && Contrast(p, face) >= 2.0 &&
+                      (Luminance(p) > Luminance(face)) == light);
+    }
+  }
+  return shape;
+}
+
+TEST_F(GeneratedAssets, SymbolBlocksAreTheBlocksWithOneSymbolPerColour) {
+  const ImageList& blocks = set().List(ListId::kBlocks);
+  const ImageList& symbols = set().List(ListId::kBlocksSymbols);
+  for (int colour = 1; colour <= kBlockColours; ++colour) {
+    const Image& plain = symbols.frames[BlockFrame(colour, Arrow::kNone)];
+    for (int k = 0; k < kArrowStates; ++k) {
+      SCOPED_TRACE(testing::Message() << "colour " << colour << " arrow " << k);
+      const int f = BlockFrame(colour, k);
+      int in_corner_changed = 0;
+      for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+          if (!InSymbolCorner(x, y)) {
+            ASSERT_EQ(symbols.frames[f].At(x, y), blocks.frames[f].At(x, y)) << x << "," << y;
+          } else {
+            // The arrows never reach the corner: the symbol is the same whatever the arrow.
+            ASSERT_EQ(symbols.frames[f].At(x, y), plain.At(x, y)) << x << "," << y;
+            in_corner_changed += symbols.frames[f].At(x, y) != blocks.frames[f].At(x, y);
+          }
+        }
+      }
+      EXPECT_GE(in_corner_changed, 20);
+    }
+  }
+  std::vector<std::vector<bool>> shapes;
+  for (int colour = 1; colour <= kBlockColours; ++colour) {
+    shapes.push_back(SymbolShape(blocks, symbols, colour));
+    EXPECT_GE(std::count(shapes.back().begin(), shapes.back().end(), true), 8) << colour;
+  }
+  // Told apart by shape alone: any two symbols differ in enough pixels to show.
+  for (int a = 0; a < kBlockColours; ++a) {
+    for (int b = a + 1; b < kBlockColours; ++b) {
+      int differ = 0;
+      for (std::size_t i = 0; i < shapes[a].size(); ++i) differ += shapes[a][i] != shapes[b][i];
+      EXPECT_GE(differ, 8) << "colours " << a + 1 << " and " << b + 1;
     }
   }
 }
@@ -197,7 +273,7 @@ TEST_F(GeneratedAssets, EveryOtherImageIsOpaque) {
                        [](Pixel p) { return AlphaOf(p) == 255; });
   };
   for (const ListEntry& entry : kLists) {
-    if (entry.id == ListId::kBlocks) continue;
+    if (entry.has_transparency) continue;
     const ImageList& list = set().List(entry.id);
     for (int f = 0; f < list.FrameCount(); ++f) {
       EXPECT_TRUE(opaque(list.frames[f])) << entry.window << "/" << entry.name << " frame " << f;

@@ -10,8 +10,9 @@
 
 namespace vantora::tools {
 
-assets::Image DrawBlock(int colour, assets::Arrow arrow);  // REQUIRES: colour 1..10
-assets::ImageList DrawBlocks();
+// With `symbol`, the frame of "BlocksSymbols". REQUIRES: colour 1..10.
+assets::Image DrawBlock(int colour, assets::Arrow arrow, bool symbol);
+assets::ImageList DrawBlocks(assets::ListId id);  // Blocks or BlocksSymbols
 // The program's icon, a red block with the right arrow, drawn for a size of assets::kIcons.
 assets::Image DrawIcon(int size);
 assets::ImageList DrawCommandList(const Font& font, assets::ListId id);  // English or Russian

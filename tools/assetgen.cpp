@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
     lists.push_back(tools::DrawList(*font, entry.id));
     if (!tools::CheckList(entry, lists.back(), &error)) return Fail(error);
   }
+  if (!tools::CheckSymbols(lists[static_cast<int>(assets::ListId::kBlocks)],
+                           lists[static_cast<int>(assets::ListId::kBlocksSymbols)], &error)) {
+    return Fail(error);
+  }
   std::vector<assets::Image> pictures;
   for (const assets::PictureEntry& entry : assets::kPictures) {
     pictures.push_back(tools::DrawPicture(*font, entry.id));

@@ -1,4 +1,5 @@
-// Block frames: a bevelled tile in one of ten face colours with an embossed arrow.
+// Block frames: a bevelled tile in one of ten face colours with an embossed arrow, and with a
+// symbol of its colour in the second list; and the program's icon, drawn for each size.
 #include <algorithm>
 #include <cmath>
 
@@ -85,6 +86,52 @@ ArrowLook LookOf(Colour face) {
   while (t < 1.0f && ContrastRatio(shade(t), face) < kArrowContrast) t += 0.01f;
   const Colour body = shade(std::min(t, 1.0f));
   return {dark, body, dark ? Lighter(face, 0.6f) : Lighter(face, std::min(1.0f, t + 0.15f))};
+}
+
+// The symbol of each colour, inside the 8 x 8 pixels from (2, 2), centred on (6, 6): ten shapes
+// that differ in outline, filling or size, so that none is taken for another at a glance.
+Mask SymbolMask(int colour) {
+  constexpr int n = assets::kBlockSize;
+  auto rect = [](double x0, double y0, double x1, double y1) {
+    return PolygonMask(n, n, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+  };
+  switch (colour) {
+    case 1:  // disc
+      return CircleMask(n, n, 6, 6, 4);
+    case 2:  // square
+      return rect(3, 3, 9, 9);
+    case 3:  // triangle
+      return PolygonMask(n, n, {{6, 2}, {10, 9.6}, {2, 9.6}});
+    case 4:  // diamond
+      return PolygonMask(n, n, {{6, 2}, {10, 6}, {6, 10}, {2, 6}});
+    case 5:  // cross
+      return Union(PolygonMask(n, n, {{2, 3.4}, {3.4, 2}, {10, 8.6}, {8.6, 10}}),
+                   PolygonMask(n, n, {{10, 3.4}, {8.6, 2}, {2, 8.6}, {3.4, 10}}));
+    case 6:  // hourglass
+      return Union(PolygonMask(n, n, {{2, 2}, {10, 2}, {6, 6.5}}),
+                   PolygonMask(n, n, {{6, 5.5}, {10, 10}, {2, 10}}));
+    case 7:  // ring
+      return Minus(CircleMask(n, n, 6, 6, 4), CircleMask(n, n, 6, 6, 2));
+    case 8:  // bar
+      return rect(2, 5, 10, 7);
+    case 9:  // plus
+      return Union(rect(2, 5, 10, 7), rect(5, 2, 7, 10));
+    default:  // dot
+      return CircleMask(n, n, 6, 6, 2.2);
+  }
+}
+
+// The symbol in the arrows' colour, on a one-pixel outline of the opposite shade so that it stands
+// out from the bevel and the face alike. Painted before any arrow, which it never reaches.
+void PaintSymbol(Canvas* canvas, int colour, const Mask& tile, Colour face) {
+  const Mask symbol = SymbolMask(colour);
+  Mask outline = symbol;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) outline = Union(outline, Shifted(symbol, dx, dy));
+  }
+  const ArrowLook look = LookOf(face);
+  canvas->Fill(Multiply(outline, tile), look.dark ? Lighter(face, 0.75f) : Darker(face, 0.6f));
+  canvas->Fill(symbol, look.body);
 }
 
 // The arrow `body` on a face, in the look its face asks for; `k` is the pixel size of its edges
@@ -205,7 +252,7 @@ assets::Image DrawLargeIcon(int n) {
 
 }  // namespace
 
-assets::Image DrawBlock(int colour, assets::Arrow arrow) {
+assets::Image DrawBlock(int colour, assets::Arrow arrow, bool symbol) {
   const Colour face = FaceOf(colour);
   Canvas canvas(assets::kBlockSize, assets::kBlockSize, {0, 0, 0, 0});
   Mask tile(assets::kBlockSize, assets::kBlockSize), face_area(tile);
@@ -221,6 +268,7 @@ assets::Image DrawBlock(int colour, assets::Arrow arrow) {
     return RimColour(face, static_cast<int>(x), static_cast<int>(y));
   });
   canvas.Fill(face_area, face);
+  if (symbol) PaintSymbol(&canvas, colour, tile, face);
   if (arrow != assets::Arrow::kNone) {
     PaintArrow(&canvas, PolygonMask(32, 32, ArrowPolygon(arrow)), face_area, face, 1);
   }
@@ -228,19 +276,20 @@ assets::Image DrawBlock(int colour, assets::Arrow arrow) {
 }
 
 assets::Image DrawIcon(int size) {
-  if (size == assets::kBlockSize) return DrawBlock(1, assets::Arrow::kRight);
+  if (size == assets::kBlockSize) return DrawBlock(1, assets::Arrow::kRight, false);
   for (const SmallIconPlan& plan : kSmallIcons) {
     if (plan.size == size) return DrawSmallIcon(plan);
   }
   return DrawLargeIcon(size);
 }
 
-assets::ImageList DrawBlocks() {
-  const assets::ListEntry& entry = assets::EntryOf(assets::ListId::kBlocks);
+assets::ImageList DrawBlocks(assets::ListId id) {
+  const assets::ListEntry& entry = assets::EntryOf(id);
   assets::ImageList list{std::string(entry.name), entry.frame_width, entry.frame_height, {}};
   for (int colour = 1; colour <= assets::kBlockColours; ++colour) {
     for (int k = 0; k < assets::kArrowStates; ++k) {
-      list.frames.push_back(DrawBlock(colour, static_cast<assets::Arrow>(k)));
+      list.frames.push_back(
+          DrawBlock(colour, static_cast<assets::Arrow>(k), id == assets::ListId::kBlocksSymbols));
     }
   }
   return list;

@@ -48,9 +48,11 @@ bool EdgesClear(const assets::ListEntry& entry, int frame, const assets::Image& 
 bool CheckBlock(const assets::ListEntry& entry, int frame, const assets::Image& image,
                 std::string* error) {
   const assets::Rgb8 face = assets::kBlockFaceColours[frame / assets::kArrowStates];
-  // (9, 9) and (22, 9) lie on the flat face clear of every arrow and its shadow.
+  // (9, 9) and (22, 9) lie on the flat face clear of every arrow and its shadow; the first holds
+  // the symbol where there is one.
   const assets::Pixel expected = assets::Rgb(face.r, face.g, face.b);
-  if (image.At(9, 9) != expected || image.At(22, 9) != expected) {
+  const bool symbol = entry.id == assets::ListId::kBlocksSymbols;
+  if ((!symbol && image.At(9, 9) != expected) || image.At(22, 9) != expected) {
     *error = Where(entry, frame) + ": face colour is not exact";
     return false;
   }
@@ -157,6 +159,65 @@ bool CheckPicture(const assets::PictureEntry& entry, const assets::Image& image,
   if (InkPixels(image) < 10) {
     *error = where + ": came out empty";
     return false;
+  }
+  return true;
+}
+
+std::vector<bool> SymbolPixels(const assets::Image& block, const assets::Image& marked) {
+  const Colour face = FromPixel(block.At(22, 9));
+  // The symbol takes the arrow's side of the face, lighter or darker; its outline the other.
+  const bool light = RelativeLuminance(FromPixel(block.At(16, 16))) > RelativeLuminance(face);
+  std::vector<bool> pixels(assets::kSymbolSize * assets::kSymbolSize, false);
+  for (int y = 0; y < assets::kSymbolSize; ++y) {
+    for (int x = 0; x < assets::kSymbolSize; ++x) {
+      const int px = assets::kSymbolCorner + x, py = assets::kSymbolCorner + y;
+      const Colour c = FromPixel(marked.At(px, py));
+      pixels[y * assets::kSymbolSize + x] =
+          marked.At(px, py) != block.At(px, py) && ContrastRatio(c, face) >= 2.0 &&
+          (RelativeLuminance(c) > RelativeLuminance(face)) == light;
+    }
+  }
+  return pixels;
+}
+
+bool CheckSymbols(const assets::ImageList& blocks, const assets::ImageList& symbols,
+                  std::string* error) {
+  const assets::ListEntry& entry = assets::EntryOf(assets::ListId::kBlocksSymbols);
+  std::vector<std::vector<bool>> shapes;
+  for (int colour = 1; colour <= assets::kBlockColours; ++colour) {
+    const int plain = assets::BlockFrame(colour, assets::Arrow::kNone);
+    for (int k = 0; k < assets::kArrowStates; ++k) {
+      const int f = assets::BlockFrame(colour, k);
+      for (int y = 0; y < assets::kBlockSize; ++y) {
+        for (int x = 0; x < assets::kBlockSize; ++x) {
+          // Outside the corner the frame is the plain block's; inside, the arrow-less one's.
+          const assets::Image& like =
+              assets::InSymbolCorner(x, y) ? symbols.frames[plain] : blocks.frames[f];
+          if (symbols.frames[f].At(x, y) != like.At(x, y)) {
+            *error = Where(entry, f) + ": differs from its block away from the symbol at " +
+                     std::to_string(x) + "," + std::to_string(y);
+            return false;
+          }
+        }
+      }
+    }
+    shapes.push_back(SymbolPixels(blocks.frames[plain + 1], symbols.frames[plain + 1]));
+    const int size = static_cast<int>(std::count(shapes.back().begin(), shapes.back().end(), true));
+    if (size < kMinSymbolPixels) {
+      *error = Where(entry, plain) + ": the symbol has " + std::to_string(size) + " pixels";
+      return false;
+    }
+  }
+  for (int a = 0; a < assets::kBlockColours; ++a) {
+    for (int b = a + 1; b < assets::kBlockColours; ++b) {
+      int differ = 0;
+      for (std::size_t i = 0; i < shapes[a].size(); ++i) differ += shapes[a][i] != shapes[b][i];
+      if (differ < kMinSymbolPixels) {
+        *error = "the symbols of colours " + std::to_string(a + 1) + " and " +
+                 std::to_string(b + 1) + " differ in " + std::to_string(differ) + " pixels";
+        return false;
+      }
+    }
   }
   return true;
 }

@@ -18,6 +18,16 @@ bool CheckFontCoverage(const Font& font, std::string* error);
 // frame's edges.
 bool CheckList(const assets::ListEntry& entry, const assets::ImageList& list, std::string* error);
 bool CheckPicture(const assets::PictureEntry& entry, const assets::Image& image, std::string* error);
+// "BlocksSymbols" against "Blocks": alike pixel for pixel outside the symbol corner, one symbol
+// for all five frames of a colour, and every symbol apart from the other nine in shape.
+bool CheckSymbols(const assets::ImageList& blocks, const assets::ImageList& symbols,
+                  std::string* error);
+// The pixels of a symbol, row by row across the symbol corner: those of `marked` that differ from
+// `block` and stand out from the face on the side its arrow does.
+// REQUIRES: frames of one colour with the right arrow, from "Blocks" and "BlocksSymbols".
+std::vector<bool> SymbolPixels(const assets::Image& block, const assets::Image& marked);
+// The least number of pixels in a symbol, and by which any two symbols differ.
+inline constexpr int kMinSymbolPixels = 8;
 // The icon's size; an opaque block centred on a transparent margin.
 bool CheckIcon(const assets::IconEntry& entry, const assets::Image& image, std::string* error);
 // Format as catalogued, one chunk of each kind, length close to the catalogue's, no clipping.

@@ -18,6 +18,7 @@ constexpr Colour kNumber = Rgb(150, 155, 170);
 int ScaleOf(assets::ListId id) {
   switch (id) {
     case assets::ListId::kBlocks:
+    case assets::ListId::kBlocksSymbols:
     case assets::ListId::kFFont:
     case assets::ListId::kNumbers:
     case assets::ListId::kN2:

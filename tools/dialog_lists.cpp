@@ -141,7 +141,8 @@ assets::ImageList DrawScrollArrowList() {
 assets::ImageList DrawList(const Font& font, assets::ListId id) {
   switch (id) {
     case assets::ListId::kBlocks:
-      return DrawBlocks();
+    case assets::ListId::kBlocksSymbols:
+      return DrawBlocks(id);
     case assets::ListId::kEnglish:
     case assets::ListId::kRussian:
       return DrawCommandList(font, id);
