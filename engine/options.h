@@ -1,6 +1,6 @@
-// The five options of the game, held for the whole run. Each keeps its value in range: setting
-// one outside it stores the nearer bound. The rules read colour_count, show_next and
-// contact_rule; sound effects and autosave are the program's.
+// The options of the game, held for the whole run. Each keeps its value in range: setting one
+// outside it stores the nearer bound. The rules read colour_count, show_next and contact_rule;
+// sound effects, autosave and symbols are the program's.
 #pragma once
 
 #include <algorithm>
@@ -23,12 +23,15 @@ class Options {
   int autosave() const { return autosave_; }
   // "ValidContacts": 0 blocks touch along a side, 1 at a corner only, 2 either.
   int contact_rule() const { return contact_rule_; }
+  // "Symbols", 0 or 1: blocks carry a symbol of their colour. Set in the settings file only.
+  int symbols() const { return symbols_; }
 
   void set_colour_count(int v) { colour_count_ = std::clamp(v, kMinColours, kMaxColours); }
   void set_sound_effects(int v) { sound_effects_ = std::clamp(v, 0, 1); }
   void set_show_next(int v) { show_next_ = std::clamp(v, 0, 1); }
   void set_autosave(int v) { autosave_ = std::clamp(v, 0, 1); }
   void set_contact_rule(int v) { contact_rule_ = std::clamp(v, 0, 2); }
+  void set_symbols(int v) { symbols_ = std::clamp(v, 0, 1); }
 
   bool operator==(const Options&) const = default;
 
@@ -38,6 +41,7 @@ class Options {
   int show_next_ = 1;
   int autosave_ = 1;
   int contact_rule_ = 0;
+  int symbols_ = 0;
 };
 
 }  // namespace vantora::engine

@@ -1,4 +1,4 @@
-// Settings file text and the load and save of the six settings.
+// Settings file text and the load and save of the seven settings.
 #include "store/settings_store.h"
 
 #include <utility>
@@ -44,6 +44,7 @@ constexpr Setting kShowNext{"ShowNext", 1};
 constexpr Setting kLanguage{"Language", 0};
 constexpr Setting kAutosave{"Autosave", 1};
 constexpr Setting kValidContacts{"ValidContacts", 0};
+constexpr Setting kSymbols{"Symbols", 0};
 
 }  // namespace
 
@@ -125,6 +126,7 @@ void SettingsStore::Load(engine::Options* options, Language* language) const {
   load(kLanguage, [&](std::int32_t v) { *language = LanguageFromStored(v); });
   load(kAutosave, [&](std::int32_t v) { options->set_autosave(v); });
   load(kValidContacts, [&](std::int32_t v) { options->set_contact_rule(v); });
+  load(kSymbols, [&](std::int32_t v) { options->set_symbols(v); });
 
   if (added && may_write) {
     const std::string formatted = text.Format();
@@ -149,6 +151,7 @@ Status SettingsStore::Save(int colour_count_in_play, const engine::Options& opti
   text.Set(kLanguage.name, ToInt(language));
   text.Set(kAutosave.name, options.autosave());
   text.Set(kValidContacts.name, options.contact_rule());
+  text.Set(kSymbols.name, options.symbols());
   const std::string formatted = text.Format();
   return WriteFileAtomic(file_, AsBytes(formatted));
 }

@@ -1,4 +1,4 @@
-// The six settings of the player in a small text file of "Name=value" lines: read once at
+// The seven settings of the player in a small text file of "Name=value" lines: read once at
 // start-up into the options and the language, written back at the confirmed exit.
 #pragma once
 
@@ -52,14 +52,14 @@ class SettingsStore {
   explicit SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
   // Fills the options and the language: "Colors", "SoundEffects", "ShowNext", "Language",
-  // "Autosave", "ValidContacts" in that order, each brought into its range by the options'
-  // setters; a "Language" other than 0 reads as English. A missing value gets its default here and
-  // in the file, written whole once at the end. A value that is not a 32-bit number, or a file
-  // that cannot be read, leaves the defaults in force and the file untouched. Never fails: the
+  // "Autosave", "ValidContacts", "Symbols" in that order, each brought into its range by the
+  // options' setters; a "Language" other than 0 reads as English. A missing value gets its default
+  // here and in the file, written whole once at the end. A value that is not a 32-bit number, or a
+  // file that cannot be read, leaves the defaults in force and the file untouched. Never fails: the
   // caller then sets the colour count in play from options->colour_count().
   void Load(engine::Options* options, Language* language) const;
 
-  // Writes the six values, "Colors" from the colour count of the game in play, keeping every
+  // Writes the seven values, "Colors" from the colour count of the game in play, keeping every
   // other line. A file that is there but cannot be read (or is too large) is not replaced.
   Status Save(int colour_count_in_play, const engine::Options& options, Language language) const;
 

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kDefaults[] =
-    "Colors=5\nSoundEffects=1\nShowNext=1\nLanguage=0\nAutosave=1\nValidContacts=0\n";
+    "Colors=5\nSoundEffects=1\nShowNext=1\nLanguage=0\nAutosave=1\nValidContacts=0\nSymbols=0\n";
 
 // Options far from the defaults, to see that a load replaces them.
 engine::Options Odd() {
@@ -24,6 +24,7 @@ engine::Options Odd() {
   o.set_show_next(0);
   o.set_autosave(0);
   o.set_contact_rule(2);
+  o.set_symbols(1);
   return o;
 }
 
@@ -67,6 +68,7 @@ TEST_F(SettingsStoreTest, StoredValuesAreBroughtIntoRangeAndNotRewritten) {
   const auto show_next = [](const engine::Options& o, Language) { return o.show_next(); };
   const auto autosave = [](const engine::Options& o, Language) { return o.autosave(); };
   const auto contacts = [](const engine::Options& o, Language) { return o.contact_rule(); };
+  const auto symbols = [](const engine::Options& o, Language) { return o.symbols(); };
   const auto language = [](const engine::Options&, Language l) { return ToInt(l); };
   const Case cases[] = {
       {"Colors", "3", colours, 5},           {"Colors", "12", colours, 10},
@@ -77,12 +79,14 @@ TEST_F(SettingsStoreTest, StoredValuesAreBroughtIntoRangeAndNotRewritten) {
       {"ShowNext", "5", show_next, 1},       {"ShowNext", "0", show_next, 0},
       {"Autosave", "0", autosave, 0},        {"Language", "1", language, 1},
       {"Language", "7", language, 1},        {"Language", "-1", language, 1},
+      {"Symbols", "1", symbols, 1},          {"Symbols", "0", symbols, 0},
+      {"Symbols", "2", symbols, 1},          {"Symbols", "-5", symbols, 0},
   };
   for (const Case& c : cases) {
     // The case's line comes first, where it counts; the later lines would give other results.
     const std::string file_text = std::string(c.name) + "=" + c.value +
                                   "\nColors=6\nSoundEffects=1\nShowNext=0\nLanguage=0\n"
-                                  "Autosave=1\nValidContacts=0\n";
+                                  "Autosave=1\nValidContacts=0\nSymbols=1\n";
     WriteText(file_, file_text);
     Load();
     EXPECT_EQ(c.field(options_, language_), c.expected) << c.name << "=" << c.value;
@@ -95,12 +99,14 @@ TEST_F(SettingsStoreTest, AValueThatIsNoThirtyTwoBitNumberKeepsItsDefaultAndItsL
                             "99999999999999999999", "+-3", "- 3"}) {
     const std::string file_text = std::string("Colors=") + value +
                                   "\nSoundEffects=0\nShowNext=1\nLanguage=1\nAutosave=1\n"
-                                  "ValidContacts=1\n";
+                                  "ValidContacts=1\nSymbols=" +
+                                  value + "\n";
     WriteText(file_, file_text);
     Load();
     EXPECT_EQ(options_.colour_count(), 5) << value;
     EXPECT_EQ(options_.sound_effects(), 0) << value;
     EXPECT_EQ(options_.contact_rule(), 1) << value;
+    EXPECT_EQ(options_.symbols(), 0) << value;
     EXPECT_EQ(ReadText(file_), file_text) << value;
   }
 }
@@ -123,7 +129,7 @@ TEST_F(SettingsStoreTest, MissingValuesAreAddedAndEveryOtherLineKept) {
             "\n"
             "Colors=6\n"
             "ShowNext\n"
-            "SoundEffects=1\nShowNext=1\nLanguage=0\nAutosave=1\nValidContacts=0\n");
+            "SoundEffects=1\nShowNext=1\nLanguage=0\nAutosave=1\nValidContacts=0\nSymbols=0\n");
 }
 
 TEST_F(SettingsStoreTest, SaveWritesTheColoursInPlayAndKeepsOtherLines) {
@@ -133,10 +139,11 @@ TEST_F(SettingsStoreTest, SaveWritesTheColoursInPlayAndKeepsOtherLines) {
   options.set_show_next(0);
   options.set_autosave(0);
   options.set_contact_rule(2);
+  options.set_symbols(1);
   ASSERT_TRUE(SettingsStore(file_).Save(3, options, Language::kEnglish).ok());
   EXPECT_EQ(ReadText(file_),
             "# note\nValidContacts=2\nColors=3\nzzz\nColors=9\n"
-            "SoundEffects=0\nShowNext=0\nLanguage=1\nAutosave=0\n");
+            "SoundEffects=0\nShowNext=0\nLanguage=1\nAutosave=0\nSymbols=1\n");
 
   Load();
   EXPECT_EQ(options_.colour_count(), 5);  // 3 colours of a loaded game read back within range
@@ -144,15 +151,17 @@ TEST_F(SettingsStoreTest, SaveWritesTheColoursInPlayAndKeepsOtherLines) {
   EXPECT_EQ(options_.show_next(), 0);
   EXPECT_EQ(options_.autosave(), 0);
   EXPECT_EQ(options_.contact_rule(), 2);
+  EXPECT_EQ(options_.symbols(), 1);
   EXPECT_EQ(language_, Language::kEnglish);
 }
 
-TEST_F(SettingsStoreTest, SaveOnAFirstRunWritesAllSix) {
+TEST_F(SettingsStoreTest, SaveOnAFirstRunWritesAllSeven) {
   engine::Options options;
   options.set_colour_count(9);
   ASSERT_TRUE(SettingsStore(file_).Save(7, options, Language::kRussian).ok());
   EXPECT_EQ(ReadText(file_),
-            "Colors=7\nSoundEffects=1\nShowNext=1\nLanguage=0\nAutosave=1\nValidContacts=0\n");
+            "Colors=7\nSoundEffects=1\nShowNext=1\nLanguage=0\nAutosave=1\nValidContacts=0\n"
+            "Symbols=0\n");
 }
 
 TEST_F(SettingsStoreTest, AFileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) {
