@@ -320,9 +320,13 @@ void MainWindow::DrawCell(int i, int j, const engine::CellLook& look) {
   const int bottom = kCell * j - 1;
   platform::Bitmap& b = board_view_.bitmap();
   switch (look.kind) {
-    case engine::CellLook::Kind::kBlock:
-      b.Draw(context_.assets.List(ListId::kBlocks), look.frame, left, top);
+    case engine::CellLook::Kind::kBlock: {
+      // Both lists keep one frame order; the symbols tell the colours apart by shape as well.
+      const ListId blocks =
+          context_.options.symbols() == 1 ? ListId::kBlocksSymbols : ListId::kBlocks;
+      b.Draw(context_.assets.List(blocks), look.frame, left, top);
       break;
+    }
     case engine::CellLook::Kind::kEmpty:
       b.Fill(Rect{left + 1, top + 1, kCell - 2, kCell - 2}, ToColour(look.fill));
       b.SetPenColour(ToColour(engine::kEmptyBorder));

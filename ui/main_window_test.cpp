@@ -705,3 +705,61 @@ TEST_F(LanguageTest, TheGameOverCaptionSwitchesWhileItsPanelWaits) {
 
 }  // namespace
 }  // namespace vantora::ui::testing
+
+namespace vantora::ui::testing {
+namespace {
+
+class SymbolsTest : public GameFixture {
+ protected:
+  // Whether the board shows every opaque pixel of `frame` of the list at cell (i, j).
+  bool CellShows(int i, int j, ListId id, int frame) {
+    const assets::Image& f = program().assets.List(id).frames[frame];
+    const platform::Bitmap& board = form().board_view().bitmap();
+    for (int y = 0; y < f.height; ++y) {
+      for (int x = 0; x < f.width; ++x) {
+        if (assets::AlphaOf(f.At(x, y)) != 255) continue;
+        if (board.PixelAt(32 * (i - 1) + x, 32 * (j - 1) + y) != f.At(x, y)) return false;
+      }
+    }
+    return true;
+  }
+};
+
+// "Symbols" in the settings file picks the block list for every block the board draws, the next
+// block and the hover arrows included; without it the board is drawn as it always was.
+TEST_F(SymbolsTest, TheSettingPicksTheBlockListOfTheWholeBoard) {
+  for (int symbols : {1, 0}) {
+    SCOPED_TRACE(symbols);
+    std::filesystem::create_directories(config_dir());
+    std::ofstream(config_dir() / "settings") << "# by hand\nSymbols=" << symbols << "\n";
+    Start();
+    ASSERT_EQ(program().options.symbols(), symbols);
+    // The pointer on the top lane of a column with room: its blocks get arrows.
+    for (int column = 4; column <= 13; ++column) {
+      form().InjectMouseMove(CellX(column), CellY(1));
+      Pump();
+      if (game().board().at(column, 1).Direction != 0) break;
+    }
+    const ListId shown = symbols == 1 ? ListId::kBlocksSymbols : ListId::kBlocks;
+    const ListId other = symbols == 1 ? ListId::kBlocks : ListId::kBlocksSymbols;
+    int blocks = 0, arrows = 0;
+    for (int i = 1; i <= 16; ++i) {
+      for (int j = 1; j <= 16; ++j) {
+        const engine::CellLook look = engine::LookOfCell(game().board(), i, j, 1);
+        if (look.kind != engine::CellLook::Kind::kBlock) continue;
+        SCOPED_TRACE(::testing::Message() << "cell " << i << "," << j);
+        ++blocks;
+        arrows += look.frame % assets::kArrowStates != 0;
+        EXPECT_TRUE(CellShows(i, j, shown, look.frame));
+        EXPECT_FALSE(CellShows(i, j, other, look.frame));
+      }
+    }
+    EXPECT_GT(blocks, 120);  // the lanes, the next block and the field's first blocks
+    EXPECT_GT(arrows, 0);
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
+}  // namespace vantora::ui::testing
