@@ -179,6 +179,9 @@ void SoundDevice::Close() {
 }
 
 Status SoundDevice::Init() {
+  // An open device that still works keeps its voices: reopening it would cut off a sound that is
+  // still playing, such as the click of the button that asked for this.
+  if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return Status::Ok();
   Close();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Status::Unavailable(SDL_GetError());
   audio_started_ = true;

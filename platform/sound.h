@@ -31,7 +31,8 @@ class SoundDevice {
   SoundDevice(const SoundDevice&) = delete;
   SoundDevice& operator=(const SoundDevice&) = delete;
 
-  // Opens the device, or closes and opens it again when it is open.
+  // Opens the device. An open device that still works is kept as it is, sounds playing on; one
+  // that stopped (unplugged, lost) is closed and opened again.
   Status Init();
   bool is_open() const { return device_ != 0; }
 

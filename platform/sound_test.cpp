@@ -118,16 +118,16 @@ TEST_F(SoundTest, NeverCutsOffASoundWhenEveryChannelIsBusy) {
   EXPECT_GE(device.ChannelCount(), copies);
 }
 
-TEST_F(SoundTest, ReopeningKeepsEverySound) {
+TEST_F(SoundTest, InitOnAWorkingDeviceKeepsEverySoundPlaying) {
   SoundDevice device;
   ASSERT_TRUE(device.Init().ok());
   ASSERT_TRUE(device.AddSound("LevelOK", Wave(2.0)).ok());  // added while open
   ASSERT_TRUE(device.Play("LevelOK").ok());
-  ASSERT_TRUE(device.Init().ok());  // closes (stopping the sound) and opens again
+  ASSERT_TRUE(device.Init().ok());  // the options' OK: the click must not be cut off
   EXPECT_TRUE(device.is_open());
-  EXPECT_EQ(device.PlayingCount(), 0);
-  EXPECT_TRUE(device.Play("LevelOK").ok());
   EXPECT_EQ(device.PlayingCount(), 1);
+  EXPECT_TRUE(device.Play("LevelOK").ok());
+  EXPECT_EQ(device.PlayingCount(), 2);
 }
 
 TEST_F(SoundTest, ClosedDeviceIsSilentAndWithoutErrors) {
