@@ -24,6 +24,10 @@ class Fd {
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
   int release() {
     const int fd = fd_;
     fd_ = -1;
@@ -38,17 +42,25 @@ std::string Why(const std::filesystem::path& path, const char* what) {
   return path.string() + ": " + what + ": " + std::strerror(errno);
 }
 
+// Opens `path` for reading only when it is a regular file. O_NONBLOCK, so that a FIFO planted
+// under a file's name cannot hang the game on open.
+Status OpenRegularFile(const std::filesystem::path& path, Fd* fd) {
+  fd->reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd->get() < 0) return Status::NotFound(Why(path, "cannot open"));
+  struct stat st {};
+  if (::fstat(fd->get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    return Status::NotFound(path.string() + ": not a regular file");
+  }
+  return Status::Ok();
+}
+
 }  // namespace
 
 Status ReadFileHead(const std::filesystem::path& path, std::size_t max_bytes,
                     std::vector<std::uint8_t>* out) {
   out->clear();
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) return Status::NotFound(Why(path, "cannot open"));
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    return Status::NotFound(path.string() + ": not a regular file");
-  }
+  Fd fd(-1);
+  if (Status s = OpenRegularFile(path, &fd); !s.ok()) return s;
   std::vector<std::uint8_t> bytes;
   std::uint8_t chunk[16384];
   while (bytes.size() < max_bytes) {
@@ -68,13 +80,8 @@ Status ReadFileHead(const std::filesystem::path& path, std::size_t max_bytes,
 Status ReadFileBytes(const std::filesystem::path& path, std::size_t max_bytes,
                      std::vector<std::uint8_t>* out) {
   out->clear();
-  // O_NONBLOCK so that a FIFO planted under a file's name cannot hang the game on open.
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) return Status::NotFound(Why(path, "cannot open"));
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    return Status::NotFound(path.string() + ": not a regular file");
-  }
+  Fd fd(-1);
+  if (Status s = OpenRegularFile(path, &fd); !s.ok()) return s;
   std::vector<std::uint8_t> bytes;
   std::uint8_t chunk[16384];
   for (;;) {
