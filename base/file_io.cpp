@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -79,22 +80,16 @@ Status ReadFileHead(const std::filesystem::path& path, std::size_t max_bytes,
 
 Status ReadFileBytes(const std::filesystem::path& path, std::size_t max_bytes,
                      std::vector<std::uint8_t>* out) {
-  out->clear();
-  Fd fd(-1);
-  if (Status s = OpenRegularFile(path, &fd); !s.ok()) return s;
+  // One byte more than allowed tells a file that is too large from one that just fits.
+  const std::size_t limit = max_bytes < SIZE_MAX ? max_bytes + 1 : max_bytes;
   std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return Status::IoError(Why(path, "read error"));
-    }
-    if (n == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(n) > max_bytes) {
-      return Status::Corruption(path.string() + ": file too large");
-    }
-    bytes.insert(bytes.end(), chunk, chunk + n);
+  if (Status s = ReadFileHead(path, limit, &bytes); !s.ok()) {
+    out->clear();
+    return s;
+  }
+  if (bytes.size() > max_bytes) {
+    out->clear();
+    return Status::Corruption(path.string() + ": file too large");
   }
   *out = std::move(bytes);
   return Status::Ok();

@@ -41,15 +41,15 @@ std::span<const std::uint8_t> DataChunk(std::span<const std::uint8_t> wav) {
   return {};
 }
 
-int FrameBytes(const SDL_AudioSpec& spec) {
-  return static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+int FrameBytes(const SDL_AudioSpec& layout) {
+  return static_cast<int>(SDL_AUDIO_BITSIZE(layout.format) / 8) * layout.channels;
 }
 
 }  // namespace
 
 struct SoundDevice::Sound {
   std::string name;
-  SDL_AudioSpec spec{};               // of `pcm`
+  SDL_AudioSpec layout{};             // of `pcm`
   std::span<const std::uint8_t> pcm;  // in `owned`, or inside the caller's WAVE data
   Uint8* owned = nullptr;             // SDL's decoded copy, when we keep one
 
@@ -83,7 +83,7 @@ struct SoundDevice::Mixer {
   bool closing = false;
   bool asleep = false;
   // Set before the device starts and fixed while it is open.
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec layout{};
   // The audio thread's alone.
   std::vector<Uint8> scratch;
 
@@ -98,7 +98,7 @@ struct SoundDevice::Mixer {
       wake.wait(lock, [this] { return !voices.empty() || closing; });
       asleep = false;
     }
-    SDL_memset(out, spec.silence, static_cast<std::size_t>(len));
+    SDL_memset(out, layout.silence, static_cast<std::size_t>(len));
     std::erase_if(voices, [&](Voice& v) {
       if (MixVoice(v, out, len)) return false;
       v.Release();
@@ -110,7 +110,7 @@ struct SoundDevice::Mixer {
   bool MixVoice(Voice& v, Uint8* out, int len) {
     if (v.stream == nullptr) {
       const std::size_t n = std::min(static_cast<std::size_t>(len), v.pcm.size() - v.next);
-      SDL_MixAudioFormat(out, v.pcm.data() + v.next, spec.format, static_cast<Uint32>(n),
+      SDL_MixAudioFormat(out, v.pcm.data() + v.next, layout.format, static_cast<Uint32>(n),
                          SDL_MIX_MAXVOLUME);
       v.next += n;
       return v.next < v.pcm.size();
@@ -136,7 +136,7 @@ struct SoundDevice::Mixer {
       const int want = std::min(len - filled, static_cast<int>(scratch.size()));
       const int got = SDL_AudioStreamGet(v.stream, scratch.data(), want);
       if (got <= 0) return false;
-      SDL_MixAudioFormat(out + filled, scratch.data(), spec.format, static_cast<Uint32>(got),
+      SDL_MixAudioFormat(out + filled, scratch.data(), layout.format, static_cast<Uint32>(got),
                          SDL_MIX_MAXVOLUME);
       filled += got;
     }
@@ -200,7 +200,7 @@ Status SoundDevice::Init() {
     Close();
     return status;
   }
-  mixer_->spec = have;
+  mixer_->layout = have;
   mixer_->scratch.assign(static_cast<std::size_t>(kBufferFrames) * FrameBytes(have), 0);
   mixer_->slots = kInitialChannels;
   mixer_->voices.reserve(kInitialChannels);
@@ -225,12 +225,12 @@ Status SoundDevice::Add(const std::string& name, std::span<const std::uint8_t> w
   auto sound = std::make_unique<Sound>();
   sound->name = name;
   Uint32 length = 0;
-  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &sound->spec,
-                     &sound->owned, &length) == nullptr) {
+  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1,
+                     &sound->layout, &sound->owned, &length) == nullptr) {
     sound->owned = nullptr;
     return Status::Invalid("sound \"" + name + "\": " + SDL_GetError());
   }
-  const int frame = FrameBytes(sound->spec);
+  const int frame = FrameBytes(sound->layout);
   if (frame > 0) length -= length % static_cast<Uint32>(frame);
   sound->pcm = std::span<const std::uint8_t>(sound->owned, length);
   if (!copy) {
@@ -274,15 +274,15 @@ Status SoundDevice::Play(std::string_view name) {
   const Sound* sound = Find(name);
   if (sound == nullptr) return Status::NotFound("no sound named \"" + std::string(name) + "\"");
   if (device_ == 0 || sound->pcm.empty()) return Status::Ok();
-  const SDL_AudioSpec& out = mixer_->spec;
+  const SDL_AudioSpec& out = mixer_->layout;
   Mixer::Voice voice;
   voice.sound = sound;
   voice.pcm = sound->pcm;
-  voice.frame_bytes = FrameBytes(sound->spec);
-  if (sound->spec.format != out.format || sound->spec.channels != out.channels ||
-      sound->spec.freq != out.freq) {
-    voice.stream = SDL_NewAudioStream(sound->spec.format, sound->spec.channels, sound->spec.freq,
-                                      out.format, out.channels, out.freq);
+  voice.frame_bytes = FrameBytes(sound->layout);
+  if (sound->layout.format != out.format || sound->layout.channels != out.channels ||
+      sound->layout.freq != out.freq) {
+    voice.stream = SDL_NewAudioStream(sound->layout.format, sound->layout.channels,
+                                      sound->layout.freq, out.format, out.channels, out.freq);
     if (voice.stream == nullptr) return Status::Unavailable(SDL_GetError());
   }
   {
