@@ -33,8 +33,17 @@ def need(*tools):
         sys.exit(SKIP)
 
 
+_sessions = []  # the sessions running, whose logs a failure shows
+
+
 def fail(message):
     print("FAIL: " + message)
+    for session in _sessions:
+        for name in sorted(os.listdir(session.work)):
+            if name.endswith(".log"):
+                text = session.read_log(name[:-4]).strip()
+                if text:
+                    print("---- %s ----\n%s" % (name, text[-4000:]))
     sys.exit(1)
 
 
@@ -305,6 +314,14 @@ class Session(contextlib.ExitStack):
                         HOME=self.work)
         self.x_display = None     # the X server the screen is read from
         self.displays = []
+
+    def __enter__(self):
+        _sessions.append(self)
+        return super().__enter__()
+
+    def __exit__(self, *exc):
+        _sessions.remove(self)
+        return super().__exit__(*exc)
 
     def log(self, name):
         return open(os.path.join(self.work, name + ".log"), "w+b")
