@@ -9,6 +9,7 @@ session ends. A test that finds a package missing exits with SKIP after saying s
 import contextlib
 import ctypes
 import os
+import pwd
 import shutil
 import signal
 import subprocess
@@ -224,6 +225,19 @@ class Display:
         _x.XGetInputFocus(self.dpy, byref(w), byref(revert))
         return w.value
 
+    def raw_screen(self):
+        """The whole screen's pixels as bytes, four a pixel (blue, green, red, pad): quicker
+        to search than a Picture."""
+        a = self.attributes(self.root)
+        image = _x.XGetImage(self.dpy, self.root, 0, 0, a.width, a.height, 0xFFFFFFFF, 2)
+        if not image:
+            return b""
+        im = image.contents
+        raw = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+        _x.XFree(im.data)
+        _x.XFree(image)
+        return raw
+
     def screenshot(self):
         """The whole screen as a Picture."""
         a = self.attributes(self.root)
@@ -281,6 +295,11 @@ class Picture:
                 for v in self.pixels[y * self.stride:y * self.stride + self.width]:
                     rows += bytes(((v >> 16) & 255, (v >> 8) & 255, v & 255))
             f.write(rows)
+
+
+def count_colour(raw, rgb):
+    """Pixels of colour 0xRRGGBB in a raw screen (pixels whose pad byte is zero)."""
+    return raw.count(bytes((rgb & 255, (rgb >> 8) & 255, (rgb >> 16) & 255, 0)))
 
 
 def board_on_screen(picture):
@@ -390,10 +409,49 @@ class Session(contextlib.ExitStack):
         self.env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket)
         if not xwayland:
             del self.env["DISPLAY"]
+            # Built with the sanitizers, the game on Wayland leaves at exit what SDL 2.26's
+            # Wayland driver, libdecor and Mesa's EGL never free, in stacks LeakSanitizer cannot
+            # tell from ours; the game's own leaks are checked headless and on X.
+            options = self.env.get("ASAN_OPTIONS", "")
+            self.env["ASAN_OPTIONS"] = (options + ":" if options else "") + "detect_leaks=0"
             return None
         log = wait_for("XWayland's display", lambda: _xwayland_display(self.read_log("weston")))
         self.env["DISPLAY"] = log
         return log
+
+    def start_pulseaudio(self):
+        """A PulseAudio server with a null sink, "vantora_test", whose monitor can be recorded.
+        PulseAudio refuses to serve a root session, so as root it runs as the user nobody.
+        Returns the environment its clients need."""
+        need("pulseaudio", "pactl")
+        runtime, home = os.path.join(self.work, "pulse"), os.path.join(self.work, "pulse-home")
+        os.mkdir(runtime, 0o700)
+        os.mkdir(home, 0o700)
+        prefix = []
+        if os.geteuid() == 0:
+            need("setpriv")
+            user = pwd.getpwnam("nobody")
+            os.chmod(self.work, 0o711)  # nobody passes through to its own folders only
+            for d in (runtime, home):
+                os.chown(d, user.pw_uid, user.pw_gid)
+            prefix = ["setpriv", "--reuid=nobody", "--regid=%d" % user.pw_gid, "--clear-groups"]
+        socket = os.path.join(runtime, "native")
+        self.spawn(prefix + ["env", "-i", "PATH=" + os.environ.get("PATH", "/usr/bin:/bin"),
+                             "HOME=" + home, "XDG_RUNTIME_DIR=" + runtime,
+                             "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                             "--disable-shm=yes", "--use-pid-file=no", "--realtime=no",
+                             "--high-priority=no", "--log-target=stderr",
+                             "-L", "module-null-sink sink_name=vantora_test rate=44100 channels=2",
+                             "-L", "module-native-protocol-unix socket=%s auth-anonymous=1"
+                             % socket], "pulseaudio", cwd="/")
+        client_conf = os.path.join(self.work, "pulse-client.conf")
+        with open(client_conf, "w") as f:
+            f.write("autospawn = no\n")
+        env = {"PULSE_SERVER": "unix:" + socket, "PULSE_CLIENTCONFIG": client_conf}
+        wait_for("PulseAudio", lambda: subprocess.run(
+            ["pactl", "info"], env=dict(self.env, **env), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL).returncode == 0)
+        return env
 
     def start_game(self, game, args=(), env=None):
         game_env = dict(self.env, **(env or {}))
