@@ -298,8 +298,10 @@ class Picture:
 
 
 def count_colour(raw, rgb):
-    """Pixels of colour 0xRRGGBB in a raw screen (pixels whose pad byte is zero)."""
-    return raw.count(bytes((rgb & 255, (rgb >> 8) & 255, (rgb >> 16) & 255, 0)))
+    """Pixels of colour 0xRRGGBB in a raw screen, whatever their pad byte (0, or 255 where a
+    compositor drew them)."""
+    b, g, r = rgb & 255, (rgb >> 8) & 255, (rgb >> 16) & 255
+    return raw.count(bytes((b, g, r, 0))) + raw.count(bytes((b, g, r, 255)))
 
 
 def board_on_screen(picture):

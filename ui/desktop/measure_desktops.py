@@ -27,6 +27,8 @@ def shown(display, colour, least):
 
 def one_start(s, display, args, colour, least, env=None):
     """(ms to the pixels, MiB resident a second later), or None when it showed nothing."""
+    # A compositor may fade the last run's window out: it must be gone before this one starts.
+    desktop.wait_for("the last window to go", lambda: not shown(display, colour, least // 10))
     t0 = time.perf_counter()
     proc = s.start_game(args[0], args[1:], env=env)
     while not shown(display, colour, least):
@@ -60,8 +62,8 @@ def measure(label, s, display, build, runs):
             times.append(result[0])
             rss.append(result[1])
         if not times:
-            print("%-30s %-24s shows nothing: %s" % (label, name,
-                                                     s.read_log("game").strip()[-120:]))
+            said = s.read_log("game").strip().splitlines()
+            print("%-30s %-24s shows nothing (%s)" % (label, name, said[-1] if said else ""))
             continue
         print("%-30s %-24s start to pixels: median %5.0f ms (%4.0f-%4.0f); resident %5.1f MiB"
               " (%.1f-%.1f)" % (label, name, statistics.median(times), min(times), max(times),
