@@ -52,8 +52,9 @@ class Window : public Control {
 
   // Shows the window, runs a nested event loop until its modal result is set (or the
   // application terminates, which gives kModalCancel), hides it and returns the result. Other
-  // windows keep painting but take no mouse input meanwhile; keys come here. A window that is
-  // already modal returns kModalCancel at once.
+  // windows keep painting but take no mouse input meanwhile; keys come here. The window that
+  // was active owns it, and the desktop keeps it above that one. A window that is already modal
+  // returns kModalCancel at once.
   int ShowModal();
   void SetModalResult(int result) { modal_result_ = result; }
   int modal_result() const { return modal_result_; }
