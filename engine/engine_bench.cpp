@@ -42,7 +42,7 @@ struct Table {
     for (;;) {
       const Pos cell = RandomLaneCell();
       game.HoverAt({cell.i, cell.j});
-      if (game.board().at(cell).Direction == kNoDirection) continue;
+      if (game.board().at(cell).direction == Direction::kNone) continue;
       const PushResult result =
           game.PushAt({cell.i, cell.j});
       if (result.no_push_left) {
@@ -68,7 +68,7 @@ void BM_HoverWithMarksShowing(benchmark::State& state) {
   for (int i = kFieldFirst; i <= kFieldLast; ++i) {
     for (int j = kFieldFirst; j <= kFieldLast; ++j) board.at(i, j) = Cell{};
   }
-  board.at(8, 12) = Cell{3, kNoDirection};
+  board.at(8, 12) = Cell{Colour::kGreen};
   // The pointer rests on the outermost cell of a lane line: each call clears all 120 lane marks
   // and marks the three cells again.
   for (auto _ : state) table.game.HoverAt({8, 1});

@@ -18,7 +18,7 @@ struct GameState {
   Board UndoBoard;
   DecimalCount UndoScore{0, 0};
   bool undo_available = false;  // the enabled flag of the Undo command
-  int ReplayNext = 0;           // colour the next drawn next block takes after an undo; 0 = none
+  Colour ReplayNext = Colour::kEmpty;  // the next block drawn after an undo takes it, if any
 
   bool MarksShown = false;  // a hover call has marked a lane cell since marks were last cleared
 };

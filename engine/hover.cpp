@@ -33,7 +33,7 @@ void Game::ClearLaneMarks() {
     for (int position = 1; position <= kLaneDepth; ++position) {
       for (Lane lane : {Lane::kLeft, Lane::kRight, Lane::kTop, Lane::kBottom}) {
         const Pos p = LaneCell(lane, line, position);
-        state_.board.at(p).Direction = kNoDirection;
+        state_.board.at(p).SetDirection(Direction::kNone);
         DrawCell(p.i, p.j);
       }
     }
@@ -47,7 +47,7 @@ void Game::HoverAt(Pos cell) {
     const int marked = PushReach(state_.board, reach->lane, reach->line, reach->positions);
     for (int position = 1; position <= marked; ++position) {
       const Pos p = LaneCell(reach->lane, reach->line, position);
-      state_.board.at(p).Direction = PushDirection(reach->lane);
+      state_.board.at(p).SetDirection(PushDirection(reach->lane));
       DrawCell(p.i, p.j);
     }
     if (marked > 0) state_.MarksShown = true;

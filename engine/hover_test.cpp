@@ -11,6 +11,7 @@
 namespace vantora::engine {
 namespace {
 
+using testing::Block;
 using testing::GameFixture;
 using testing::LaneName;
 using testing::LanesBoard;
@@ -23,7 +24,7 @@ void HoverOver(Game& game, Pos cell) { game.HoverAt(cell); }
 bool AnyLaneMark(const Board& board) {
   for (int i = 1; i <= kBoardSize; ++i) {
     for (int j = 1; j <= kBoardSize; ++j) {
-      if (LaneSpotOf(i, j) && board.at(i, j).Direction != kNoDirection) return true;
+      if (LaneSpotOf(i, j) && board.at(i, j).direction != Direction::kNone) return true;
     }
   }
   return false;
@@ -68,7 +69,7 @@ TEST(Hover, MarksWhatAClickWouldPush) {
         std::vector<std::string> expected;
         for (int p = 1; p <= 3; ++p) {
           const Pos cell = LaneCell(lane, line, p);
-          if (f.board().at(cell).Direction != kNoDirection) {
+          if (f.board().at(cell).direction != Direction::kNone) {
             expected.push_back(std::to_string(cell.i) + "," + std::to_string(cell.j));
           }
         }
@@ -82,7 +83,7 @@ TEST(Hover, MarksWhatAClickWouldPush) {
 TEST(Hover, NextCallClearsAllLaneMarksFirst) {
   GameFixture f;
   f.board() = LanesBoard();
-  f.board().at(7, 10) = Cell{1, kNoDirection};
+  f.board().at(7, 10) = Block(1);
   HoverOver(f.game, {7, 1});
   ASSERT_TRUE(f.game.state().MarksShown);
   f.view.Clear();
@@ -107,19 +108,19 @@ TEST(Hover, WithoutMarksShownOldArrowsStay) {
   // call that finds MarksShown set, or a move off the board.
   GameFixture f;
   f.board() = LanesBoard();
-  f.board().at(7, 10) = Cell{1, kNoDirection};
-  f.board().at(7, 14).Direction = kDown;
+  f.board().at(7, 10) = Block(1);
+  f.board().at(7, 14).direction = Direction::kDown;
   HoverOver(f.game, {7, 7});
-  EXPECT_EQ(f.board().at(7, 14).Direction, kDown);
+  EXPECT_EQ(f.board().at(7, 14).direction, Direction::kDown);
   f.game.state().MarksShown = true;
   HoverOver(f.game, {7, 7});
-  EXPECT_EQ(f.board().at(7, 14).Direction, kNoDirection);
+  EXPECT_EQ(f.board().at(7, 14).direction, Direction::kNone);
 }
 
 TEST(Hover, FieldCornersAndNextBlockMarkNothing) {
   GameFixture f;
   f.board() = LanesBoard();
-  f.board().at(8, 8) = Cell{1, kNoDirection};  // every line through (8, 8) could take a push
+  f.board().at(8, 8) = Block(1);  // every line through (8, 8) could take a push
   for (Pos p : {Pos{8, 8}, Pos{4, 4}, Pos{15, 2}, Pos{1, 1}, Pos{3, 3}, Pos{14, 14}, Pos{16, 1}}) {
     SCOPED_TRACE(::testing::Message() << p.i << "," << p.j);
     HoverOver(f.game, p);
@@ -145,12 +146,12 @@ TEST(Hover, PointerBeyondTheBoardCountsAsTheOutermostCell) {
     SCOPED_TRACE(::testing::Message() << c.cell.i << "," << c.cell.j);
     GameFixture f;
     f.board() = LanesBoard();
-    f.board().at(8, 8) = Cell{1, kNoDirection};
+    f.board().at(8, 8) = Block(1);
     f.game.HoverAt(c.cell);
     std::vector<Pos> marked;
     for (int i = 1; i <= kBoardSize; ++i) {
       for (int j = 1; j <= kBoardSize; ++j) {
-        if (f.board().at(i, j).Direction != kNoDirection) marked.push_back({i, j});
+        if (f.board().at(i, j).direction != Direction::kNone) marked.push_back({i, j});
       }
     }
     std::vector<Pos> expected = c.marked;
@@ -163,8 +164,8 @@ TEST(Hover, PointerBeyondTheBoardCountsAsTheOutermostCell) {
 TEST(Hover, ClearHoverClearsEverythingAndKeepsMarksShown) {
   GameFixture f;
   f.board() = LanesBoard();
-  f.board().at(7, 10) = Cell{1, kNoDirection};
-  f.board().at(7, 14).Direction = kDown;  // an arrow left by a push-out
+  f.board().at(7, 10) = Block(1);
+  f.board().at(7, 14).direction = Direction::kDown;  // an arrow left by a push-out
   HoverOver(f.game, {7, 1});
   f.view.Clear();
   f.game.ClearHover();
@@ -174,7 +175,7 @@ TEST(Hover, ClearHoverClearsEverythingAndKeepsMarksShown) {
   EXPECT_EQ(f.view.log().back(), "repaint");
 
   f.game.state().MarksShown = false;
-  f.board().at(7, 14).Direction = kDown;
+  f.board().at(7, 14).direction = Direction::kDown;
   f.game.ClearHover();
   EXPECT_FALSE(AnyLaneMark(f.board()));
   EXPECT_FALSE(f.game.state().MarksShown);
@@ -188,8 +189,8 @@ TEST(Hover, NeverMarksACornerCellOfALoadedBoard) {
   f.board().at(2, 4) = Cell{};
   HoverOver(f.game, {2, 2});
   EXPECT_FALSE(f.game.state().MarksShown);
-  EXPECT_EQ(f.board().at(2, 3).Direction, kNoDirection);
-  EXPECT_EQ(f.board().at(3, 2).Direction, kNoDirection);
+  EXPECT_EQ(f.board().at(2, 3).direction, Direction::kNone);
+  EXPECT_EQ(f.board().at(3, 2).direction, Direction::kNone);
 }
 
 }  // namespace

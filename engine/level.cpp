@@ -25,9 +25,9 @@ void Game::DealBoard(int n) {
     for (int j = 1; j <= kBoardSize; ++j) {
       Cell& cell = state_.board.at(i, j);
       if (IsInField(i, j)) {
-        cell.Colour = kEmpty;  // the direction stays; an empty cell never acts on it
+        cell.colour = Colour::kEmpty;  // the direction stays; an empty cell never acts on it
       } else {
-        cell = Cell{1 + rng_.Below(n), kNoDirection};
+        cell = Cell{BlockColour(1 + rng_.Below(n))};
       }
       DrawCell(i, j);
     }
@@ -42,7 +42,7 @@ bool Game::SetUpLevel() {
   for (int c = 1; c <= kMaxColour; ++c) {
     if (c > kAlwaysPlaced && c > plan.colours) break;
     const Pos p = kPatternCells[c - 1];
-    board.at(p) = Cell{c, kNoDirection};
+    board.at(p) = Cell{BlockColour(c)};
     DrawCell(p.i, p.j);
   }
 
@@ -60,7 +60,7 @@ bool Game::SetUpLevel() {
       found = !board.at(a, b).HoldsBlock();
     }
     if (!found) break;
-    board.at(a, b) = Cell{1 + rng_.Below(plan.colours), kNoDirection};
+    board.at(a, b) = Cell{BlockColour(1 + rng_.Below(plan.colours))};
     DrawCell(a, b);
   }
 

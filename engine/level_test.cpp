@@ -11,6 +11,7 @@
 namespace vantora::engine {
 namespace {
 
+using testing::Block;
 using testing::FieldPicture;
 using testing::GameFixture;
 using testing::LanesBoard;
@@ -101,16 +102,17 @@ TEST(NewGame, DealsLanesAndPlacesThePattern) {
     f.game.state().score.Set(4321);
     f.game.state().level.Set(77);
     f.game.state().undo_available = true;
-    f.board().at(8, 8) = Cell{3, kNoDirection};
-    f.board().at(5, 5) = Cell{0, kUp};  // an empty cell that kept a direction keeps it
+    f.board().at(8, 8) = Block(3);
+    f.board().at(5, 5) =
+        Cell{Colour::kEmpty, Direction::kUp};  // an empty cell that kept a direction keeps it
     f.rng.Queue(std::vector<int>(kCellsOutsideField, c.colour_count - 1));
     f.game.NewGameDeal();
     EXPECT_EQ(f.rng.bounds(), std::vector<int>(kCellsOutsideField, c.colour_count));
-    EXPECT_EQ(f.board().at(5, 5).Direction, kUp);
-    f.board().at(5, 5).Direction = kNoDirection;
+    EXPECT_EQ(f.board().at(5, 5).direction, Direction::kUp);
+    f.board().at(5, 5).direction = Direction::kNone;
     EXPECT_EQ(FieldPicture(f.board()), Field(c.field));
-    EXPECT_EQ(f.board().at(1, 1), (Cell{c.colour_count, kNoDirection}));
-    EXPECT_EQ(f.board().at(kNextBlockCell), (Cell{c.colour_count, kNoDirection}));
+    EXPECT_EQ(f.board().at(1, 1), Block(c.colour_count));
+    EXPECT_EQ(f.board().at(kNextBlockCell), Block(c.colour_count));
     EXPECT_EQ(f.game.LevelText(), "1");
     EXPECT_EQ(f.game.ScoreText(), "0");
     EXPECT_FALSE(f.game.state().undo_available);
@@ -120,12 +122,12 @@ TEST(NewGame, DealsLanesAndPlacesThePattern) {
 
 TEST(DealBoard, PaintsEveryCellAndKeepsFieldDirections) {
   GameFixture f;
-  f.board().at(7, 7) = Cell{2, kDown};
+  f.board().at(7, 7) = Block(2, Direction::kDown);
   f.rng.Queue(std::vector<int>(kCellsOutsideField, 0));
   f.game.DealBoard(0);  // brought up to one colour
   EXPECT_EQ(f.rng.bounds(), std::vector<int>(kCellsOutsideField, 1));
-  EXPECT_EQ(f.board().at(7, 7), (Cell{0, kDown}));
-  EXPECT_EQ(f.board().at(16, 16), (Cell{1, kNoDirection}));
+  EXPECT_EQ(f.board().at(7, 7), (Cell{Colour::kEmpty, Direction::kDown}));
+  EXPECT_EQ(f.board().at(16, 16), Block(1));
   // All 256 cells are painted, column by column; the corners other than the next block paint
   // nothing and so are not passed on.
   const std::vector<std::string> painted = f.view.PaintedCells();
@@ -155,11 +157,11 @@ TEST(SetUpLevel, RandomBlocksStepOnFromTheDrawnCell) {
     SCOPED_TRACE(c.name);
     GameFixture f;
     f.board() = LanesBoard();
-    f.board().at(7, 7) = Cell{8, kNoDirection};
+    f.board().at(7, 7) = Block(8);
     ASSERT_TRUE(f.game.SetLevelText("2"));
     f.rng.Queue({c.column_draw, c.row_draw, 2});
     EXPECT_TRUE(f.game.SetUpLevel()) << "level 2 asks for the automatic save";
-    EXPECT_EQ(f.board().at(c.expected), (Cell{3, kNoDirection}));
+    EXPECT_EQ(f.board().at(c.expected), Block(3));
     EXPECT_EQ(f.rng.bounds(), (std::vector<int>{10, 10, 5}));
   }
 }
@@ -168,14 +170,14 @@ TEST(SetUpLevel, DrawnCellIsTriedLast) {
   GameFixture f;
   // A field full of two colours in a checkerboard (no group under sides) but for (6, 6).
   for (int i = 4; i <= 13; ++i) {
-    for (int j = 4; j <= 13; ++j) f.board().at(i, j) = Cell{(i + j) % 2 ? 7 : 8, kNoDirection};
+    for (int j = 4; j <= 13; ++j) f.board().at(i, j) = Block((i + j) % 2 ? 7 : 8);
   }
   f.board().at(6, 6) = Cell{};
   // The pattern's colours 1 to 5 replace five cells; level 2 adds one block.
   ASSERT_TRUE(f.game.SetLevelText("2"));
   f.rng.Queue({2, 2, 0});
   f.game.SetUpLevel();
-  EXPECT_EQ(f.board().at(6, 6), (Cell{1, kNoDirection}));
+  EXPECT_EQ(f.board().at(6, 6), Block(1));
 }
 
 TEST(SetUpLevel, GroupsOfTheNewLevelGoAtOnce) {
@@ -204,13 +206,13 @@ TEST(SetUpLevel, GroupsOfTheNewLevelGoAtOnce) {
 TEST(SetUpLevel, BandStartDealsTheLanesWithOneMoreColour) {
   GameFixture f;
   f.board() = LanesBoard();
-  f.board().at(7, 1).Direction = kDown;
+  f.board().at(7, 1).direction = Direction::kDown;
   ASSERT_TRUE(f.game.SetLevelText("91"));
   f.rng.Queue(std::vector<int>(kCellsOutsideField, 5));
   f.game.SetUpLevel();
   EXPECT_EQ(f.rng.bounds(), std::vector<int>(kCellsOutsideField, 6));
-  EXPECT_EQ(f.board().at(7, 1), (Cell{6, kNoDirection}));
-  EXPECT_EQ(f.board().at(8, 7), (Cell{6, kNoDirection})) << "the pattern holds colour 6 too";
+  EXPECT_EQ(f.board().at(7, 1), Block(6));
+  EXPECT_EQ(f.board().at(8, 7), Block(6)) << "the pattern holds colour 6 too";
   EXPECT_EQ(f.board().at(9, 7), (Cell{})) << "but not colour 7";
 }
 

@@ -10,16 +10,17 @@ namespace vantora::engine {
 void Game::DrawNextBlock() {
   Cell& next = state_.board.at(kNextBlockCell);
   // An empty next block can only come from a loaded game; it stays empty.
-  if (next.Colour != kEmpty) {
-    if (state_.ReplayNext != 0) {
-      next.Colour = state_.ReplayNext;
+  if (next.HoldsBlock()) {
+    if (state_.ReplayNext != Colour::kEmpty) {
+      next.colour = state_.ReplayNext;
     } else {
       // The level is read at every draw, so the push that clears a level has drawn its next
       // blocks with the old level's colours.
-      next.Colour = 1 + rng_.Below(PlanLevel(state_.ColourCount, state_.level.value()).colours);
+      next.colour =
+          BlockColour(1 + rng_.Below(PlanLevel(state_.ColourCount, state_.level.value()).colours));
     }
   }
-  state_.ReplayNext = 0;
+  state_.ReplayNext = Colour::kEmpty;
 }
 
 void Game::UnitShift(Lane lane, int line, int depth, bool final_shift) {
@@ -33,7 +34,7 @@ void Game::UnitShift(Lane lane, int line, int depth, bool final_shift) {
   board.at(p2) = board.at(p3);
   if (final_shift) {
     // The edge cell keeps its direction, which is 0 once its mark moved inward.
-    board.at(p3).Colour = board.at(kNextBlockCell).Colour;
+    board.at(p3).colour = board.at(kNextBlockCell).colour;
   } else {
     board.at(p3) = board.at(kNextBlockCell);
   }
@@ -51,7 +52,7 @@ PushResult Game::PushAt(Pos cell) {
   // Any cell carrying a direction takes the undo step, even when the push is then refused: the
   // step then holds the board as it is, so a click on a moved block forgoes the last undo.
   const Cell clicked = state_.board.at(i, j);
-  if (clicked.Direction == kNoDirection) {
+  if (clicked.direction == Direction::kNone) {
     view_.PlayEffect(Effect::kNoMove);
     result.outcome = PushResult::Outcome::kRefused;
     return result;
@@ -65,7 +66,7 @@ PushResult Game::PushAt(Pos cell) {
   // line. The check comes before anything moves, so a board from a file with stray marks can
   // never shift a lane over a field block.
   const std::optional<LaneSpot> spot = LaneSpotOf(i, j);
-  if (!spot || clicked.Direction != PushDirection(spot->lane) ||
+  if (!spot || clicked.direction != PushDirection(spot->lane) || clicked.moved ||
       PushReach(state_.board, spot->lane, spot->line, spot->position) < spot->position) {
     view_.PlayEffect(Effect::kNoMove);
     result.outcome = PushResult::Outcome::kRefused;

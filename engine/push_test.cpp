@@ -11,6 +11,7 @@
 namespace vantora::engine {
 namespace {
 
+using testing::Block;
 using testing::GameFixture;
 using testing::HoverAndClick;
 using testing::LaneName;
@@ -48,7 +49,7 @@ TEST(Push, NetEffectOnEveryLane) {
         EXPECT_FALSE(result.level_cleared);
         EXPECT_FALSE(result.no_push_left);
         EXPECT_EQ(LinePicture(f.board(), lane, line), LinePictureOf(lane, line, c.after));
-        EXPECT_EQ(f.board().at(kNextBlockCell), (Cell{c.next_after, kNoDirection}));
+        EXPECT_EQ(f.board().at(kNextBlockCell), Block(c.next_after));
         EXPECT_EQ(f.rng.bounds(), std::vector<int>(c.position, 5));
         EXPECT_EQ(f.view.Effects(), std::vector<std::string>{"Go"});
       }
@@ -101,14 +102,14 @@ TEST(Push, ReplayNextReplacesOnlyTheFirstDraw) {
   GameFixture f;
   f.board() = LanesBoard();
   SetLine(f.board(), Lane::kLeft, 8, "1 2 3 | . . . 4 . . . . . . | 1 2 3");
-  f.game.state().ReplayNext = 9;
+  f.game.state().ReplayNext = Colour::kPink;
   f.rng.Queue({3, 2});
   EXPECT_TRUE(HoverAndClick(f.game, LaneCell(Lane::kLeft, 8, 3)).accepted());
   // N1 = 6 went in first, then the replayed 9, then the draws 4 and 3.
   EXPECT_EQ(LinePicture(f.board(), Lane::kLeft, 8),
             LinePictureOf(Lane::kLeft, 8, "4 9 6 | 1> 2> 3> 4 . . . . . . | 1 2 3"));
-  EXPECT_EQ(f.board().at(kNextBlockCell).Colour, 3);
-  EXPECT_EQ(f.game.state().ReplayNext, 0);
+  EXPECT_EQ(f.board().at(kNextBlockCell).colour, Colour::kGreen);
+  EXPECT_EQ(f.game.state().ReplayNext, Colour::kEmpty);
   EXPECT_EQ(f.rng.left(), 0u);
 }
 
@@ -125,22 +126,22 @@ TEST(DrawNextBlock, ColoursGrowWithTheLevel) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::Message() << c.colour_count << " colours, level " << c.level);
     GameFixture f;
-    f.board().at(kNextBlockCell).Colour = 1;
+    f.board().at(kNextBlockCell).colour = Colour::kRed;
     f.game.state().ColourCount = c.colour_count;
     ASSERT_TRUE(f.game.SetLevelText(c.level));
     f.rng.Queue({c.bound - 1});
     f.game.DrawNextBlock();
     EXPECT_EQ(f.rng.bounds(), std::vector<int>{c.bound});
-    EXPECT_EQ(f.board().at(kNextBlockCell).Colour, c.bound);
+    EXPECT_EQ(f.board().at(kNextBlockCell).colour, BlockColour(c.bound));
   }
 }
 
 TEST(DrawNextBlock, EmptyNextBlockStaysEmpty) {
   GameFixture f;
-  f.game.state().ReplayNext = 4;
+  f.game.state().ReplayNext = Colour::kBrown;
   f.game.DrawNextBlock();  // no draw queued: drawing would fail the test
-  EXPECT_EQ(f.board().at(kNextBlockCell).Colour, kEmpty);
-  EXPECT_EQ(f.game.state().ReplayNext, 0);
+  EXPECT_EQ(f.board().at(kNextBlockCell).colour, Colour::kEmpty);
+  EXPECT_EQ(f.game.state().ReplayNext, Colour::kEmpty);
 }
 
 // Every refused click plays "NoMove" and leaves the board as it was; a click on a cell with a
@@ -152,30 +153,40 @@ TEST(Push, RefusedClicksChangeNothingButTheUndoStep) {
     void (*prepare)(Board&);
   } const kCases[] = {
       {"unmarked lane cell", {7, 3}, [](Board&) {}},
-      {"corner cell", {2, 2}, [](Board& b) { b.at(2, 2).Direction = kDown; }},
+      {"corner cell", {2, 2}, [](Board& b) { b.at(2, 2).direction = Direction::kDown; }},
       {"next-block cell", {15, 2}, [](Board&) {}},
       {"empty field cell", {8, 8}, [](Board&) {}},
-      {"moved block in the field", {7, 9}, [](Board& b) { b.at(7, 9).Direction = kDown; }},
+      {"moved block in the field",
+       {7, 9},
+       [](Board& b) { b.at(7, 9).direction = Direction::kDown; }},
       {"empty field cell that kept a direction",
        {8, 8},
-       [](Board& b) { b.at(8, 8).Direction = kLeft; }},
-      {"pushed-out arrow at position 1", {7, 14}, [](Board& b) { b.at(7, 14).Direction = kDown; }},
+       [](Board& b) { b.at(8, 8).direction = Direction::kLeft; }},
+      {"pushed-out arrow at position 1",
+       {7, 14},
+       [](Board& b) { b.at(7, 14).direction = Direction::kDown; }},
       // Boards from saved games:
       {"lane cell with another lane's mark",
        {7, 3},
-       [](Board& b) { b.at(7, 3).Direction = kRight; }},
-      {"lane cell with an odd direction", {7, 3}, [](Board& b) { b.at(7, 3).Direction = 7; }},
+       [](Board& b) { b.at(7, 3).direction = Direction::kRight; }},
+      {"lane cell with its lane's mark, moved in a slide",
+       {7, 3},
+       [](Board& b) {
+         b.at(7, 3) = Cell{b.at(7, 3).colour, Direction::kDown, /*moved=*/true};
+       }},
       {"mark whose field cells are taken",
        {7, 1},
        [](Board& b) {
-         b.at(7, 1).Direction = kDown;
-         b.at(7, 5) = Cell{2, kNoDirection};
+         b.at(7, 1).direction = Direction::kDown;
+         b.at(7, 5) = Block(2);
        }},
-      {"mark on a line with no block", {8, 3}, [](Board& b) { b.at(8, 3).Direction = kDown; }},
+      {"mark on a line with no block",
+       {8, 3},
+       [](Board& b) { b.at(8, 3).direction = Direction::kDown; }},
       {"pushed-out arrow beside an empty lane cell",
        {7, 14},
        [](Board& b) {
-         b.at(7, 14).Direction = kDown;
+         b.at(7, 14).direction = Direction::kDown;
          b.at(7, 15) = Cell{};
        }},
   };
@@ -183,14 +194,14 @@ TEST(Push, RefusedClicksChangeNothingButTheUndoStep) {
     SCOPED_TRACE(c.name);
     GameFixture f;
     f.board() = LanesBoard();
-    f.board().at(7, 9) = Cell{1, kNoDirection};
+    f.board().at(7, 9) = Block(1);
     c.prepare(f.board());
     const Board before = f.board();
     const PushResult result = f.game.PushAt({c.cell.i, c.cell.j});
     EXPECT_EQ(result.outcome, PushResult::Outcome::kRefused);
     EXPECT_EQ(f.view.log(), std::vector<std::string>{"effect NoMove"});
     EXPECT_EQ(f.board(), before);
-    const bool had_direction = before.at(c.cell).Direction != kNoDirection;
+    const bool had_direction = before.at(c.cell).direction != Direction::kNone;
     EXPECT_EQ(f.game.state().undo_available, had_direction);
     EXPECT_EQ(f.game.state().UndoBoard, had_direction ? before : Board{});
   }
@@ -199,7 +210,7 @@ TEST(Push, RefusedClicksChangeNothingButTheUndoStep) {
 TEST(Push, CellsOffTheBoardAreIgnored) {
   GameFixture f;
   f.board() = LanesBoard();
-  f.board().at(7, 9) = Cell{1, kNoDirection};
+  f.board().at(7, 9) = Block(1);
   f.game.HoverAt({7, 3});
   f.view.Clear();
   const Board before = f.board();
@@ -230,8 +241,8 @@ TEST(Push, ClearingTheFieldSetsUpTheNextLevel) {
   EXPECT_EQ(std::vector<std::string>(events.end() - 4, events.end()),
             (std::vector<std::string>{"repaint", "effect LevelOK", "digits", "panel"}))
       << "the settling ends first; the new level's set-up ends with the status panel";
-  EXPECT_EQ(f.board().at(5, 4), (Cell{1, kNoDirection}));
-  EXPECT_EQ(f.board().at(10, 9), (Cell{1, kNoDirection}));
+  EXPECT_EQ(f.board().at(5, 4), Block(1));
+  EXPECT_EQ(f.board().at(10, 9), Block(1));
 }
 
 TEST(Push, BonusFollowsTheColorsOption) {
@@ -267,7 +278,7 @@ TEST(Push, LastPushEndsTheGame) {
   EXPECT_TRUE(result.accepted());
   EXPECT_FALSE(result.level_cleared);
   EXPECT_TRUE(result.no_push_left);
-  EXPECT_EQ(f.board().at(7, 4), (Cell{4, kDown}));
+  EXPECT_EQ(f.board().at(7, 4), Block(4, Direction::kDown));
   f.game.state().undo_available = false;  // as the game-over sequence does
   // During the game-over wait the board still answers the pointer, but marks and pushes nothing.
   for (int i = 1; i <= kBoardSize; ++i) {

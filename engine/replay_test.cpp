@@ -47,25 +47,22 @@ void CheckInvariants(const Game& game) {
     for (int j = 1; j <= kBoardSize; ++j) {
       SCOPED_TRACE(::testing::Message() << "cell " << i << "," << j);
       const Cell& cell = board.at(i, j);
-      ASSERT_GE(cell.Colour, 0);
-      ASSERT_LE(cell.Colour, kMaxColour);
-      ASSERT_GE(cell.Direction, 0);
-      ASSERT_LE(cell.Direction, kLeft) << "no moved mark survives a settling";
+      ASSERT_FALSE(cell.moved) << "no moved mark survives a settling";
       if (const std::optional<LaneSpot> spot = LaneSpotOf(i, j)) {
-        ASSERT_TRUE(IsBlockColour(cell.Colour)) << "lanes stay full";
+        ASSERT_TRUE(cell.HoldsBlock()) << "lanes stay full";
         if (spot->position > 1) {
-          ASSERT_EQ(cell.Direction, kNoDirection);
-        } else if (cell.Direction != kNoDirection) {
+          ASSERT_EQ(cell.direction, Direction::kNone);
+        } else if (cell.direction != Direction::kNone) {
           // Only the arrow of a block pushed out, which points away from the field.
-          ASSERT_NE(cell.Direction, PushDirection(spot->lane));
+          ASSERT_NE(cell.direction, PushDirection(spot->lane));
         }
       } else if (IsInField(i, j)) {
         if (cell.HoldsBlock()) {
           ASSERT_FALSE(CanStep(board, i, j)) << "every block has stopped";
         }
       } else if (Pos{i, j} == kNextBlockCell) {
-        ASSERT_TRUE(IsBlockColour(cell.Colour));
-        ASSERT_EQ(cell.Direction, kNoDirection);
+        ASSERT_TRUE(cell.HoldsBlock());
+        ASSERT_EQ(cell.direction, Direction::kNone);
       }
     }
   }
@@ -78,7 +75,7 @@ bool SomeLaneTakesAPush(Game& game) {
     for (int line = kFieldFirst; line <= kFieldLast; ++line) {
       const Pos p = LaneCell(lane, line, 1);
       game.HoverAt({p.i, p.j});
-      any = any || game.board().at(p).Direction != kNoDirection;
+      any = any || game.board().at(p).direction != Direction::kNone;
     }
   }
   return any;
@@ -95,8 +92,8 @@ TEST(Replay, RandomGamesKeepTheBoardWhole) {
   CheckingView view;
   Options options;
   options.set_colour_count(5 + player.Below(6));
-  options.set_contact_rule(player.Below(3));
-  options.set_show_next(player.Below(2));
+  options.set_contact_rule(ContactRuleFromCode(player.Below(3)));
+  options.set_show_next(player.Below(2) == 1);
   Game game(view, game_rng, options);
   game.state().ColourCount = options.colour_count();
   game.ClearBoard();
@@ -110,7 +107,7 @@ TEST(Replay, RandomGamesKeepTheBoardWhole) {
     const int lane = player.Below(4);
     const Pos cell = LaneCell(kLanes[lane], kFieldFirst + player.Below(10), 1 + player.Below(3));
     game.HoverAt({cell.i, cell.j});
-    if (game.board().at(cell).Direction == kNoDirection) {
+    if (game.board().at(cell).direction == Direction::kNone) {
       if (player.Below(20) == 0) game.ClearHover();
       continue;
     }
@@ -148,8 +145,8 @@ TEST(Replay, RandomGamesKeepTheBoardWhole) {
     }
   }
   std::cout << pushes << " pushes over " << games << " games, " << levels
-            << " levels cleared (colours " << options.colour_count() << ", contact rule " << options.contact_rule()
-            << ")\n";
+            << " levels cleared (colours " << options.colour_count() << ", contact rule "
+            << ContactRuleCode(options.contact_rule()) << ")\n";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 namespace vantora::engine {
 namespace {
 
+using testing::Block;
 using testing::FieldPicture;
 using testing::GameFixture;
 using testing::LanesBoard;
@@ -211,16 +212,16 @@ TEST(Slide, ScanOrderShapesTheMotion) {
 TEST(Slide, OddCellsOfALoadedBoardStayInRange) {
   GameFixture f;
   f.board() = LanesBoard();
-  f.board().at(7, 13) = Cell{2, kDown};
-  f.board().at(7, 14) = Cell{};      // an empty lane cell: the block must not step into the lane
-  f.board().at(9, 9) = Cell{3, 21};  // not a direction: never moves, never becomes one
-  f.board().at(10, 10) = Cell{99, kLeft};  // no such colour: moves like any block
+  f.board().at(7, 13) = Block(2, Direction::kDown);
+  f.board().at(7, 14) = Cell{};  // an empty lane cell: the block must not step into the lane
+  // A saved game may hold a block marked as moved in this pass: it waits out the pass and then
+  // holds its direction as any block does.
+  f.board().at(9, 9) = Cell{Colour::kGreen, Direction::kUp, /*moved=*/true};
   f.game.SlideBlocks();
-  EXPECT_EQ(f.board().at(7, 14), (Cell{2, kDown}));
+  EXPECT_EQ(f.board().at(7, 14), Block(2, Direction::kDown));
   EXPECT_EQ(f.board().at(7, 15), (Cell{}));
   EXPECT_EQ(f.board().at(7, 13), (Cell{}));
-  EXPECT_EQ(f.board().at(9, 9), (Cell{3, 21}));
-  EXPECT_EQ(f.board().at(3, 10), (Cell{99, kLeft}));
+  EXPECT_EQ(f.board().at(9, 9), Block(3, Direction::kUp));
 }
 
 }  // namespace

@@ -18,13 +18,20 @@
 #include "engine/game.h"
 
 namespace vantora::engine {
-// Readable failure messages for the engine's value types.
+// Readable failure messages for the engine's value types; a cell prints as its picture token.
+void PrintTo(Colour colour, std::ostream* out);
+void PrintTo(Direction direction, std::ostream* out);
+void PrintTo(const Cell& cell, std::ostream* out);
+void PrintTo(const Board& board, std::ostream* out);
 void PrintTo(const CellLook& look, std::ostream* out);
 void PrintTo(const Pos& pos, std::ostream* out);
 void PrintTo(const LaneSpot& spot, std::ostream* out);
 }  // namespace vantora::engine
 
 namespace vantora::engine::testing {
+
+// A block of colour 1 to 10, as the pictures number them.
+Cell Block(int colour, Direction direction = Direction::kNone);
 
 Cell ParseCell(std::string_view token);
 std::string CellToken(const Cell& cell);

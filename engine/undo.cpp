@@ -7,7 +7,7 @@ namespace vantora::engine {
 
 bool Game::Undo() {
   if (!state_.undo_available) return false;
-  state_.ReplayNext = state_.board.at(kNextBlockCell).Colour;
+  state_.ReplayNext = state_.board.at(kNextBlockCell).colour;
   state_.board = state_.UndoBoard;
   state_.score = state_.UndoScore;  // the level is not part of the step
   view_.DrawStatusDigits();

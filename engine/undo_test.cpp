@@ -26,7 +26,7 @@ void Prepare(GameFixture& f) {
 Board WithoutLaneMarks(Board board) {
   for (int i = 1; i <= kBoardSize; ++i) {
     for (int j = 1; j <= kBoardSize; ++j) {
-      if (LaneSpotOf(i, j)) board.at(i, j).Direction = kNoDirection;
+      if (LaneSpotOf(i, j)) board.at(i, j).direction = Direction::kNone;
     }
   }
   return board;
@@ -47,7 +47,7 @@ TEST(Undo, PutsBackBoardNextBlockAndScore) {
   EXPECT_EQ(f.game.ScoreText(), "40");
   EXPECT_FALSE(f.game.state().undo_available);
   EXPECT_FALSE(f.game.state().MarksShown);
-  EXPECT_EQ(f.game.state().ReplayNext, 5);
+  EXPECT_EQ(f.game.state().ReplayNext, Colour::kYellow);
   // Digits, panel, every cell, then the marks cleared by a hover at (0, 0).
   const std::vector<std::string> events = f.view.Events();
   EXPECT_EQ(events, (std::vector<std::string>{"digits", "panel", "repaint"}));
@@ -76,7 +76,7 @@ TEST(Undo, OneBlockPushMadeAgainBringsTheSameBlocks) {
   f.game.Undo();
   HoverAndClick(f.game, {7, 3});  // no draw queued: the replayed block needs none
   EXPECT_EQ(WithoutLaneMarks(f.board()), WithoutLaneMarks(after_first));
-  EXPECT_EQ(f.game.state().ReplayNext, 0);
+  EXPECT_EQ(f.game.state().ReplayNext, Colour::kEmpty);
 }
 
 TEST(Undo, ThreeBlockPushMadeAgainReplaysOnlyTheFirstNextBlock) {
@@ -87,13 +87,13 @@ TEST(Undo, ThreeBlockPushMadeAgainReplaysOnlyTheFirstNextBlock) {
   EXPECT_EQ(LinePicture(f.board(), Lane::kTop, 7),
             LinePictureOf(Lane::kTop, 7, "4 5 6 | . . . . . 1> 2> 3> 4 . | 1 2 3"));
   f.game.Undo();
-  EXPECT_EQ(f.board().at(kNextBlockCell).Colour, 6);
+  EXPECT_EQ(f.board().at(kNextBlockCell).colour, Colour::kMagenta);
   f.rng.Queue({0, 1});
   HoverAndClick(f.game, {7, 1});
   // The same three lane blocks went in; the lane now holds N1, the replayed N4, then a draw.
   EXPECT_EQ(LinePicture(f.board(), Lane::kTop, 7),
             LinePictureOf(Lane::kTop, 7, "1 3 6 | . . . . . 1> 2> 3> 4 . | 1 2 3"));
-  EXPECT_EQ(f.board().at(kNextBlockCell).Colour, 2);
+  EXPECT_EQ(f.board().at(kNextBlockCell).colour, Colour::kBlue);
   EXPECT_EQ(f.rng.bounds().size(), 5u);
 }
 
@@ -126,7 +126,7 @@ TEST(Undo, RefusedClickOnAMovedBlockReplacesTheStep) {
   f.rng.Queue({4});
   HoverAndClick(f.game, {7, 3});
   const Board after_push = f.board();
-  const int next = f.board().at(kNextBlockCell).Colour;
+  const Colour next = f.board().at(kNextBlockCell).colour;
   // Click the block that just moved in: it carries a direction but is no lane cell.
   const PushResult refused = HoverAndClick(f.game, {7, 11});
   EXPECT_EQ(refused.outcome, PushResult::Outcome::kRefused);

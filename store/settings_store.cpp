@@ -46,6 +46,9 @@ constexpr Setting kAutosave{"Autosave", 1};
 constexpr Setting kValidContacts{"ValidContacts", 0};
 constexpr Setting kSymbols{"Symbols", 0};
 
+// A yes-or-no setting: 1 and more is yes, 0 and less no.
+bool IsOn(std::int32_t stored) { return stored >= 1; }
+
 }  // namespace
 
 SettingsText SettingsText::Parse(std::string_view text) {
@@ -121,12 +124,13 @@ void SettingsStore::Load(engine::Options* options, Language* language) const {
     }
   };
   load(kColors, [&](std::int32_t v) { options->set_colour_count(v); });
-  load(kSoundEffects, [&](std::int32_t v) { options->set_sound_effects(v); });
-  load(kShowNext, [&](std::int32_t v) { options->set_show_next(v); });
+  load(kSoundEffects, [&](std::int32_t v) { options->set_sound_effects(IsOn(v)); });
+  load(kShowNext, [&](std::int32_t v) { options->set_show_next(IsOn(v)); });
   load(kLanguage, [&](std::int32_t v) { *language = LanguageFromStored(v); });
-  load(kAutosave, [&](std::int32_t v) { options->set_autosave(v); });
-  load(kValidContacts, [&](std::int32_t v) { options->set_contact_rule(v); });
-  load(kSymbols, [&](std::int32_t v) { options->set_symbols(v); });
+  load(kAutosave, [&](std::int32_t v) { options->set_autosave(IsOn(v)); });
+  load(kValidContacts,
+       [&](std::int32_t v) { options->set_contact_rule(engine::ContactRuleFromCode(v)); });
+  load(kSymbols, [&](std::int32_t v) { options->set_symbols(IsOn(v)); });
 
   if (added && may_write) {
     const std::string formatted = text.Format();
@@ -146,12 +150,12 @@ Status SettingsStore::Save(int colour_count_in_play, const engine::Options& opti
     return Status::Unavailable("left alone: " + read.message());
   }
   text.Set(kColors.name, colour_count_in_play);
-  text.Set(kSoundEffects.name, options.sound_effects());
-  text.Set(kShowNext.name, options.show_next());
+  text.Set(kSoundEffects.name, options.sound_effects() ? 1 : 0);
+  text.Set(kShowNext.name, options.show_next() ? 1 : 0);
   text.Set(kLanguage.name, ToInt(language));
-  text.Set(kAutosave.name, options.autosave());
-  text.Set(kValidContacts.name, options.contact_rule());
-  text.Set(kSymbols.name, options.symbols());
+  text.Set(kAutosave.name, options.autosave() ? 1 : 0);
+  text.Set(kValidContacts.name, engine::ContactRuleCode(options.contact_rule()));
+  text.Set(kSymbols.name, options.symbols() ? 1 : 0);
   const std::string formatted = text.Format();
   return WriteFileAtomic(file_, AsBytes(formatted));
 }

@@ -52,8 +52,9 @@ class SettingsStore {
   explicit SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
   // Fills the options and the language: "Colors", "SoundEffects", "ShowNext", "Language",
-  // "Autosave", "ValidContacts", "Symbols" in that order, each brought into its range by the
-  // options' setters; a "Language" other than 0 reads as English. A missing value gets its default
+  // "Autosave", "ValidContacts", "Symbols" in that order, each brought into its range: a yes-or-no
+  // setting is yes from 1 up, the colour count and the contact rule take the nearer bound; a
+  // "Language" other than 0 reads as English. A missing value gets its default
   // here and in the file, written whole once at the end. A value that is not a 32-bit number, or a
   // file that cannot be read, leaves the defaults in force and the file untouched. Never fails: the
   // caller then sets the colour count in play from options->colour_count().

@@ -20,11 +20,11 @@ constexpr char kDefaults[] =
 engine::Options Odd() {
   engine::Options o;
   o.set_colour_count(9);
-  o.set_sound_effects(0);
-  o.set_show_next(0);
-  o.set_autosave(0);
-  o.set_contact_rule(2);
-  o.set_symbols(1);
+  o.set_sound_effects(false);
+  o.set_show_next(false);
+  o.set_autosave(false);
+  o.set_contact_rule(engine::ContactRule::kBoth);
+  o.set_symbols(true);
   return o;
 }
 
@@ -67,7 +67,9 @@ TEST_F(SettingsStoreTest, StoredValuesAreBroughtIntoRangeAndNotRewritten) {
   const auto sound = [](const engine::Options& o, Language) { return o.sound_effects(); };
   const auto show_next = [](const engine::Options& o, Language) { return o.show_next(); };
   const auto autosave = [](const engine::Options& o, Language) { return o.autosave(); };
-  const auto contacts = [](const engine::Options& o, Language) { return o.contact_rule(); };
+  const auto contacts = [](const engine::Options& o, Language) {
+    return engine::ContactRuleCode(o.contact_rule());
+  };
   const auto symbols = [](const engine::Options& o, Language) { return o.symbols(); };
   const auto language = [](const engine::Options&, Language l) { return ToInt(l); };
   const Case cases[] = {
@@ -104,9 +106,9 @@ TEST_F(SettingsStoreTest, AValueThatIsNoThirtyTwoBitNumberKeepsItsDefaultAndItsL
     WriteText(file_, file_text);
     Load();
     EXPECT_EQ(options_.colour_count(), 5) << value;
-    EXPECT_EQ(options_.sound_effects(), 0) << value;
-    EXPECT_EQ(options_.contact_rule(), 1) << value;
-    EXPECT_EQ(options_.symbols(), 0) << value;
+    EXPECT_FALSE(options_.sound_effects()) << value;
+    EXPECT_EQ(options_.contact_rule(), engine::ContactRule::kCorners) << value;
+    EXPECT_FALSE(options_.symbols()) << value;
     EXPECT_EQ(ReadText(file_), file_text) << value;
   }
 }
@@ -121,7 +123,7 @@ TEST_F(SettingsStoreTest, MissingValuesAreAddedAndEveryOtherLineKept) {
             "ShowNext\r\n");
   Load();
   EXPECT_EQ(options_.colour_count(), 8);  // the first of the two counts
-  EXPECT_EQ(options_.show_next(), 1);     // a line without '=' names nothing
+  EXPECT_TRUE(options_.show_next());      // a line without '=' names nothing
   EXPECT_EQ(ReadText(file_),
             "# my own note\n"
             "  Colors =\t8 \n"
@@ -135,11 +137,11 @@ TEST_F(SettingsStoreTest, MissingValuesAreAddedAndEveryOtherLineKept) {
 TEST_F(SettingsStoreTest, SaveWritesTheColoursInPlayAndKeepsOtherLines) {
   WriteText(file_, "# note\nValidContacts = 1\nColors=5\nzzz\nColors=9\n");
   engine::Options options;
-  options.set_sound_effects(0);
-  options.set_show_next(0);
-  options.set_autosave(0);
-  options.set_contact_rule(2);
-  options.set_symbols(1);
+  options.set_sound_effects(false);
+  options.set_show_next(false);
+  options.set_autosave(false);
+  options.set_contact_rule(engine::ContactRule::kBoth);
+  options.set_symbols(true);
   ASSERT_TRUE(SettingsStore(file_).Save(3, options, Language::kEnglish).ok());
   EXPECT_EQ(ReadText(file_),
             "# note\nValidContacts=2\nColors=3\nzzz\nColors=9\n"
@@ -147,11 +149,11 @@ TEST_F(SettingsStoreTest, SaveWritesTheColoursInPlayAndKeepsOtherLines) {
 
   Load();
   EXPECT_EQ(options_.colour_count(), 5);  // 3 colours of a loaded game read back within range
-  EXPECT_EQ(options_.sound_effects(), 0);
-  EXPECT_EQ(options_.show_next(), 0);
-  EXPECT_EQ(options_.autosave(), 0);
-  EXPECT_EQ(options_.contact_rule(), 2);
-  EXPECT_EQ(options_.symbols(), 1);
+  EXPECT_FALSE(options_.sound_effects());
+  EXPECT_FALSE(options_.show_next());
+  EXPECT_FALSE(options_.autosave());
+  EXPECT_EQ(options_.contact_rule(), engine::ContactRule::kBoth);
+  EXPECT_TRUE(options_.symbols());
   EXPECT_EQ(language_, Language::kEnglish);
 }
 

@@ -131,11 +131,12 @@ Board LanesBoard() {
   for (engine::Lane lane : engine::kLanes) {
     for (int line = engine::kFieldFirst; line <= engine::kFieldLast; ++line) {
       for (int position = 1; position <= engine::kLaneDepth; ++position) {
-        board.at(engine::LaneCell(lane, line, position)) = Cell{1 + (position - 1 + line) % 3, 0};
+        board.at(engine::LaneCell(lane, line, position)) =
+            Cell{engine::BlockColour(1 + (position - 1 + line) % 3)};
       }
     }
   }
-  board.at(engine::kNextBlockCell) = Cell{4, 0};
+  board.at(engine::kNextBlockCell) = Cell{engine::BlockColour(4)};
   return board;
 }
 
@@ -146,7 +147,7 @@ constexpr engine::Pos kSlideClick{1, 8};
 
 Board SlideBoard() {
   Board board = LanesBoard();
-  board.at(engine::kFieldLast, kSlideClick.j) = Cell{5, 0};
+  board.at(engine::kFieldLast, kSlideClick.j) = Cell{engine::BlockColour(5)};
   return board;
 }
 
@@ -158,11 +159,11 @@ Board LastPushBoard() {
   Board board = LanesBoard();
   for (int i = engine::kFieldFirst; i <= engine::kFieldLast; ++i) {
     for (int j = engine::kFieldFirst; j <= engine::kFieldLast; ++j) {
-      board.at(i, j) = Cell{(i + 2 * j) % 5 + 1, 0};
+      board.at(i, j) = Cell{engine::BlockColour((i + 2 * j) % 5 + 1)};
     }
   }
   board.at(4, 5) = Cell{};
-  board.at(kLastPushClick).Colour = 4;
+  board.at(kLastPushClick).colour = engine::BlockColour(4);
   return board;
 }
 

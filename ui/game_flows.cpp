@@ -92,14 +92,14 @@ store::SavedGame SnapshotOf(const engine::GameState& state, const engine::Option
   saved.level = state.level.value();
   saved.score = state.score.value();
   saved.colours = state.ColourCount;
-  saved.contact_rule = options.contact_rule();
+  saved.contact_rule = engine::ContactRuleCode(options.contact_rule());
   return saved;
 }
 
 }  // namespace
 
 void GameFlows::Autosave() {
-  if (options_.autosave() != 1) return;
+  if (!options_.autosave()) return;
   // Write errors stay silent: the game in play is what matters.
   store::WriteSavedGame(ports_.saves_dir / store::kAutosaveFileName,
                         SnapshotOf(game_.state(), options_))
@@ -132,12 +132,12 @@ void GameFlows::Load() {
   s.score.Set(saved.score);
   s.ColourCount = store::ColourCountInPlay(saved.colours);
   options_.set_colour_count(saved.colours);
-  options_.set_contact_rule(saved.contact_rule);
+  options_.set_contact_rule(engine::ContactRuleFromCode(saved.contact_rule));
   // An undo must never bring back the board of the game that was replaced.
   s.undo_available = false;
   s.UndoBoard = engine::Board();
   s.UndoScore = engine::DecimalCount{0, 0};
-  s.ReplayNext = 0;
+  s.ReplayNext = engine::Colour::kEmpty;
   screen_.RedrawGame();
 }
 
@@ -149,8 +149,8 @@ void GameFlows::EditOptions() {
   options_ = *edited;
   screen_.RedrawNextBlock();
   // A device that cannot open leaves the game silent; the rest of the options still apply.
-  if (options_.sound_effects() == 1 && !ports_.sound.OpenSound(language())) {
-    options_.set_sound_effects(0);
+  if (options_.sound_effects() && !ports_.sound.OpenSound(language())) {
+    options_.set_sound_effects(false);
   }
   if (options_.colour_count() == remembered.colour_count() &&
       options_.contact_rule() == remembered.contact_rule()) {

@@ -165,7 +165,7 @@ TEST_F(GameFlowsTest, CancelledOrEmptyChoicesSaveAndLoadNothing) {
 TEST_F(GameFlowsTest, LoadReplacesTheGameMendsItAndTakesAwayTheUndoStep) {
   store::SavedGame saved;
   saved.board = LanesBoard();
-  saved.board.at(8, 8) = engine::Cell{3, 0};
+  saved.board.at(8, 8) = engine::testing::Block(3);
   saved.level = 12;
   saved.score = 777;
   saved.colours = 3;
@@ -174,7 +174,7 @@ TEST_F(GameFlowsTest, LoadReplacesTheGameMendsItAndTakesAwayTheUndoStep) {
 
   // A push has been made: undo would bring back this game's board.
   game_.state().undo_available = true;
-  game_.state().UndoBoard.at(5, 5) = engine::Cell{1, 0};
+  game_.state().UndoBoard.at(5, 5) = engine::testing::Block(1);
   dialogs_.file = "old";
   flows_.Load();
 
@@ -184,7 +184,7 @@ TEST_F(GameFlowsTest, LoadReplacesTheGameMendsItAndTakesAwayTheUndoStep) {
   EXPECT_EQ(s.score.value(), 777);
   EXPECT_EQ(s.ColourCount, 3);
   EXPECT_EQ(options_.colour_count(), 5);
-  EXPECT_EQ(options_.contact_rule(), 2);
+  EXPECT_EQ(options_.contact_rule(), engine::ContactRule::kBoth);
   EXPECT_FALSE(s.undo_available);
   EXPECT_FALSE(game_.Undo());
   EXPECT_EQ(s.board, saved.board);
@@ -213,11 +213,11 @@ TEST_F(GameFlowsTest, AutosaveFollowsTheOptionAndTheEngine) {
   cleared.level_cleared = true;
   cleared.autosave_due = true;
 
-  options_.set_autosave(0);
+  options_.set_autosave(false);
   flows_.AfterPush(cleared);
   EXPECT_FALSE(fs::exists(autosave));
 
-  options_.set_autosave(1);
+  options_.set_autosave(true);
   engine::PushResult not_due = cleared;
   not_due.autosave_due = false;
   flows_.AfterPush(not_due);
@@ -309,10 +309,10 @@ class OptionsFlowTest : public GameFlowsTest {
   engine::Options With(int colours, int sound, int next, int autosave, int rule) {
     engine::Options o;
     o.set_colour_count(colours);
-    o.set_sound_effects(sound);
-    o.set_show_next(next);
-    o.set_autosave(autosave);
-    o.set_contact_rule(rule);
+    o.set_sound_effects(sound == 1);
+    o.set_show_next(next == 1);
+    o.set_autosave(autosave == 1);
+    o.set_contact_rule(engine::ContactRuleFromCode(rule));
     return o;
   }
   void Play() {
@@ -350,7 +350,7 @@ TEST_F(OptionsFlowTest, AChangedRuleAsksAndANewGameKeepsTheColoursWhenOnlyTheRul
   dialogs_.answers = {true};
   flows_.EditOptions();
   EXPECT_EQ(log_, (std::vector<std::string>{"prepare 0", "options", "next", "ask 0"}));
-  EXPECT_EQ(options_.contact_rule(), 2);
+  EXPECT_EQ(options_.contact_rule(), engine::ContactRule::kBoth);
   EXPECT_EQ(game_.state().score.value(), 0);  // a new game, without the records
   EXPECT_EQ(game_.state().ColourCount, 5);
 }
@@ -382,7 +382,7 @@ TEST_F(OptionsFlowTest, ASoundDeviceThatCannotOpenTurnsSoundOffAndTheRestApplies
   dialogs_.edited = With(7, 1, 1, 1, 0);
   dialogs_.answers = {true};
   flows_.EditOptions();
-  EXPECT_EQ(options_.sound_effects(), 0);
+  EXPECT_FALSE(options_.sound_effects());
   EXPECT_EQ(game_.state().ColourCount, 7);
 }
 

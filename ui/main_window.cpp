@@ -133,9 +133,9 @@ void MainWindow::FormActivate() {
   flows_->NewGame(/*asked=*/false);
 
   if (IsSwitch(args_, 'T')) step_delay_ = kSlowStepDelay;
-  if (context_.options.sound_effects() == 1) {
+  if (context_.options.sound_effects()) {
     if (IsSwitch(args_, 'S')) {
-      context_.options.set_sound_effects(0);
+      context_.options.set_sound_effects(false);
     } else {
       flows_->OpenSound();
     }
@@ -208,7 +208,7 @@ void MainWindow::RedrawGame() {
 
 void MainWindow::RedrawNextBlock() {
   // A hidden next block paints nothing, so the cell goes back to the black it had at start.
-  if (context_.options.show_next() == 0) {
+  if (!context_.options.show_next()) {
     board_view_.bitmap().Fill(Rect{kCell * (engine::kNextBlockCell.i - 1),
                                    kCell * (engine::kNextBlockCell.j - 1), kCell, kCell},
                               assets::Rgb(0, 0, 0));
@@ -322,8 +322,7 @@ void MainWindow::DrawCell(int i, int j, const engine::CellLook& look) {
   switch (look.kind) {
     case engine::CellLook::Kind::kBlock: {
       // Both lists keep one frame order; the symbols tell the colours apart by shape as well.
-      const ListId blocks =
-          context_.options.symbols() == 1 ? ListId::kBlocksSymbols : ListId::kBlocks;
+      const ListId blocks = context_.options.symbols() ? ListId::kBlocksSymbols : ListId::kBlocks;
       b.Draw(context_.assets.List(blocks), look.frame, left, top);
       break;
     }

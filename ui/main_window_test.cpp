@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, PushThatScoresShowsTheNewScore) {
                             ". . . . . . . . . . \n"
                             ". . . 1 . . . . 2 . \n"
                             ". . . 1 . . . . . . \n");
-  board.at(7, 3).Colour = 1;
+  board.at(7, 3).colour = engine::BlockColour(1);
   SetBoard(board);
   effects_.clear();
   QueueClickCell(7, 3);
@@ -306,21 +306,21 @@ TEST(Switches, WholeArgumentMatchesOnly) {
 TEST_F(MainWindowTest, SwitchTSlowsTheSlide) {
   Start({"t"});
   EXPECT_EQ(form().step_delay(), MainWindow::kSlowStepDelay);
-  EXPECT_EQ(program().options.sound_effects(), 1);
+  EXPECT_TRUE(program().options.sound_effects());
   EXPECT_TRUE(program().sound.is_open());
 }
 
 TEST_F(MainWindowTest, SwitchSTurnsSoundOffWithoutOpeningTheDevice) {
   Start({"s"});
   EXPECT_EQ(form().step_delay(), MainWindow::kNormalStepDelay);
-  EXPECT_EQ(program().options.sound_effects(), 0);
+  EXPECT_FALSE(program().options.sound_effects());
   EXPECT_FALSE(program().sound.is_open());
 }
 
 TEST_F(MainWindowTest, TwoArgumentsAreNoSwitch) {
   Start({"T", "S"});
   EXPECT_EQ(form().step_delay(), MainWindow::kNormalStepDelay);
-  EXPECT_EQ(program().options.sound_effects(), 1);
+  EXPECT_TRUE(program().options.sound_effects());
   EXPECT_TRUE(program().sound.is_open());
 }
 
@@ -402,10 +402,10 @@ TEST_F(MainWindowTest, ClosingAsksAndCanBeRefused) {
 engine::Board LastPushBoard() {
   engine::Board board = engine::testing::LanesBoard();
   for (int i = 4; i <= 13; ++i) {
-    for (int j = 4; j <= 13; ++j) board.at(i, j) = engine::Cell{(i + 2 * j) % 5 + 1, 0};
+    for (int j = 4; j <= 13; ++j) board.at(i, j) = engine::testing::Block((i + 2 * j) % 5 + 1);
   }
-  board.at(4, 5) = engine::Cell{0, 0};
-  board.at(3, 5).Colour = 4;  // differs from every neighbour of (4, 5)
+  board.at(4, 5) = engine::Cell{};
+  board.at(3, 5).colour = engine::BlockColour(4);  // differs from every neighbour of (4, 5)
   return board;
 }
 
@@ -561,16 +561,16 @@ namespace {
 // left lane's entry to that row: the push clears the field.
 engine::Board ClearingPushBoard() {
   engine::Board board = engine::testing::LanesBoard();
-  board.at(12, 5) = engine::Cell{1, 0};
-  board.at(13, 5) = engine::Cell{1, 0};
-  board.at(3, 5).Colour = 1;
+  board.at(12, 5) = engine::testing::Block(1);
+  board.at(13, 5) = engine::testing::Block(1);
+  board.at(3, 5).colour = engine::BlockColour(1);
   return board;
 }
 
 class PlayerFilesTest : public GameFixture {};
 
 TEST_F(PlayerFilesTest, AClearedFieldSavesTheNewLevelWithItsBonusWhenAutosaveIsOn) {
-  for (int autosave : {0, 1}) {
+  for (bool autosave : {false, true}) {
     SCOPED_TRACE(autosave);
     Start();
     const std::filesystem::path file = data_dir() / "autosave.sav";
@@ -582,8 +582,8 @@ TEST_F(PlayerFilesTest, AClearedFieldSavesTheNewLevelWithItsBonusWhenAutosaveIsO
     ASSERT_EQ(game().LevelText(), "2");
     ASSERT_EQ(game().ScoreText(), "153");  // 3 for the group, 150 for the level
     store::SavedGame saved;
-    EXPECT_EQ(store::ReadSavedGame(file, &saved).ok(), autosave == 1);
-    if (autosave == 1) {
+    EXPECT_EQ(store::ReadSavedGame(file, &saved).ok(), autosave);
+    if (autosave) {
       EXPECT_EQ(saved.level, 2);
       EXPECT_EQ(saved.score, 153);
       EXPECT_EQ(saved.board, game().board());
@@ -603,8 +603,8 @@ TEST_F(PlayerFilesTest, SettingsAreReadAtStartAndWrittenAtTheConfirmedExit) {
   Start({"S"});
   EXPECT_EQ(form().language(), Language::kEnglish);
   EXPECT_EQ(game().state().ColourCount, 7);
-  EXPECT_EQ(program().options.contact_rule(), 2);
-  EXPECT_EQ(program().options.sound_effects(), 0);  // the switch, after the settings
+  EXPECT_EQ(program().options.contact_rule(), engine::ContactRule::kBoth);
+  EXPECT_FALSE(program().options.sound_effects());  // the switch, after the settings
   // Missing values are written at once; nothing else changes before the exit.
   std::ifstream in(config_dir() / "settings");
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -620,9 +620,9 @@ TEST_F(PlayerFilesTest, SettingsAreReadAtStartAndWrittenAtTheConfirmedExit) {
   engine::Options stored;
   Language language = Language::kRussian;
   store::SettingsStore(config_dir() / "settings").Load(&stored, &language);
-  EXPECT_EQ(stored.sound_effects(), 0);
+  EXPECT_FALSE(stored.sound_effects());
   EXPECT_EQ(stored.colour_count(), 7);
-  EXPECT_EQ(stored.contact_rule(), 2);
+  EXPECT_EQ(stored.contact_rule(), engine::ContactRule::kBoth);
   EXPECT_EQ(language, Language::kEnglish);
 }
 
@@ -686,10 +686,10 @@ TEST_F(LanguageTest, TheGameOverCaptionSwitchesWhileItsPanelWaits) {
   };
   engine::Board board = engine::testing::LanesBoard();
   for (int i = 4; i <= 13; ++i) {
-    for (int j = 4; j <= 13; ++j) board.at(i, j) = engine::Cell{(i + 2 * j) % 5 + 1, 0};
+    for (int j = 4; j <= 13; ++j) board.at(i, j) = engine::testing::Block((i + 2 * j) % 5 + 1);
   }
-  board.at(4, 5) = engine::Cell{0, 0};
-  board.at(3, 5).Colour = 4;
+  board.at(4, 5) = engine::Cell{};
+  board.at(3, 5).colour = engine::BlockColour(4);
   SetBoard(board);
   game().SetScoreText("0");
   QueueClickCell(3, 5);
@@ -733,19 +733,19 @@ TEST_F(SymbolsTest, TheSettingPicksTheBlockListOfTheWholeBoard) {
     std::filesystem::create_directories(config_dir());
     std::ofstream(config_dir() / "settings") << "# by hand\nSymbols=" << symbols << "\n";
     Start();
-    ASSERT_EQ(program().options.symbols(), symbols);
+    ASSERT_EQ(program().options.symbols(), symbols == 1);
     // The pointer on the top lane of a column with room: its blocks get arrows.
     for (int column = 4; column <= 13; ++column) {
       form().InjectMouseMove(CellX(column), CellY(1));
       Pump();
-      if (game().board().at(column, 1).Direction != 0) break;
+      if (game().board().at(column, 1).direction != engine::Direction::kNone) break;
     }
     const ListId shown = symbols == 1 ? ListId::kBlocksSymbols : ListId::kBlocks;
     const ListId other = symbols == 1 ? ListId::kBlocks : ListId::kBlocksSymbols;
     int blocks = 0, arrows = 0;
     for (int i = 1; i <= 16; ++i) {
       for (int j = 1; j <= 16; ++j) {
-        const engine::CellLook look = engine::LookOfCell(game().board(), i, j, 1);
+        const engine::CellLook look = engine::LookOfCell(game().board(), i, j, true);
         if (look.kind != engine::CellLook::Kind::kBlock) continue;
         SCOPED_TRACE(::testing::Message() << "cell " << i << "," << j);
         ++blocks;
