@@ -60,13 +60,13 @@ TEST(CellLook, GameSkipsCellsThatPaintNothing) {
   testing::GameFixture f;
   f.options.set_show_next(false);
   f.board() = testing::LanesBoard();
-  f.game.DrawAllCells();
+  DrawAllCells(f.play);
   // 120 lane cells and 100 field cells; no corner, and no next block while it is hidden.
   EXPECT_EQ(f.view.Count("cell "), 220);
   EXPECT_EQ(f.view.Count("cell 15,2"), 0);
   f.view.Clear();
   f.options.set_show_next(true);
-  f.game.DrawAllCells();
+  DrawAllCells(f.play);
   EXPECT_EQ(f.view.Count("cell "), 221);
   EXPECT_EQ(f.view.Count("cell 15,2 block 25"), 1);
 }

@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-#include "engine/game.h"
+#include "engine/rules.h"
 
 namespace vantora::engine {
 namespace {
@@ -40,13 +40,13 @@ int FieldIndex(Pos p) { return (p.i - kFieldFirst) * kFieldWidth + (p.j - kField
 
 }  // namespace
 
-bool Game::RemoveGroups() {
-  Board& board = state_.board;
-  const ContactRule rule = options_.contact_rule();
+bool RemoveGroups(Play& play) {
+  Board& board = play.state.board;
+  const ContactRule rule = play.options.contact_rule();
   const std::span<const Offset> neighbours = NeighboursFor(rule);
   // Either contact makes groups three times as easy, so they score a third.
   const int divisor = rule == ContactRule::kBoth ? 3 : 1;
-  const int colours = options_.colour_count();
+  const int colours = play.options.colour_count();
   bool removed = false;
 
   std::array<bool, kFieldWidth * kFieldWidth> in_group{};
@@ -69,16 +69,16 @@ bool Game::RemoveGroups() {
       }
       if (count >= 3) {
         removed = true;
-        view_.PlayEffect(Effect::kDestroy);
+        play.view.PlayEffect(Effect::kDestroy);
         for (int gi = kFieldFirst; gi <= kFieldLast; ++gi) {
           for (int gj = kFieldFirst; gj <= kFieldLast; ++gj) {
             if (!in_group[FieldIndex({gi, gj})]) continue;
             board.at(gi, gj) = Cell{};
-            DrawCell(gi, gj);
+            DrawCell(play, gi, gj);
           }
         }
-        state_.score.Add(3 * (count - 2) * (colours - 4) / divisor);
-        view_.DrawStatusDigits();
+        play.state.score.Add(3 * (count - 2) * (colours - 4) / divisor);
+        play.view.DrawStatusDigits();
       }
       for (int n = 0; n < count; ++n) in_group[FieldIndex(found[n])] = false;
     }
@@ -86,25 +86,29 @@ bool Game::RemoveGroups() {
   return removed;
 }
 
-void Game::ClearOuterMarks() {
+namespace {
+
+void ClearOuterMarks(Play& play) {
   for (int position : {3, 2}) {
     for (int line = kFieldFirst; line <= kFieldLast; ++line) {
       for (Lane lane : {Lane::kLeft, Lane::kTop, Lane::kRight, Lane::kBottom}) {
         const Pos p = LaneCell(lane, line, position);
-        state_.board.at(p).SetDirection(Direction::kNone);
-        DrawCell(p.i, p.j);
+        play.state.board.at(p).SetDirection(Direction::kNone);
+        DrawCell(play, p.i, p.j);
       }
     }
   }
 }
 
-void Game::SettleBoard() {
+}  // namespace
+
+void SettleBoard(Play& play) {
   do {
-    SlideBlocks();
+    SlideBlocks(play);
     // Position 1 keeps its direction, so a block just pushed out still shows its arrow.
-    ClearOuterMarks();
-  } while (RemoveGroups());
-  view_.RepaintBoard();
+    ClearOuterMarks(play);
+  } while (RemoveGroups(play));
+  play.view.RepaintBoard();
 }
 
 }  // namespace vantora::engine

@@ -120,9 +120,9 @@ TEST(RemoveGroups, ContactRules) {
     f.options.set_colour_count(c.colors);
     f.board() = LanesBoard();
     SetField(f.board(), c.before);
-    EXPECT_EQ(f.game.RemoveGroups(), c.points > 0);
+    EXPECT_EQ(RemoveGroups(f.play), c.points > 0);
     EXPECT_EQ(FieldPicture(f.board()), Field(c.after));
-    EXPECT_EQ(f.game.state().score.value(), c.points);
+    EXPECT_EQ(f.state.score.value(), c.points);
     EXPECT_EQ(f.view.Effects(), std::vector<std::string>(c.points > 0 ? 1 : 0, "Destroy"));
   }
 }
@@ -149,8 +149,8 @@ TEST(RemoveGroups, PointsBySizeColoursAndRule) {
     for (int k = 0; k < c.size; ++k) {
       f.board().at(4 + k, c.contact_rule == kCorners ? 4 + k : 8) = Block(7);
     }
-    f.game.RemoveGroups();
-    EXPECT_EQ(f.game.state().score.value(), c.points);
+    RemoveGroups(f.play);
+    EXPECT_EQ(f.state.score.value(), c.points);
   }
 }
 
@@ -168,13 +168,13 @@ TEST(RemoveGroups, EachGroupSoundsPaintsAndScoresOnItsOwn) {
     . . . . . . . . . .
     . . . . . . . . . .
     . . . . . . . . . .)");
-  EXPECT_TRUE(f.game.RemoveGroups());
+  EXPECT_TRUE(RemoveGroups(f.play));
   EXPECT_EQ(f.view.log(), (std::vector<std::string>{
                               "effect Destroy", "cell 5,5 empty field", "cell 5,6 empty field",
                               "cell 5,7 empty field", "digits", "effect Destroy",
                               "cell 9,7 empty field", "cell 10,7 empty field",
                               "cell 11,7 empty field", "cell 12,7 empty field", "digits"}));
-  EXPECT_EQ(f.game.ScoreText(), "9");
+  EXPECT_EQ(f.state.score.Text(), "9");
   EXPECT_EQ(f.board().at(6, 9).colour, Colour::kGreen) << "a pair stays";
 }
 
@@ -191,7 +191,7 @@ TEST(RemoveGroups, LaneBlocksNeverBelong) {
   const Board before = f.board();
   for (ContactRule rule : {ContactRule::kSides, ContactRule::kCorners, ContactRule::kBoth}) {
     f.options.set_contact_rule(rule);
-    EXPECT_FALSE(f.game.RemoveGroups());
+    EXPECT_FALSE(RemoveGroups(f.play));
     EXPECT_EQ(f.board(), before);
   }
 }
@@ -245,10 +245,10 @@ TEST(RemoveGroups, LargeAreasGoInParts) {
     SCOPED_TRACE(c.name);
     GameFixture f;
     SetField(f.board(), c.before);
-    EXPECT_TRUE(f.game.RemoveGroups());
+    EXPECT_TRUE(RemoveGroups(f.play));
     EXPECT_EQ(FieldPicture(f.board()), Field(c.after));
     EXPECT_EQ(f.view.Count("effect Destroy"), c.destroys);
-    EXPECT_EQ(f.game.state().score.value(), c.points);
+    EXPECT_EQ(f.state.score.value(), c.points);
   }
 }
 
@@ -257,7 +257,7 @@ TEST(RemoveGroups, AWholeFieldOfOneColourGoesPartByPart) {
   for (int i = 4; i <= 13; ++i) {
     for (int j = 4; j <= 13; ++j) f.board().at(i, j) = Block(2);
   }
-  f.game.SettleBoard();
+  SettleBoard(f.play);
   EXPECT_GT(f.view.Count("effect Destroy"), 1);
   int left = 0;
   for (int i = 4; i <= 13; ++i) {
@@ -265,7 +265,7 @@ TEST(RemoveGroups, AWholeFieldOfOneColourGoesPartByPart) {
   }
   EXPECT_LT(left, 100);
   // Whatever stays is in pieces that a search takes whole and finds too small.
-  EXPECT_FALSE(f.game.RemoveGroups());
+  EXPECT_FALSE(RemoveGroups(f.play));
 }
 
 TEST(Settle, RemovalFreesAStoppedBlock) {
@@ -285,7 +285,7 @@ TEST(Settle, RemovalFreesAStoppedBlock) {
     . . .  . . . . . . .
     . . .  . . . . . . .)");
   const Board before = f.board();
-  f.game.SettleBoard();
+  SettleBoard(f.play);
   EXPECT_EQ(FieldPicture(f.board()), Field(R"(
     . . . . . . . . . .
     . . . . . . . . . .
@@ -313,7 +313,7 @@ TEST(Settle, ClearsOuterLaneMarksButNotPositionOne) {
   for (Pos p : {Pos{7, 1}, Pos{7, 2}, Pos{7, 3}}) f.board().at(p).direction = Direction::kDown;
   for (Pos p : {Pos{16, 9}, Pos{15, 9}, Pos{14, 9}}) f.board().at(p).direction = Direction::kLeft;
   f.board().at(5, 14).direction = Direction::kDown;  // an arrow left by a push-out
-  f.game.SettleBoard();
+  SettleBoard(f.play);
   EXPECT_EQ(f.board().at(7, 3).direction, Direction::kDown);
   EXPECT_EQ(f.board().at(14, 9).direction, Direction::kLeft);
   EXPECT_EQ(f.board().at(5, 14).direction, Direction::kDown);

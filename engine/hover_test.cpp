@@ -19,7 +19,7 @@ using testing::LinePicture;
 using testing::LinePictureOf;
 using testing::SetLine;
 
-void HoverOver(Game& game, Pos cell) { game.HoverAt(cell); }
+void HoverOver(Play& play, Pos cell) { HoverAt(play, cell); }
 
 bool AnyLaneMark(const Board& board) {
   for (int i = 1; i <= kBoardSize; ++i) {
@@ -61,10 +61,10 @@ TEST(Hover, MarksWhatAClickWouldPush) {
         GameFixture f;
         f.board() = LanesBoard();
         SetLine(f.board(), lane, line, c.line);
-        HoverOver(f.game, LaneCell(lane, line, c.position));
+        HoverOver(f.play, LaneCell(lane, line, c.position));
         EXPECT_EQ(LinePicture(f.board(), lane, line), LinePictureOf(lane, line, c.marked));
         const bool marks = std::string(c.marked).find('>') != std::string::npos;
-        EXPECT_EQ(f.game.state().MarksShown, marks);
+        EXPECT_EQ(f.state.marks_shown, marks);
         // Marks are painted from the field outward, then the board is shown.
         std::vector<std::string> expected;
         for (int p = 1; p <= 3; ++p) {
@@ -84,13 +84,13 @@ TEST(Hover, NextCallClearsAllLaneMarksFirst) {
   GameFixture f;
   f.board() = LanesBoard();
   f.board().at(7, 10) = Block(1);
-  HoverOver(f.game, {7, 1});
-  ASSERT_TRUE(f.game.state().MarksShown);
+  HoverOver(f.play, {7, 1});
+  ASSERT_TRUE(f.state.marks_shown);
   f.view.Clear();
 
-  HoverOver(f.game, {8, 8});  // the field: marks nothing
+  HoverOver(f.play, {8, 8});  // the field: marks nothing
   EXPECT_FALSE(AnyLaneMark(f.board()));
-  EXPECT_FALSE(f.game.state().MarksShown);
+  EXPECT_FALSE(f.state.marks_shown);
   const std::vector<std::string> painted = f.view.PaintedCells();
   ASSERT_EQ(painted.size(), 120u);
   // k = 4 first, the three depths of its four lane lines from the field outward.
@@ -99,21 +99,21 @@ TEST(Hover, NextCallClearsAllLaneMarksFirst) {
   EXPECT_EQ(painted.back(), "13,16");
 
   f.view.Clear();
-  HoverOver(f.game, {8, 9});
+  HoverOver(f.play, {8, 9});
   EXPECT_EQ(f.view.log(), std::vector<std::string>{"repaint"}) << "nothing to clear";
 }
 
 TEST(Hover, WithoutMarksShownOldArrowsStay) {
   // A block pushed out of the field shows its arrow at lane position 1. It stays until a hover
-  // call that finds MarksShown set, or a move off the board.
+  // call that finds marks_shown set, or a move off the board.
   GameFixture f;
   f.board() = LanesBoard();
   f.board().at(7, 10) = Block(1);
   f.board().at(7, 14).direction = Direction::kDown;
-  HoverOver(f.game, {7, 7});
+  HoverOver(f.play, {7, 7});
   EXPECT_EQ(f.board().at(7, 14).direction, Direction::kDown);
-  f.game.state().MarksShown = true;
-  HoverOver(f.game, {7, 7});
+  f.state.marks_shown = true;
+  HoverOver(f.play, {7, 7});
   EXPECT_EQ(f.board().at(7, 14).direction, Direction::kNone);
 }
 
@@ -123,9 +123,9 @@ TEST(Hover, FieldCornersAndNextBlockMarkNothing) {
   f.board().at(8, 8) = Block(1);  // every line through (8, 8) could take a push
   for (Pos p : {Pos{8, 8}, Pos{4, 4}, Pos{15, 2}, Pos{1, 1}, Pos{3, 3}, Pos{14, 14}, Pos{16, 1}}) {
     SCOPED_TRACE(::testing::Message() << p.i << "," << p.j);
-    HoverOver(f.game, p);
+    HoverOver(f.play, p);
     EXPECT_FALSE(AnyLaneMark(f.board()));
-    EXPECT_FALSE(f.game.state().MarksShown);
+    EXPECT_FALSE(f.state.marks_shown);
   }
 }
 
@@ -147,7 +147,7 @@ TEST(Hover, PointerBeyondTheBoardCountsAsTheOutermostCell) {
     GameFixture f;
     f.board() = LanesBoard();
     f.board().at(8, 8) = Block(1);
-    f.game.HoverAt(c.cell);
+    HoverAt(f.play, c.cell);
     std::vector<Pos> marked;
     for (int i = 1; i <= kBoardSize; ++i) {
       for (int j = 1; j <= kBoardSize; ++j) {
@@ -166,19 +166,19 @@ TEST(Hover, ClearHoverClearsEverythingAndKeepsMarksShown) {
   f.board() = LanesBoard();
   f.board().at(7, 10) = Block(1);
   f.board().at(7, 14).direction = Direction::kDown;  // an arrow left by a push-out
-  HoverOver(f.game, {7, 1});
+  HoverOver(f.play, {7, 1});
   f.view.Clear();
-  f.game.ClearHover();
+  ClearHover(f.play);
   EXPECT_FALSE(AnyLaneMark(f.board()));
-  EXPECT_TRUE(f.game.state().MarksShown);
+  EXPECT_TRUE(f.state.marks_shown);
   EXPECT_EQ(f.view.Count("cell "), 120);
   EXPECT_EQ(f.view.log().back(), "repaint");
 
-  f.game.state().MarksShown = false;
+  f.state.marks_shown = false;
   f.board().at(7, 14).direction = Direction::kDown;
-  f.game.ClearHover();
+  ClearHover(f.play);
   EXPECT_FALSE(AnyLaneMark(f.board()));
-  EXPECT_FALSE(f.game.state().MarksShown);
+  EXPECT_FALSE(f.state.marks_shown);
 }
 
 TEST(Hover, NeverMarksACornerCellOfALoadedBoard) {
@@ -187,8 +187,8 @@ TEST(Hover, NeverMarksACornerCellOfALoadedBoard) {
   GameFixture f;
   f.board() = LanesBoard();
   f.board().at(2, 4) = Cell{};
-  HoverOver(f.game, {2, 2});
-  EXPECT_FALSE(f.game.state().MarksShown);
+  HoverOver(f.play, {2, 2});
+  EXPECT_FALSE(f.state.marks_shown);
   EXPECT_EQ(f.board().at(2, 3).direction, Direction::kNone);
   EXPECT_EQ(f.board().at(3, 2).direction, Direction::kNone);
 }

@@ -98,24 +98,24 @@ TEST(NewGame, DealsLanesAndPlacesThePattern) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.colour_count);
     GameFixture f;
-    f.game.state().ColourCount = c.colour_count;
-    f.game.state().score.Set(4321);
-    f.game.state().level.Set(77);
-    f.game.state().undo_available = true;
+    f.state.colour_count = c.colour_count;
+    f.state.score.Set(4321);
+    f.state.level.Set(77);
+    f.state.undo_available = true;
     f.board().at(8, 8) = Block(3);
     f.board().at(5, 5) =
         Cell{Colour::kEmpty, Direction::kUp};  // an empty cell that kept a direction keeps it
     f.rng.Queue(std::vector<int>(kCellsOutsideField, c.colour_count - 1));
-    f.game.NewGameDeal();
+    DealNewGame(f.play);
     EXPECT_EQ(f.rng.bounds(), std::vector<int>(kCellsOutsideField, c.colour_count));
     EXPECT_EQ(f.board().at(5, 5).direction, Direction::kUp);
     f.board().at(5, 5).direction = Direction::kNone;
     EXPECT_EQ(FieldPicture(f.board()), Field(c.field));
     EXPECT_EQ(f.board().at(1, 1), Block(c.colour_count));
     EXPECT_EQ(f.board().at(kNextBlockCell), Block(c.colour_count));
-    EXPECT_EQ(f.game.LevelText(), "1");
-    EXPECT_EQ(f.game.ScoreText(), "0");
-    EXPECT_FALSE(f.game.state().undo_available);
+    EXPECT_EQ(f.state.level.Text(), "1");
+    EXPECT_EQ(f.state.score.Text(), "0");
+    EXPECT_FALSE(f.state.undo_available);
     EXPECT_EQ(f.view.Events(), (std::vector<std::string>{"digits", "panel"}));
   }
 }
@@ -124,7 +124,7 @@ TEST(DealBoard, PaintsEveryCellAndKeepsFieldDirections) {
   GameFixture f;
   f.board().at(7, 7) = Block(2, Direction::kDown);
   f.rng.Queue(std::vector<int>(kCellsOutsideField, 0));
-  f.game.DealBoard(0);  // brought up to one colour
+  DealBoard(f.play, 0);  // brought up to one colour
   EXPECT_EQ(f.rng.bounds(), std::vector<int>(kCellsOutsideField, 1));
   EXPECT_EQ(f.board().at(7, 7), (Cell{Colour::kEmpty, Direction::kDown}));
   EXPECT_EQ(f.board().at(16, 16), Block(1));
@@ -137,7 +137,7 @@ TEST(DealBoard, PaintsEveryCellAndKeepsFieldDirections) {
 
   GameFixture g;
   g.rng.Queue(std::vector<int>(kCellsOutsideField, 9));
-  g.game.DealBoard(15);
+  DealBoard(g.play, 15);
   EXPECT_EQ(g.rng.bounds(), std::vector<int>(kCellsOutsideField, 10));
 }
 
@@ -158,9 +158,9 @@ TEST(SetUpLevel, RandomBlocksStepOnFromTheDrawnCell) {
     GameFixture f;
     f.board() = LanesBoard();
     f.board().at(7, 7) = Block(8);
-    ASSERT_TRUE(f.game.SetLevelText("2"));
+    ASSERT_TRUE(f.state.level.SetText("2"));
     f.rng.Queue({c.column_draw, c.row_draw, 2});
-    EXPECT_TRUE(f.game.SetUpLevel()) << "level 2 asks for the automatic save";
+    EXPECT_TRUE(SetUpLevel(f.play)) << "level 2 asks for the automatic save";
     EXPECT_EQ(f.board().at(c.expected), Block(3));
     EXPECT_EQ(f.rng.bounds(), (std::vector<int>{10, 10, 5}));
   }
@@ -174,20 +174,20 @@ TEST(SetUpLevel, DrawnCellIsTriedLast) {
   }
   f.board().at(6, 6) = Cell{};
   // The pattern's colours 1 to 5 replace five cells; level 2 adds one block.
-  ASSERT_TRUE(f.game.SetLevelText("2"));
+  ASSERT_TRUE(f.state.level.SetText("2"));
   f.rng.Queue({2, 2, 0});
-  f.game.SetUpLevel();
+  SetUpLevel(f.play);
   EXPECT_EQ(f.board().at(6, 6), Block(1));
 }
 
 TEST(SetUpLevel, GroupsOfTheNewLevelGoAtOnce) {
   GameFixture f;
   f.board() = LanesBoard();
-  ASSERT_TRUE(f.game.SetLevelText("3"));
-  f.game.state().score.Set(100);
+  ASSERT_TRUE(f.state.level.SetText("3"));
+  f.state.score.Set(100);
   // Two random blocks of colour 5 on (7, 7) and (7, 6), above the pattern's 5 on (7, 8).
   f.rng.Queue({2, 3, 4, 2, 2, 4});
-  f.game.SetUpLevel();
+  SetUpLevel(f.play);
   EXPECT_EQ(FieldPicture(f.board()), Field(R"(
     . . . . . . . . . .
     . . . . . . . . . .
@@ -199,7 +199,7 @@ TEST(SetUpLevel, GroupsOfTheNewLevelGoAtOnce) {
     . . . . . . . . . .
     . . . . . . . . . .
     . . . . . . . . . .)"));
-  EXPECT_EQ(f.game.ScoreText(), "103");
+  EXPECT_EQ(f.state.score.Text(), "103");
   EXPECT_EQ(f.view.Events(), (std::vector<std::string>{"effect Destroy", "digits", "panel"}));
 }
 
@@ -207,9 +207,9 @@ TEST(SetUpLevel, BandStartDealsTheLanesWithOneMoreColour) {
   GameFixture f;
   f.board() = LanesBoard();
   f.board().at(7, 1).direction = Direction::kDown;
-  ASSERT_TRUE(f.game.SetLevelText("91"));
+  ASSERT_TRUE(f.state.level.SetText("91"));
   f.rng.Queue(std::vector<int>(kCellsOutsideField, 5));
-  f.game.SetUpLevel();
+  SetUpLevel(f.play);
   EXPECT_EQ(f.rng.bounds(), std::vector<int>(kCellsOutsideField, 6));
   EXPECT_EQ(f.board().at(7, 1), Block(6));
   EXPECT_EQ(f.board().at(8, 7), Block(6)) << "the pattern holds colour 6 too";
@@ -218,23 +218,23 @@ TEST(SetUpLevel, BandStartDealsTheLanesWithOneMoreColour) {
 
 TEST(SetUpLevel, LevelOneNeverAsksForTheAutomaticSave) {
   GameFixture f;
-  EXPECT_FALSE(f.game.SetUpLevel());
-  ASSERT_TRUE(f.game.SetLevelText("1"));
-  EXPECT_FALSE(f.game.SetUpLevel());
+  EXPECT_FALSE(SetUpLevel(f.play));
+  ASSERT_TRUE(f.state.level.SetText("1"));
+  EXPECT_FALSE(SetUpLevel(f.play));
 }
 
-TEST(Game, LevelAndScoreTextsRefuseNonsense) {
+TEST(GameState, LevelAndScoreTextsRefuseNonsense) {
   GameFixture f;
-  EXPECT_TRUE(f.game.SetLevelText("12"));
-  EXPECT_TRUE(f.game.SetScoreText("0345"));
+  EXPECT_TRUE(f.state.level.SetText("12"));
+  EXPECT_TRUE(f.state.score.SetText("0345"));
   for (const char* bad : {"", "0", "-1", "1.5", "abc"}) {
-    EXPECT_FALSE(f.game.SetLevelText(bad)) << bad;
+    EXPECT_FALSE(f.state.level.SetText(bad)) << bad;
   }
   for (const char* bad : {"", "-1", "1 000", "x"}) {
-    EXPECT_FALSE(f.game.SetScoreText(bad)) << bad;
+    EXPECT_FALSE(f.state.score.SetText(bad)) << bad;
   }
-  EXPECT_EQ(f.game.LevelText(), "12");
-  EXPECT_EQ(f.game.ScoreText(), "345");
+  EXPECT_EQ(f.state.level.Text(), "12");
+  EXPECT_EQ(f.state.score.Text(), "345");
 }
 
 }  // namespace

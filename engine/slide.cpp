@@ -1,25 +1,11 @@
 // Sliding: every block in the field that carries a direction moves one cell per step until the
 // cell ahead is taken; a block that stops at the field's edge facing outward leaves into the lane.
-#include "engine/game.h"
+#include "engine/rules.h"
 
 namespace vantora::engine {
 
-void Game::PushOut(Pos edge, Lane lane, int line) {
-  Board& board = state_.board;
-  const Pos p1 = LaneCell(lane, line, 1);
-  const Pos p2 = LaneCell(lane, line, 2);
-  const Pos p3 = LaneCell(lane, line, 3);
-  // The block on the board edge is lost; the pushed-out block keeps its direction at position 1,
-  // so it shows its arrow there until marks are next cleared.
-  board.at(p3) = board.at(p2);
-  board.at(p2) = board.at(p1);
-  board.at(p1) = board.at(edge);
-  board.at(edge) = Cell{};
-  PaintCells({p3, p2, p1, edge});
-}
-
-void Game::SlideBlocks() {
-  Board& board = state_.board;
+void SlideBlocks(Play& play) {
+  Board& board = play.state.board;
   bool moved = true;
   while (moved) {
     moved = false;
@@ -36,9 +22,9 @@ void Game::SlideBlocks() {
         // The moved mark makes CanStep false, so no block moves twice in a pass.
         board.at(target) = Cell{cell.colour, cell.direction, /*moved=*/true};
         cell = Cell{};
-        DrawCell(i, j);
-        DrawCell(target.i, target.j);
-        view_.SlideStepShown();
+        DrawCell(play, i, j);
+        DrawCell(play, target.i, target.j);
+        play.view.SlideStepShown();
         moved = true;
       }
     }
@@ -46,7 +32,9 @@ void Game::SlideBlocks() {
       for (int j = kFieldFirst; j <= kFieldLast; ++j) board.at(i, j).moved = false;
     }
     // A block facing outward on the field's edge has stopped against the full lane; it pushes
-    // the lane line out by one. Push-outs are neither shown at once nor count as moves.
+    // the lane line out by one, and the block on the board edge is lost. The pushed-out block
+    // keeps its direction at position 1, so it shows its arrow there until marks are next
+    // cleared. Push-outs are neither shown at once nor count as moves.
     for (int k = kFieldFirst; k <= kFieldLast; ++k) {
       const struct {
         Pos edge;
@@ -58,7 +46,9 @@ void Game::SlideBlocks() {
                    {{kFieldFirst, k}, Direction::kLeft, Lane::kLeft}};
       for (const auto& e : edges) {
         const Cell& cell = board.at(e.edge);
-        if (cell.HoldsBlock() && cell.direction == e.direction) PushOut(e.edge, e.lane, k);
+        if (cell.HoldsBlock() && cell.direction == e.direction) {
+          ShiftLaneLine(play, e.edge, e.lane, k, Along::kOutward, Cell{});
+        }
       }
     }
   }

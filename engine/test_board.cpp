@@ -294,9 +294,13 @@ const char* LaneName(Lane lane) {
   return "?";
 }
 
-PushResult HoverAndClick(Game& game, Pos cell) {
-  game.HoverAt({cell.i, cell.j});
-  return game.PushAt({cell.i, cell.j});
+Position PositionOf(const GameState& state) {
+  return {state.board, state.level.value(), state.score.value(), state.colour_count};
+}
+
+PushResult HoverAndClick(Play& play, Pos cell) {
+  HoverAt(play, cell);
+  return PushAt(play, cell);
 }
 
 void ScriptedRng::Queue(std::initializer_list<int> values) {

@@ -16,6 +16,7 @@
 
 #include "engine/board.h"
 #include "engine/game.h"
+#include "engine/rules.h"
 
 namespace vantora::engine {
 // Readable failure messages for the engine's value types; a cell prints as its picture token.
@@ -106,17 +107,22 @@ class RecordingView : public GameView {
   std::vector<std::string> log_;
 };
 
-// What a player does: move the pointer onto the cell, then press the left button there.
-PushResult HoverAndClick(Game& game, Pos cell);
+// The game in play as a saved game would hold it, for Game::Restore.
+Position PositionOf(const GameState& state);
 
-// A game over a recording view and a scripted generator, with options that tests may change.
+// What a player does: move the pointer onto the cell, then press the left button there.
+PushResult HoverAndClick(Play& play, Pos cell);
+
+// A game in play over a recording view and a scripted generator, with a state and options that
+// tests may change at will between the rules' steps.
 struct GameFixture {
   RecordingView view;
   ScriptedRng rng;
   Options options;
-  Game game{view, rng, options};
+  GameState state;
+  Play play{state, view, rng, options};
 
-  Board& board() { return game.state().board; }
+  Board& board() { return state.board; }
 };
 
 }  // namespace vantora::engine::testing

@@ -233,9 +233,11 @@ std::optional<Started> StartGame(const Config& config, std::vector<std::string> 
   return s;
 }
 
+// The board as a loaded game would bring it, with the level, score and colours in play.
 void SetBoard(Program& program, const Board& board) {
   MainWindow& form = *program.main_window;
-  form.game().state().board = board;
+  const engine::GameState& state = form.game().state();
+  form.game().Restore({board, state.level.value(), state.score.value(), state.colour_count});
   form.game().DrawAllCells();
   form.board_view().Repaint();
   program.app.ProcessMessages();
@@ -265,8 +267,7 @@ class StepCounter final : public engine::GameView {
 int CountSteps(const engine::GameState& state, engine::SplitMix64 rng,
                const engine::Options& options, engine::Pos cell) {
   StepCounter view;
-  engine::Game twin(view, rng, options);
-  twin.state() = state;
+  engine::Game twin(view, rng, options, state);
   twin.HoverAt(cell);
   twin.PushAt(cell);
   return view.steps;

@@ -30,7 +30,7 @@ void GameFlows::NewGame(bool asked) {
     if (!ports_.questions.Ask(assets::Question::kNewGame, language())) return;
     if (CheckHighScore()) ToggleRecords();
   }
-  game_.NewGameDeal();
+  game_.NewGame();
 }
 
 void GameFlows::AfterPush(const engine::PushResult& result) {
@@ -91,7 +91,7 @@ store::SavedGame SnapshotOf(const engine::GameState& state, const engine::Option
   saved.board = state.board;
   saved.level = state.level.value();
   saved.score = state.score.value();
-  saved.colours = state.ColourCount;
+  saved.colours = state.colour_count;
   saved.contact_rule = engine::ContactRuleCode(options.contact_rule());
   return saved;
 }
@@ -126,18 +126,9 @@ void GameFlows::Load() {
   store::SavedGame saved;
   // A file that cannot be read leaves the game in play as it was.
   if (!store::ReadSavedGame(path, &saved).ok()) return;
-  engine::GameState& s = game_.state();
-  s.board = saved.board;
-  s.level.Set(saved.level);
-  s.score.Set(saved.score);
-  s.ColourCount = store::ColourCountInPlay(saved.colours);
+  game_.Restore({saved.board, saved.level, saved.score, store::ColourCountInPlay(saved.colours)});
   options_.set_colour_count(saved.colours);
   options_.set_contact_rule(engine::ContactRuleFromCode(saved.contact_rule));
-  // An undo must never bring back the board of the game that was replaced.
-  s.undo_available = false;
-  s.UndoBoard = engine::Board();
-  s.UndoScore = engine::DecimalCount{0, 0};
-  s.ReplayNext = engine::Colour::kEmpty;
   screen_.RedrawGame();
 }
 
@@ -157,8 +148,7 @@ void GameFlows::EditOptions() {
     return;
   }
   if (ports_.questions.Ask(assets::Question::kNewGame, language())) {
-    game_.state().ColourCount = options_.colour_count();
-    game_.NewGameDeal();
+    game_.NewGame(options_.colour_count());
   } else {
     options_ = remembered;
     screen_.RedrawNextBlock();
@@ -170,7 +160,7 @@ void GameFlows::ShowAbout() { ports_.about.ShowAbout(language()); }
 bool GameFlows::Close() {
   if (!ports_.questions.Ask(assets::Question::kQuit, language())) return false;
   if (CheckHighScore()) ToggleRecords();
-  ports_.settings.Save(game_.state().ColourCount, options_, language()).IgnoreError();
+  ports_.settings.Save(game_.state().colour_count, options_, language()).IgnoreError();
   std::error_code ec;
   std::filesystem::remove(ports_.saves_dir / store::kAutosaveFileName, ec);
   ShowAbout();

@@ -2,12 +2,12 @@
 // saving and loading, the high-score check, the automatic save and the closing sequence.
 #include "ui/game_flows.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
 #include <fstream>
+#include <functional>
 
 #include "base/file_io.h"
 #include "engine/test_board.h"
@@ -103,9 +103,25 @@ class GameFlowsTest : public ::testing::Test {
                          settings_, dir_}) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    game_.state().board = LanesBoard();
+    game_.Restore({LanesBoard()});
   }
   ~GameFlowsTest() override { fs::remove_all(dir_); }
+
+  // The game in play changed as a loaded game would change it.
+  void Change(const std::function<void(engine::Position&)>& change) {
+    engine::Position position = engine::testing::PositionOf(game_.state());
+    change(position);
+    game_.Restore(position);
+  }
+  void SetScore(std::int64_t score) {
+    Change([=](engine::Position& p) { p.score = score; });
+  }
+  void SetLevel(std::int64_t level) {
+    Change([=](engine::Position& p) { p.level = level; });
+  }
+  void SetColours(int colours) {
+    Change([=](engine::Position& p) { p.colours = colours; });
+  }
 
   std::vector<std::uint8_t> Bytes(const fs::path& file) {
     std::vector<std::uint8_t> bytes;
@@ -127,8 +143,8 @@ class GameFlowsTest : public ::testing::Test {
 };
 
 TEST_F(GameFlowsTest, SaveAsksBeforeReplacingAFileAndCancelLeavesItByteForByte) {
-  game_.state().level.Set(4);
-  game_.state().score.Set(1234);
+  SetLevel(4);
+  SetScore(1234);
   dialogs_.file = "game";
   flows_.Save();
   const fs::path file = dir_ / "game.sav";
@@ -136,7 +152,7 @@ TEST_F(GameFlowsTest, SaveAsksBeforeReplacingAFileAndCancelLeavesItByteForByte) 
   EXPECT_EQ(log_, (std::vector<std::string>{"choose save"}));  // a new name asks nothing
 
   const std::vector<std::uint8_t> before = Bytes(file);
-  game_.state().score.Set(99);
+  SetScore(99);
   log_.clear();
   dialogs_.answers = {false};
   flows_.Save();
@@ -173,8 +189,10 @@ TEST_F(GameFlowsTest, LoadReplacesTheGameMendsItAndTakesAwayTheUndoStep) {
   ASSERT_TRUE(store::WriteSavedGame(dir_ / "old.sav", saved).ok());
 
   // A push has been made: undo would bring back this game's board.
-  game_.state().undo_available = true;
-  game_.state().UndoBoard.at(5, 5) = engine::testing::Block(1);
+  Change([](engine::Position& p) { p.board.at(7, 10) = engine::testing::Block(1); });
+  game_.HoverAt({7, 3});
+  ASSERT_TRUE(game_.PushAt({7, 3}).accepted());
+  ASSERT_TRUE(game_.CanUndo());
   dialogs_.file = "old";
   flows_.Load();
 
@@ -182,10 +200,10 @@ TEST_F(GameFlowsTest, LoadReplacesTheGameMendsItAndTakesAwayTheUndoStep) {
   EXPECT_EQ(s.board, saved.board);
   EXPECT_EQ(s.level.value(), 12);
   EXPECT_EQ(s.score.value(), 777);
-  EXPECT_EQ(s.ColourCount, 3);
+  EXPECT_EQ(s.colour_count, 3);
   EXPECT_EQ(options_.colour_count(), 5);
   EXPECT_EQ(options_.contact_rule(), engine::ContactRule::kBoth);
-  EXPECT_FALSE(s.undo_available);
+  EXPECT_FALSE(game_.CanUndo());
   EXPECT_FALSE(game_.Undo());
   EXPECT_EQ(s.board, saved.board);
   EXPECT_EQ(log_.back(), "redraw");
@@ -195,7 +213,7 @@ TEST_F(GameFlowsTest, AFileThatCannotBeReadLeavesTheGameInPlay) {
   const fs::path short_file = dir_ / "short.sav";
   { std::ofstream(short_file) << std::string(2059, '\x01'); }
   fs::create_directory(dir_ / "folder.sav");
-  game_.state().score.Set(50);
+  SetScore(50);
   const engine::GameState before = game_.state();
   for (const char* name : {"short", "missing", "folder"}) {
     dialogs_.file = name;
@@ -223,8 +241,8 @@ TEST_F(GameFlowsTest, AutosaveFollowsTheOptionAndTheEngine) {
   flows_.AfterPush(not_due);
   EXPECT_FALSE(fs::exists(autosave));
 
-  game_.state().level.Set(2);
-  game_.state().score.Set(153);
+  SetLevel(2);
+  SetScore(153);
   flows_.AfterPush(cleared);
   store::SavedGame saved;
   ASSERT_TRUE(store::ReadSavedGame(autosave, &saved).ok());
@@ -246,8 +264,8 @@ TEST_F(GameFlowsTest, ARankingResultAsksForANameAndAnEmptyNameGetsTheStandIn) {
     fs::remove(dir_ / "scores.dat");
     screen_.language_ = c.language;
     dialogs_.typed_name = c.typed;
-    game_.state().score.Set(101);
-    game_.state().level.Set(3);
+    SetScore(101);
+    SetLevel(3);
     EXPECT_TRUE(flows_.CheckHighScore());
     const store::HighScoreTable table = scores_.Load();
     EXPECT_EQ(table[0].name, c.stored);
@@ -255,7 +273,7 @@ TEST_F(GameFlowsTest, ARankingResultAsksForANameAndAnEmptyNameGetsTheStandIn) {
     EXPECT_EQ(table[0].level, "3");
   }
   log_.clear();
-  game_.state().score.Set(10);  // equal to the tenth
+  SetScore(10);  // equal to the tenth
   EXPECT_FALSE(flows_.CheckHighScore());
   EXPECT_TRUE(log_.empty());
 }
@@ -263,7 +281,7 @@ TEST_F(GameFlowsTest, ARankingResultAsksForANameAndAnEmptyNameGetsTheStandIn) {
 TEST_F(GameFlowsTest, ClosingAsksFirstThenRecordsSettingsAutosaveAndAboutInThatOrder) {
   const fs::path autosave = dir_ / "autosave.sav";
   { std::ofstream(autosave) << "x"; }
-  game_.state().score.Set(500);
+  SetScore(500);
   dialogs_.answers = {false};
   EXPECT_FALSE(flows_.Close());
   EXPECT_EQ(log_, (std::vector<std::string>{"ask 1"}));
@@ -272,7 +290,7 @@ TEST_F(GameFlowsTest, ClosingAsksFirstThenRecordsSettingsAutosaveAndAboutInThatO
 
   log_.clear();
   dialogs_.answers = {true};
-  game_.state().ColourCount = 7;
+  SetColours(7);
   EXPECT_TRUE(flows_.Close());
   EXPECT_EQ(log_, (std::vector<std::string>{"ask 1", "name", "records shown", "about"}));
   EXPECT_FALSE(fs::exists(autosave));
@@ -284,7 +302,7 @@ TEST_F(GameFlowsTest, ClosingAsksFirstThenRecordsSettingsAutosaveAndAboutInThatO
 }
 
 TEST_F(GameFlowsTest, AConfirmedNewGameOffersTheOldOneToTheRecords) {
-  game_.state().score.Set(95);
+  SetScore(95);
   dialogs_.answers = {false};
   flows_.NewGame(/*asked=*/true);
   EXPECT_EQ(game_.state().score.value(), 95);
@@ -316,8 +334,8 @@ class OptionsFlowTest : public GameFlowsTest {
     return o;
   }
   void Play() {
-    game_.state().score.Set(321);
-    game_.state().ColourCount = 5;
+    SetScore(321);
+    SetColours(5);
   }
 };
 
@@ -352,7 +370,7 @@ TEST_F(OptionsFlowTest, AChangedRuleAsksAndANewGameKeepsTheColoursWhenOnlyTheRul
   EXPECT_EQ(log_, (std::vector<std::string>{"prepare 0", "options", "next", "ask 0"}));
   EXPECT_EQ(options_.contact_rule(), engine::ContactRule::kBoth);
   EXPECT_EQ(game_.state().score.value(), 0);  // a new game, without the records
-  EXPECT_EQ(game_.state().ColourCount, 5);
+  EXPECT_EQ(game_.state().colour_count, 5);
 }
 
 TEST_F(OptionsFlowTest, ANewColourCountStartsANewGameWithIt) {
@@ -360,7 +378,7 @@ TEST_F(OptionsFlowTest, ANewColourCountStartsANewGameWithIt) {
   dialogs_.edited = With(8, 0, 1, 1, 0);
   dialogs_.answers = {true};
   flows_.EditOptions();
-  EXPECT_EQ(game_.state().ColourCount, 8);
+  EXPECT_EQ(game_.state().colour_count, 8);
   EXPECT_EQ(game_.state().score.value(), 0);
 }
 
@@ -372,7 +390,7 @@ TEST_F(OptionsFlowTest, ADeclinedQuestionPutsAllFiveBack) {
   flows_.EditOptions();
   EXPECT_EQ(options_, before);
   EXPECT_EQ(game_.state().score.value(), 321);
-  EXPECT_EQ(game_.state().ColourCount, 5);
+  EXPECT_EQ(game_.state().colour_count, 5);
   EXPECT_EQ(log_.back(), "next");
 }
 
@@ -383,7 +401,7 @@ TEST_F(OptionsFlowTest, ASoundDeviceThatCannotOpenTurnsSoundOffAndTheRestApplies
   dialogs_.answers = {true};
   flows_.EditOptions();
   EXPECT_FALSE(options_.sound_effects());
-  EXPECT_EQ(game_.state().ColourCount, 7);
+  EXPECT_EQ(game_.state().colour_count, 7);
 }
 
 }  // namespace
@@ -396,11 +414,11 @@ TEST_F(GameFlowsTest, AFolderThatCannotTakeTheTableKeepsTheRecordsForTheRun) {
   // A folder standing where the table's file should be: it can be neither read nor replaced.
   fs::create_directory(dir_ / "scores.dat");
   dialogs_.typed_name = "Ann";
-  game_.state().score.Set(500);
+  SetScore(500);
   EXPECT_TRUE(flows_.CheckHighScore());
   flows_.ToggleRecords();
   EXPECT_EQ(screen_.shown_table[0].name, "Ann");
-  game_.state().score.Set(400);
+  SetScore(400);
   dialogs_.typed_name = "Bob";
   EXPECT_TRUE(flows_.CheckHighScore());
   flows_.ToggleRecords();

@@ -146,7 +146,7 @@ TEST_F(MainWindowTest, ScoreDigitsNarrowFromSixDigits) {
   };
   for (const Case& c : {Case{"12345", 0}, Case{"123456", 14}, Case{"1234567", 4}}) {
     SCOPED_TRACE(c.score);
-    ASSERT_TRUE(game().SetScoreText(c.score));
+    SetScore(std::stoll(c.score));
     form().DrawStatusDigits();
     EXPECT_EQ(ScoreOnPanel(), c.score);
     const bool narrow = std::string(c.score).size() >= 6;
@@ -202,7 +202,7 @@ TEST_F(MainWindowTest, StatusButtonsActOnlyOnAPressAndReleaseWithinOneEnabledBut
 
 TEST_F(MainWindowTest, NewGameAnsweredWithCancelChangesNothingAndWithOkDealsAgain) {
   Start();
-  game().SetScoreText("42");
+  SetScore(42);
   const engine::Board before = game().board();
   form().InjectKeyTap(platform::kVkSpace);
   program().confirm_dialog->InjectKeyTap(platform::kVkEscape);
@@ -230,6 +230,39 @@ TEST_F(MainWindowTest, NewGameAnsweredWithCancelChangesNothingAndWithOkDealsAgai
   const store::HighScoreTable table = store::HighScoreFile(data_dir() / "scores.dat").Load();
   EXPECT_EQ(table[6], (store::HighScoreEntry{"Ann", "42", "1"}));
   EXPECT_EQ(table[9].score, "20");
+}
+
+// The records that a confirmed new game shows stand over the new game: once they are hidden
+// there is nothing to undo, and the abandoned game's last push can never come back.
+TEST_F(MainWindowTest, RecordsShownByANewGameHideWithoutUndoingIntoTheOldGame) {
+  Start();
+  engine::Board board = engine::testing::LanesBoard();
+  board.at(7, 10) = engine::testing::Block(1);
+  SetBoard(board);
+  SetScore(42);  // ranks seventh in the default table
+  QueueClickCell(7, 3);
+  Pump();
+  ASSERT_TRUE(form().UndoEnabled());
+  auto& names = *program().record_name_dialog;
+  names.on_show = [&names, show = names.on_show] {
+    if (show) show();
+    names.InjectKeyTap(platform::kVkReturn);
+  };
+  form().InjectKeyTap(platform::kVkSpace);
+  program().confirm_dialog->InjectKeyTap(platform::kVkReturn);
+  Pump();
+  ASSERT_TRUE(form().records_shown());
+  const engine::Board dealt = game().board();
+  form().InjectKeyTap(platform::kVkEscape);
+  Pump();
+  ASSERT_FALSE(form().records_shown());
+  EXPECT_FALSE(form().UndoEnabled());
+  EXPECT_TRUE(RegionShowsFrame(form().status_panel().bitmap(), 0, 250, List(ListId::kRussian),
+                               assets::kFrameUndo + 2));
+  form().InjectKeyTap(platform::kVkBack);
+  Pump();
+  EXPECT_EQ(game().board(), dealt);
+  EXPECT_EQ(game().ScoreText(), "0");
 }
 
 TEST_F(MainWindowTest, KeysActOnReleaseOnlyWhenTheReleaseMatchesTheLastPress) {
@@ -264,7 +297,13 @@ TEST_F(MainWindowTest, KeysActOnReleaseOnlyWhenTheReleaseMatchesTheLastPress) {
 
 TEST_F(MainWindowTest, RecordsPanelDisablesCommandsAndRestoresUndo) {
   Start();
-  game().state().undo_available = true;
+  // A push makes Undo available.
+  engine::Board board = engine::testing::LanesBoard();
+  board.at(7, 10) = engine::testing::Block(1);
+  SetBoard(board);
+  QueueClickCell(7, 3);
+  Pump();
+  ASSERT_TRUE(form().UndoEnabled());
   form().InjectKeyTap(platform::KeyF(4));
   Pump();
   ASSERT_TRUE(form().records_shown());
@@ -415,7 +454,7 @@ constexpr int kGameOverOkY = 208 + 70 + 10;
 TEST_F(MainWindowTest, GameOverWaitsForThePanelsOkThenDealsANewGame) {
   Start();
   SetBoard(LastPushBoard());
-  game().SetScoreText("7");  // below every default record, so no name is asked
+  SetScore(7);  // below every default record, so no name is asked
   effects_.clear();
   // Each F1 during the wait records whether Undo could be used at that moment.
   std::vector<bool> undo_at_help;
@@ -602,7 +641,7 @@ TEST_F(PlayerFilesTest, SettingsAreReadAtStartAndWrittenAtTheConfirmedExit) {
   }
   Start({"S"});
   EXPECT_EQ(form().language(), Language::kEnglish);
-  EXPECT_EQ(game().state().ColourCount, 7);
+  EXPECT_EQ(game().state().colour_count, 7);
   EXPECT_EQ(program().options.contact_rule(), engine::ContactRule::kBoth);
   EXPECT_FALSE(program().options.sound_effects());  // the switch, after the settings
   // Missing values are written at once; nothing else changes before the exit.
@@ -691,7 +730,7 @@ TEST_F(LanguageTest, TheGameOverCaptionSwitchesWhileItsPanelWaits) {
   board.at(4, 5) = engine::Cell{};
   board.at(3, 5).colour = engine::BlockColour(4);
   SetBoard(board);
-  game().SetScoreText("0");
+  SetScore(0);
   QueueClickCell(3, 5);
   form().InjectKeyTap(platform::KeyF(1));
   form().InjectKeyTap(platform::KeyF(9));
