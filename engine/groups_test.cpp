@@ -12,15 +12,10 @@ namespace {
 
 using testing::Block;
 using testing::FieldPicture;
+using testing::FieldPictureOf;
 using testing::GameFixture;
 using testing::LanesBoard;
 using testing::SetField;
-
-std::string Field(const char* picture) {
-  Board board;
-  SetField(board, picture);
-  return FieldPicture(board);
-}
 
 constexpr const char* kEmptyField = R"(
   . . . . . . . . . .
@@ -121,7 +116,7 @@ TEST(RemoveGroups, ContactRules) {
     f.board() = LanesBoard();
     SetField(f.board(), c.before);
     EXPECT_EQ(RemoveGroups(f.play), c.points > 0);
-    EXPECT_EQ(FieldPicture(f.board()), Field(c.after));
+    EXPECT_EQ(FieldPicture(f.board()), FieldPictureOf(c.after));
     EXPECT_EQ(f.state.score.value(), c.points);
     EXPECT_EQ(f.view.Effects(), std::vector<std::string>(c.points > 0 ? 1 : 0, "Destroy"));
   }
@@ -246,7 +241,7 @@ TEST(RemoveGroups, LargeAreasGoInParts) {
     GameFixture f;
     SetField(f.board(), c.before);
     EXPECT_TRUE(RemoveGroups(f.play));
-    EXPECT_EQ(FieldPicture(f.board()), Field(c.after));
+    EXPECT_EQ(FieldPicture(f.board()), FieldPictureOf(c.after));
     EXPECT_EQ(f.view.Count("effect Destroy"), c.destroys);
     EXPECT_EQ(f.state.score.value(), c.points);
   }
@@ -286,7 +281,7 @@ TEST(Settle, RemovalFreesAStoppedBlock) {
     . . .  . . . . . . .)");
   const Board before = f.board();
   SettleBoard(f.play);
-  EXPECT_EQ(FieldPicture(f.board()), Field(R"(
+  EXPECT_EQ(FieldPicture(f.board()), FieldPictureOf(R"(
     . . . . . . . . . .
     . . . . . . . . . .
     . . . . . . . . . .

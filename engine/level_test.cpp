@@ -13,15 +13,9 @@ namespace {
 
 using testing::Block;
 using testing::FieldPicture;
+using testing::FieldPictureOf;
 using testing::GameFixture;
 using testing::LanesBoard;
-using testing::SetField;
-
-std::string Field(const char* picture) {
-  Board board;
-  SetField(board, picture);
-  return FieldPicture(board);
-}
 
 constexpr int kCellsOutsideField = 156;
 
@@ -110,7 +104,7 @@ TEST(NewGame, DealsLanesAndPlacesThePattern) {
     EXPECT_EQ(f.rng.bounds(), std::vector<int>(kCellsOutsideField, c.colour_count));
     EXPECT_EQ(f.board().at(5, 5).direction, Direction::kUp);
     f.board().at(5, 5).direction = Direction::kNone;
-    EXPECT_EQ(FieldPicture(f.board()), Field(c.field));
+    EXPECT_EQ(FieldPicture(f.board()), FieldPictureOf(c.field));
     EXPECT_EQ(f.board().at(1, 1), Block(c.colour_count));
     EXPECT_EQ(f.board().at(kNextBlockCell), Block(c.colour_count));
     EXPECT_EQ(f.state.level.Text(), "1");
@@ -188,7 +182,7 @@ TEST(SetUpLevel, GroupsOfTheNewLevelGoAtOnce) {
   // Two random blocks of colour 5 on (7, 7) and (7, 6), above the pattern's 5 on (7, 8).
   f.rng.Queue({2, 3, 4, 2, 2, 4});
   SetUpLevel(f.play);
-  EXPECT_EQ(FieldPicture(f.board()), Field(R"(
+  EXPECT_EQ(FieldPicture(f.board()), FieldPictureOf(R"(
     . . . . . . . . . .
     . . . . . . . . . .
     . . . . . . . . . .

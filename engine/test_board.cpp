@@ -214,6 +214,12 @@ std::string FieldPicture(const Board& board) {
   return picture;
 }
 
+std::string FieldPictureOf(std::string_view picture) {
+  Board board;
+  SetField(board, picture);
+  return FieldPicture(board);
+}
+
 Board LanesBoard() {
   Board board;
   for (int i = 1; i <= kBoardSize; ++i) {

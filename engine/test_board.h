@@ -44,6 +44,8 @@ std::string BoardPicture(const Board& board);
 // The play field alone: 10 rows of 10 tokens for columns and rows 4 to 13.
 void SetField(Board& board, std::string_view picture);
 std::string FieldPicture(const Board& board);
+// `picture` as FieldPicture prints it, for comparing with FieldPicture.
+std::string FieldPictureOf(std::string_view picture);
 
 // A board as in play with an empty field: every lane cell holds a block, three cells of a lane
 // line always of different colours (1 to 5), so lane blocks pushed in never form a group by

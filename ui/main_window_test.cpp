@@ -80,22 +80,17 @@ TEST_F(MainWindowTest, StartsWithAFirstGameDealt) {
   EXPECT_EQ(ScoreOnPanel(), "0");
   EXPECT_FALSE(form().UndoEnabled());
   // Five colours: the ring of colours 1 to 5 and nothing else in the field.
-  EXPECT_EQ(engine::testing::FieldPicture(game().board()),
-            engine::testing::FieldPicture([] {
-              engine::Board b;
-              engine::testing::SetField(b,
-                                        ". . . . . . . . . . \n"
-                                        ". . . . . . . . . . \n"
-                                        ". . . . . . . . . . \n"
-                                        ". . . . . . . . . . \n"
-                                        ". . . 5 . . . . . . \n"
-                                        ". . . 4 . . 1 . . . \n"
-                                        ". . . . 3 2 . . . . \n"
-                                        ". . . . . . . . . . \n"
-                                        ". . . . . . . . . . \n"
-                                        ". . . . . . . . . . \n");
-              return b;
-            }()));
+  EXPECT_EQ(engine::testing::FieldPicture(game().board()), engine::testing::FieldPictureOf(R"(
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . 5 . . . . . .
+    . . . 4 . . 1 . . .
+    . . . . 3 2 . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .)"));
   // The board picture shows the still block of colour 1 at (10, 9): every opaque pixel of its
   // frame, and the red face in the middle.
   const assets::Image& red = List(ListId::kBlocks).frames[0];
