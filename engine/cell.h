@@ -39,7 +39,8 @@ enum class Direction : std::uint8_t {
 };
 
 // An empty cell may keep a direction: field cells keep the direction of the block that left.
-struct Cell {
+// Padded to four bytes, so finding a cell on the board is a shift rather than a multiply.
+struct alignas(4) Cell {
   Colour colour = Colour::kEmpty;
   Direction direction = Direction::kNone;
   // The block has made its step in the current sliding pass. Only with a direction; stored as

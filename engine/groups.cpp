@@ -89,11 +89,12 @@ bool RemoveGroups(Play& play) {
 namespace {
 
 void ClearOuterMarks(Play& play) {
+  Board& board = play.state.board;
   for (int position : {3, 2}) {
     for (int line = kFieldFirst; line <= kFieldLast; ++line) {
       for (Lane lane : {Lane::kLeft, Lane::kTop, Lane::kRight, Lane::kBottom}) {
         const Pos p = LaneCell(lane, line, position);
-        play.state.board.at(p).SetDirection(Direction::kNone);
+        board.at(p).SetDirection(Direction::kNone);
         DrawCell(play, p.i, p.j);
       }
     }

@@ -29,11 +29,12 @@ std::optional<Reach> ReachUnder(int i, int j) {
 }  // namespace
 
 void ClearLaneMarks(Play& play) {
+  Board& board = play.state.board;
   for (int line = kFieldFirst; line <= kFieldLast; ++line) {
     for (int position = 1; position <= kLaneDepth; ++position) {
       for (Lane lane : {Lane::kLeft, Lane::kRight, Lane::kTop, Lane::kBottom}) {
         const Pos p = LaneCell(lane, line, position);
-        play.state.board.at(p).SetDirection(Direction::kNone);
+        board.at(p).SetDirection(Direction::kNone);
         DrawCell(play, p.i, p.j);
       }
     }
