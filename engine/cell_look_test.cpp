@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/rules.h"
 #include "engine/test_board.h"
 
 namespace vantora::engine {

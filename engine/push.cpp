@@ -32,7 +32,7 @@ void UnitShift(Play& play, Lane lane, int line, int depth, bool final_shift) {
   const Board& board = play.state.board;
   Cell incoming = board.at(kNextBlockCell);
   if (final_shift) {
-    // The edge cell keeps its direction, which is 0 once its mark moved inward.
+    // The edge cell keeps its direction, none once its mark has moved inward.
     incoming = board.at(LaneCell(lane, line, 3));
     incoming.colour = board.at(kNextBlockCell).colour;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "engine/rules.h"
 #include "engine/test_board.h"
 
 namespace vantora::engine {

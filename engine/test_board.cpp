@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include "engine/rules.h"
+
 namespace vantora::engine {
 
 void PrintTo(Colour colour, std::ostream* out) { *out << "colour " << ColourNumber(colour); }

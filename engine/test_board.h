@@ -16,7 +16,7 @@
 
 #include "engine/board.h"
 #include "engine/game.h"
-#include "engine/rules.h"
+#include "engine/play.h"
 
 namespace vantora::engine {
 // Readable failure messages for the engine's value types; a cell prints as its picture token.
