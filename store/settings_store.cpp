@@ -95,20 +95,23 @@ std::string SettingsText::Format() const {
   return text;
 }
 
-void SettingsStore::Load(engine::Options* options, Language* language) const {
+SettingsText SettingsStore::Load(engine::Options* options, Language* language,
+                                 Status* written) const {
   *options = engine::Options{};
   *language = LanguageFromStored(kLanguage.fallback);
+  if (written != nullptr) *written = Status::Ok();
+  if (!RequireAbsolute(file_).ok()) return {};
 
+  // Another game may be adding the defaults or writing its settings right now.
+  const FileLock lock(LockFileFor(file_));
   SettingsText text;
   bool may_write = false;
-  if (RequireAbsolute(file_).ok()) {
-    std::vector<std::uint8_t> bytes;
-    if (ReadFileBytes(file_, kMaxSettingsBytes, &bytes).ok()) {
-      text = SettingsText::Parse(AsText(bytes));
-      may_write = true;
-    } else {
-      may_write = IsMissing(file_);  // a file there but unreadable or too large is not ours
-    }
+  std::vector<std::uint8_t> bytes;
+  if (ReadFileBytes(file_, kMaxSettingsBytes, &bytes).ok()) {
+    text = SettingsText::Parse(AsText(bytes));
+    may_write = true;
+  } else {
+    may_write = IsMissing(file_);  // a file there but unreadable or too large is not ours
   }
 
   bool added = false;
@@ -130,14 +133,17 @@ void SettingsStore::Load(engine::Options* options, Language* language) const {
 
   if (added && may_write) {
     const std::string formatted = text.Format();
-    // Without a writable folder the game plays on with the defaults; nobody is told.
-    WriteFileAtomic(file_, AsBytes(formatted)).IgnoreError();
+    // Without a writable folder the game plays on with the defaults.
+    const Status saved = WriteFileAtomic(file_, AsBytes(formatted));
+    if (written != nullptr) *written = saved;
   }
+  return text;
 }
 
 Status SettingsStore::Save(int colour_count_in_play, const engine::Options& options,
-                           Language language) const {
+                           Language language, const SettingsText& as_loaded) const {
   if (Status s = RequireAbsolute(file_); !s.ok()) return s;
+  const FileLock lock(LockFileFor(file_));
   SettingsText text;
   std::vector<std::uint8_t> bytes;
   if (const Status read = ReadFileBytes(file_, kMaxSettingsBytes, &bytes); read.ok()) {
@@ -145,13 +151,20 @@ Status SettingsStore::Save(int colour_count_in_play, const engine::Options& opti
   } else if (!IsMissing(file_)) {
     return Status::Unavailable("left alone: " + read.message());
   }
-  text.Set(kColors.name, colour_count_in_play);
-  text.Set(kSoundEffects.name, options.sound_effects());
-  text.Set(kShowNext.name, options.show_next());
-  text.Set(kLanguage.name, ToInt(language));
-  text.Set(kAutosave.name, options.autosave());
-  text.Set(kValidContacts.name, options.contact_rule());
-  text.Set(kSymbols.name, options.symbols());
+  const SettingsText found = text;
+  const auto put = [&](const Setting& setting, std::int32_t value) {
+    if (as_loaded.Get(setting.name) != value || !found.Get(setting.name)) {
+      text.Set(setting.name, value);
+    }
+  };
+  put(kColors, colour_count_in_play);
+  put(kSoundEffects, options.sound_effects());
+  put(kShowNext, options.show_next());
+  put(kLanguage, ToInt(language));
+  put(kAutosave, options.autosave());
+  put(kValidContacts, options.contact_rule());
+  put(kSymbols, options.symbols());
+  if (text.lines() == found.lines() && !IsMissing(file_)) return Status::Ok();
   const std::string formatted = text.Format();
   return WriteFileAtomic(file_, AsBytes(formatted));
 }
