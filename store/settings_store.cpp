@@ -141,7 +141,7 @@ SettingsText SettingsStore::Load(engine::Options* options, Language* language,
 }
 
 Status SettingsStore::Save(int colour_count_in_play, const engine::Options& options,
-                           Language language, const SettingsText& as_loaded) const {
+                           Language language, SettingsText* as_known) const {
   if (Status s = RequireAbsolute(file_); !s.ok()) return s;
   const FileLock lock(LockFileFor(file_));
   SettingsText text;
@@ -152,21 +152,28 @@ Status SettingsStore::Save(int colour_count_in_play, const engine::Options& opti
     return Status::Unavailable("left alone: " + read.message());
   }
   const SettingsText found = text;
-  const auto put = [&](const Setting& setting, std::int32_t value) {
-    if (as_loaded.Get(setting.name) != value || !found.Get(setting.name)) {
-      text.Set(setting.name, value);
-    }
-  };
-  put(kColors, colour_count_in_play);
-  put(kSoundEffects, options.sound_effects());
-  put(kShowNext, options.show_next());
-  put(kLanguage, ToInt(language));
-  put(kAutosave, options.autosave());
-  put(kValidContacts, options.contact_rule());
-  put(kSymbols, options.symbols());
-  if (text.lines() == found.lines() && !IsMissing(file_)) return Status::Ok();
-  const std::string formatted = text.Format();
-  return WriteFileAtomic(file_, AsBytes(formatted));
+  // The run's own values; what another game wrote since is not the run's to undo.
+  SettingsText ours;
+  ours.Set(kColors.name, colour_count_in_play);
+  ours.Set(kSoundEffects.name, options.sound_effects());
+  ours.Set(kShowNext.name, options.show_next());
+  ours.Set(kLanguage.name, ToInt(language));
+  ours.Set(kAutosave.name, options.autosave());
+  ours.Set(kValidContacts.name, options.contact_rule());
+  ours.Set(kSymbols.name, options.symbols());
+  for (const Setting& setting :
+       {kColors, kSoundEffects, kShowNext, kLanguage, kAutosave, kValidContacts, kSymbols}) {
+    const std::int32_t value = *ours.Get(setting.name);
+    const bool owned = as_known == nullptr || as_known->Get(setting.name) != value;
+    if (owned || !found.Get(setting.name)) text.Set(setting.name, value);
+  }
+  Status written = Status::Ok();
+  if (text.lines() != found.lines() || IsMissing(file_)) {
+    const std::string formatted = text.Format();
+    written = WriteFileAtomic(file_, AsBytes(formatted));
+  }
+  if (written.ok() && as_known != nullptr) *as_known = std::move(ours);
+  return written;
 }
 
 }  // namespace vantora::store

@@ -65,12 +65,13 @@ class SettingsStore {
   // Writes the seven values, "Colors" from the colour count of the game in play, into the file as
   // it is at this moment, under the folder's lock, keeping every other line. Of the seven, only
   // those this run owns are written: a value that differs from what the file held when the run
-  // read it (`as_loaded`, from Load), or that the file now lacks or holds as no number. So two
-  // games that end one after the other both keep what the player changed in each; what neither
-  // changed stays as the file has it. Nothing is written when nothing needs to be. A file that is
-  // there but cannot be read (or is too large) is not replaced.
+  // last read or wrote it (`*as_known`: from Load, and brought up to date here after a write; null
+  // when the run knows nothing of the file), or that the file now lacks or holds as no number. So
+  // two games that end one after the other both keep what the player changed in each; what
+  // neither changed stays as the file has it. Nothing is written when nothing needs to be. A file
+  // that is there but cannot be read (or is too large) is not replaced.
   Status Save(int colour_count_in_play, const engine::Options& options, Language language,
-              const SettingsText& as_loaded = {}) const;
+              SettingsText* as_known = nullptr) const;
 
   const std::filesystem::path& file() const { return file_; }
 

@@ -224,36 +224,38 @@ TEST_F(SettingsStoreTest, AnExitWritesWhatThisRunChangedIntoTheFileAsItIsNow) {
   WriteText(file_, std::string("# kept\n") + kDefaults);
   engine::Options first_options, second_options;
   Language first_language, second_language;
-  const SettingsText first = SettingsStore(file_).Load(&first_options, &first_language);
-  const SettingsText second = SettingsStore(file_).Load(&second_options, &second_language);
+  SettingsText first = SettingsStore(file_).Load(&first_options, &first_language);
+  SettingsText second = SettingsStore(file_).Load(&second_options, &second_language);
 
   second_options.set_colour_count(8);
   second_options.set_symbols(1);
-  ASSERT_TRUE(SettingsStore(file_).Save(8, second_options, second_language, second).ok());
+  ASSERT_TRUE(SettingsStore(file_).Save(8, second_options, second_language, &second).ok());
   first_options.set_sound_effects(0);
-  ASSERT_TRUE(SettingsStore(file_).Save(5, first_options, Language::kEnglish, first).ok());
+  ASSERT_TRUE(SettingsStore(file_).Save(5, first_options, Language::kEnglish, &first).ok());
   EXPECT_EQ(ReadText(file_),
             "# kept\nColors=8\nSoundEffects=0\nShowNext=1\nLanguage=1\nAutosave=1\n"
             "ValidContacts=0\nSymbols=1\n");
 
-  // Nothing changed: nothing written, even over what another program put there.
+  // The run knows the file as it wrote it: writing the same again changes nothing, even what
+  // another program put there meanwhile.
   WriteText(file_,
             "Colors=9\nSoundEffects=1\nShowNext=0\nLanguage=0\nAutosave=1\n"
             "ValidContacts=2\nSymbols=0\n");
   const std::string now = ReadText(file_);
-  ASSERT_TRUE(SettingsStore(file_).Save(5, engine::Options{}, Language::kRussian, first).ok());
+  ASSERT_TRUE(SettingsStore(file_).Save(5, first_options, Language::kEnglish, &first).ok());
   EXPECT_EQ(ReadText(file_), now);
 
   // A value the file lost or spoilt meanwhile is written from the run.
+  SettingsText unchanged = SettingsText::Parse(kDefaults);
   WriteText(file_, "Colors=x\nLanguage=0\n");
-  ASSERT_TRUE(SettingsStore(file_).Save(5, engine::Options{}, Language::kRussian, first).ok());
+  ASSERT_TRUE(SettingsStore(file_).Save(5, engine::Options{}, Language::kRussian, &unchanged).ok());
   EXPECT_EQ(ReadText(file_),
             "Colors=5\nLanguage=0\nSoundEffects=1\nShowNext=1\nAutosave=1\n"
             "ValidContacts=0\nSymbols=0\n");
 
   // Gone altogether: all seven.
   fs::remove(file_);
-  ASSERT_TRUE(SettingsStore(file_).Save(5, engine::Options{}, Language::kRussian, first).ok());
+  ASSERT_TRUE(SettingsStore(file_).Save(5, engine::Options{}, Language::kRussian, &unchanged).ok());
   EXPECT_EQ(ReadText(file_), kDefaults);
 }
 
@@ -262,9 +264,9 @@ TEST_F(SettingsStoreTest, AValueBroughtIntoRangeIsWrittenAtTheExit) {
   WriteText(file_,
             "Colors=3\nSoundEffects=1\nShowNext=1\nLanguage=7\nAutosave=1\n"
             "ValidContacts=x\nSymbols=0\n");
-  const SettingsText as_loaded = SettingsStore(file_).Load(&options_, &language_);
+  SettingsText as_loaded = SettingsStore(file_).Load(&options_, &language_);
   ASSERT_TRUE(
-      SettingsStore(file_).Save(options_.colour_count(), options_, language_, as_loaded).ok());
+      SettingsStore(file_).Save(options_.colour_count(), options_, language_, &as_loaded).ok());
   EXPECT_EQ(ReadText(file_),
             "Colors=5\nSoundEffects=1\nShowNext=1\nLanguage=1\nAutosave=1\n"
             "ValidContacts=0\nSymbols=0\n");
@@ -278,11 +280,11 @@ TEST_F(SettingsStoreTest, GamesWritingAtOnceNeverUndoEachOther) {
   const pid_t colours = Spawn([this] {
     engine::Options options;
     Language language;
-    const SettingsText as_loaded = SettingsStore(file_).Load(&options, &language);
+    SettingsText as_known = SettingsStore(file_).Load(&options, &language);
     for (int n = 0; n < kWrites; ++n) {
       const int count = 6 + n % 5;
       options.set_colour_count(count);
-      if (!SettingsStore(file_).Save(count, options, language, as_loaded).ok()) return false;
+      if (!SettingsStore(file_).Save(count, options, language, &as_known).ok()) return false;
       if (SettingsText::Parse(ReadText(file_)).Get("Colors") != count) return false;
     }
     return true;
@@ -290,10 +292,10 @@ TEST_F(SettingsStoreTest, GamesWritingAtOnceNeverUndoEachOther) {
   const pid_t english = Spawn([this] {
     engine::Options options;
     Language language;
-    const SettingsText as_loaded = SettingsStore(file_).Load(&options, &language);
+    SettingsText as_known = SettingsStore(file_).Load(&options, &language);
     for (int n = 0; n < kWrites; ++n) {
       options.set_autosave(n % 2);
-      if (!SettingsStore(file_).Save(5, options, Language::kEnglish, as_loaded).ok()) return false;
+      if (!SettingsStore(file_).Save(5, options, Language::kEnglish, &as_known).ok()) return false;
       if (SettingsText::Parse(ReadText(file_)).Get("Language") != 1) return false;
     }
     return true;

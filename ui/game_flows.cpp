@@ -19,7 +19,7 @@ Language GameFlows::language() const { return screen_.language(); }
 Language GameFlows::LoadSettings() {
   Language language = Language::kRussian;
   Status written;
-  settings_as_loaded_ = ports_.settings.Load(&options_, &language, &written);
+  settings_known_ = ports_.settings.Load(&options_, &language, &written);
   if (!written.ok()) ports_.failures.WriteFailed("the settings' defaults", written);
   return language;
 }
@@ -181,7 +181,7 @@ bool GameFlows::Close() {
   if (!ports_.questions.Ask(assets::Question::kQuit, language())) return false;
   if (CheckHighScore()) ToggleRecords();
   const Status written =
-      ports_.settings.Save(game_.state().ColourCount, options_, language(), settings_as_loaded_);
+      ports_.settings.Save(game_.state().ColourCount, options_, language(), &settings_known_);
   if (!written.ok()) ports_.failures.WriteFailed("the settings", written);
   // Never the start folder's file of that name, when no data folder is known.
   store::DeleteSavedGame(ports_.saves_dir / store::kAutosaveFileName)

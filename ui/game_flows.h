@@ -145,8 +145,9 @@ class GameFlows {
   Screen& screen_;
   FlowPorts ports_;
   std::optional<store::HighScoreTable> unsaved_scores_;
-  // The settings file as the run found it: the confirmed exit writes only what differs.
-  store::SettingsText settings_as_loaded_;
+  // The settings file as the run last read or wrote it: the confirmed exit writes only what
+  // differs.
+  store::SettingsText settings_known_;
 };
 
 }  // namespace vantora::ui
