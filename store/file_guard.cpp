@@ -26,6 +26,8 @@ Status CheckReplaceable(const std::filesystem::path& path) {
   if (IsMissing(path)) return Status::Ok();
   std::vector<std::uint8_t> nothing;
   if (ReadFileHead(path, 0, &nothing).ok()) return Status::Ok();
+  // Another game may have removed it in between (an exit removes the automatic save).
+  if (IsMissing(path)) return Status::Ok();
   struct stat st {};
   int error = EACCES;  // a regular file that would not open
   if (::stat(path.c_str(), &st) != 0) {
