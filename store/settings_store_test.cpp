@@ -218,6 +218,27 @@ TEST_F(SettingsStoreTest, ARelativePathIsNeitherReadNorWritten) {
   EXPECT_EQ(ReadText(kSettingsFileName), "Colors=7\n");
 }
 
+// A settings file kept as a link into a folder of dotfiles: the defaults a first run adds and the
+// values of the exit go into the file it points to, and the link stays.
+TEST_F(SettingsStoreTest, ALinkedFileIsWrittenWhereItLives) {
+  const fs::path dotfiles = dir_ / "dotfiles";
+  fs::create_directory(dotfiles);
+  WriteText(dotfiles / "vantora-settings", "# mine\nColors=7\n");
+  ::chmod((dotfiles / "vantora-settings").c_str(), 0644);
+  fs::create_symlink("dotfiles/vantora-settings", file_);
+  SettingsText as_known = SettingsStore(file_).Load(&options_, &language_);
+  EXPECT_EQ(options_.colour_count(), 7);
+  options_.set_show_next(0);
+  ASSERT_TRUE(SettingsStore(file_).Save(7, options_, language_, &as_known).ok());
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_EQ(ReadText(dotfiles / "vantora-settings"),
+            "# mine\nColors=7\nSoundEffects=1\nShowNext=0\nLanguage=0\nAutosave=1\n"
+            "ValidContacts=0\nSymbols=0\n");
+  EXPECT_EQ(fs::status(dotfiles / "vantora-settings").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+}
+
 // Two games were started with the same file; each changed something, and they end one after the
 // other. Each writes only what differs from the file as it found it, into the file as it is.
 TEST_F(SettingsStoreTest, AnExitWritesWhatThisRunChangedIntoTheFileAsItIsNow) {
