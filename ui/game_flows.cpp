@@ -183,9 +183,9 @@ bool GameFlows::Close() {
   const Status written =
       ports_.settings.Save(game_.state().ColourCount, options_, language(), &settings_known_);
   if (!written.ok()) ports_.failures.WriteFailed("the settings", written);
-  // Never the start folder's file of that name, when no data folder is known.
-  store::DeleteSavedGame(ports_.saves_dir / store::kAutosaveFileName)
-      .IgnoreError();  // a file that stays is only loaded by the player's choice
+  // Never the start folder's file of that name, when no data folder is known. An automatic save
+  // that stays is only ever loaded by the player's choice.
+  store::DeleteSavedGame(ports_.saves_dir / store::kAutosaveFileName).IgnoreError();
   ShowAbout();
   return true;
 }
