@@ -2,7 +2,12 @@
 #include "store/player_dirs.h"
 
 #include <gtest/gtest.h>
+#include <limits.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "store/store_test_dir.h"
 
@@ -36,6 +41,16 @@ TEST(PlayerDirsFrom, XdgFoldersWhenAbsoluteElseTheHomeFallbacks) {
   }
 }
 
+TEST(HomeFolder, AnAbsoluteHomeElseThePasswordDatabase) {
+  EXPECT_EQ(HomeFolder("/home/p"), "/home/p");
+  const passwd* entry = ::getpwuid(::getuid());
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(entry->pw_dir[0], '/');
+  for (const char* unusable : {static_cast<const char*>(nullptr), "", "relative", "./home"}) {
+    EXPECT_EQ(HomeFolder(unusable), entry->pw_dir) << (unusable ? unusable : "(unset)");
+  }
+}
+
 using EnsurePrivateDirTest = StoreTest;
 
 mode_t ModeOf(const fs::path& p) {
@@ -66,6 +81,47 @@ TEST_F(EnsurePrivateDirTest, FailsWhereNoFolderCanBe) {
   EXPECT_TRUE(EnsurePrivateDir("relative/vantora").IsInvalid());
   EXPECT_FALSE(fs::exists("relative"));
   EXPECT_EQ(ReadText(plain), "x");
+}
+
+TEST_F(EnsurePrivateDirTest, APathLongerThanTheSystemAllowsLeavesNoFolderBehind) {
+  fs::path deep = dir_;
+  while (deep.native().size() < PATH_MAX + 100) deep /= "abcdefghijklmnopqrstuvwxyz";
+  EXPECT_FALSE(EnsurePrivateDir(deep / "vantora").ok());
+  EXPECT_TRUE(fs::is_empty(dir_));
+
+  // A name that fails part way: the folders made before it go again, those there before stay.
+  fs::create_directory(dir_ / "there");
+  EXPECT_FALSE(EnsurePrivateDir(dir_ / "there" / "new" / "deeper" / std::string(300, 'n')).ok());
+  EXPECT_TRUE(fs::is_empty(dir_ / "there"));
+}
+
+TEST_F(EnsurePrivateDirTest, StartingMakesTheFoldersAndClearsWhatKilledWritesLeft) {
+  const PlayerDirs dirs{dir_ / "config" / "vantora", dir_ / "data" / "vantora"};
+  const fs::path dotfiles = dir_ / "dotfiles";
+  fs::create_directories(dotfiles);
+  fs::create_directories(dirs.config_dir);
+  WriteText(dotfiles / "settings", "Colors=7\n");
+  fs::create_symlink(dotfiles / "settings", dirs.config_dir / "settings");
+  fs::create_directories(dirs.data_dir);
+  const fs::path left[] = {dirs.data_dir / ".vantora-a1B2c3.tmp",
+                           dirs.config_dir / ".vantora-d4E5f6.tmp",
+                           dotfiles / ".vantora-g7H8i9.tmp"};
+  for (const fs::path& file : left) {
+    WriteText(file, "half");
+    const fs::file_time_type long_ago = fs::last_write_time(file) - std::chrono::minutes(5);
+    fs::last_write_time(file, long_ago);
+  }
+  WriteText(dirs.data_dir / "slot.sav", "kept");
+
+  EXPECT_TRUE(PreparePlayerDirs(dirs).empty());
+  for (const fs::path& file : left) EXPECT_FALSE(fs::exists(file)) << file;
+  EXPECT_TRUE(fs::exists(dirs.data_dir / "slot.sav"));
+  EXPECT_TRUE(fs::is_symlink(dirs.config_dir / "settings"));
+
+  // No home known: nothing made, and one line for each folder.
+  WorkInDir();
+  const std::vector<std::string> problems = PreparePlayerDirs(PlayerDirs{});
+  EXPECT_EQ(problems.size(), 2u);
 }
 
 }  // namespace

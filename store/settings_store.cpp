@@ -98,20 +98,23 @@ std::string SettingsText::Format() const {
   return text;
 }
 
-void SettingsStore::Load(engine::Options* options, Language* language) const {
+SettingsText SettingsStore::Load(engine::Options* options, Language* language,
+                                 Status* written) const {
   *options = engine::Options{};
   *language = LanguageFromStored(kLanguage.fallback);
+  if (written != nullptr) *written = Status::Ok();
+  if (!RequireAbsolute(file_).ok()) return {};
 
+  // Another game may be adding the defaults or writing its settings right now.
+  const FileLock lock(LockFileFor(file_));
   SettingsText text;
   bool may_write = false;
-  if (RequireAbsolute(file_).ok()) {
-    std::vector<std::uint8_t> bytes;
-    if (ReadFileBytes(file_, kMaxSettingsBytes, &bytes).ok()) {
-      text = SettingsText::Parse(AsText(bytes));
-      may_write = true;
-    } else {
-      may_write = IsMissing(file_);  // a file there but unreadable or too large is not ours
-    }
+  std::vector<std::uint8_t> bytes;
+  if (ReadFileBytes(file_, kMaxSettingsBytes, &bytes).ok()) {
+    text = SettingsText::Parse(AsText(bytes));
+    may_write = true;
+  } else {
+    may_write = IsMissing(file_);  // a file there but unreadable or too large is not ours
   }
 
   bool added = false;
@@ -134,14 +137,17 @@ void SettingsStore::Load(engine::Options* options, Language* language) const {
 
   if (added && may_write) {
     const std::string formatted = text.Format();
-    // Without a writable folder the game plays on with the defaults; nobody is told.
-    WriteFileAtomic(file_, AsBytes(formatted)).IgnoreError();
+    // Without a writable folder the game plays on with the defaults.
+    const Status saved = WriteFileAtomic(file_, AsBytes(formatted));
+    if (written != nullptr) *written = saved;
   }
+  return text;
 }
 
 Status SettingsStore::Save(int colour_count_in_play, const engine::Options& options,
-                           Language language) const {
+                           Language language, SettingsText* as_known) const {
   if (Status s = RequireAbsolute(file_); !s.ok()) return s;
+  const FileLock lock(LockFileFor(file_));
   SettingsText text;
   std::vector<std::uint8_t> bytes;
   if (const Status read = ReadFileBytes(file_, kMaxSettingsBytes, &bytes); read.ok()) {
@@ -149,15 +155,29 @@ Status SettingsStore::Save(int colour_count_in_play, const engine::Options& opti
   } else if (!IsMissing(file_)) {
     return Status::Unavailable("left alone: " + read.message());
   }
-  text.Set(kColors.name, colour_count_in_play);
-  text.Set(kSoundEffects.name, options.sound_effects() ? 1 : 0);
-  text.Set(kShowNext.name, options.show_next() ? 1 : 0);
-  text.Set(kLanguage.name, ToInt(language));
-  text.Set(kAutosave.name, options.autosave() ? 1 : 0);
-  text.Set(kValidContacts.name, engine::ContactRuleCode(options.contact_rule()));
-  text.Set(kSymbols.name, options.symbols() ? 1 : 0);
-  const std::string formatted = text.Format();
-  return WriteFileAtomic(file_, AsBytes(formatted));
+  const SettingsText found = text;
+  // The run's own values; what another game wrote since is not the run's to undo.
+  SettingsText ours;
+  ours.Set(kColors.name, colour_count_in_play);
+  ours.Set(kSoundEffects.name, options.sound_effects() ? 1 : 0);
+  ours.Set(kShowNext.name, options.show_next() ? 1 : 0);
+  ours.Set(kLanguage.name, ToInt(language));
+  ours.Set(kAutosave.name, options.autosave() ? 1 : 0);
+  ours.Set(kValidContacts.name, engine::ContactRuleCode(options.contact_rule()));
+  ours.Set(kSymbols.name, options.symbols() ? 1 : 0);
+  for (const Setting& setting :
+       {kColors, kSoundEffects, kShowNext, kLanguage, kAutosave, kValidContacts, kSymbols}) {
+    const std::int32_t value = *ours.Get(setting.name);
+    const bool owned = as_known == nullptr || as_known->Get(setting.name) != value;
+    if (owned || !found.Get(setting.name)) text.Set(setting.name, value);
+  }
+  Status written = Status::Ok();
+  if (text.lines() != found.lines() || IsMissing(file_)) {
+    const std::string formatted = text.Format();
+    written = WriteFileAtomic(file_, AsBytes(formatted));
+  }
+  if (written.ok() && as_known != nullptr) *as_known = std::move(ours);
+  return written;
 }
 
 }  // namespace vantora::store

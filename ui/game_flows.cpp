@@ -4,8 +4,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <system_error>
-
 #include "base/cp1251.h"
 #include "store/saved_game.h"
 #include "ui/main_window.h"
@@ -20,7 +18,9 @@ Language GameFlows::language() const { return screen_.language(); }
 
 Language GameFlows::LoadSettings() {
   Language language = Language::kRussian;
-  ports_.settings.Load(&options_, &language);
+  Status written;
+  settings_known_ = ports_.settings.Load(&options_, &language, &written);
+  if (!written.ok()) ports_.failures.WriteFailed("the settings' defaults", written);
   return language;
 }
 
@@ -48,24 +48,34 @@ void GameFlows::GameOver() {
 }
 
 store::HighScoreTable GameFlows::LoadScores() const {
-  return unsaved_scores_ ? *unsaved_scores_ : ports_.scores.Load();
+  if (unsaved_scores_) return *unsaved_scores_;
+  Status written;
+  store::HighScoreTable table = ports_.scores.Load(&written);
+  if (!written.ok()) ports_.failures.WriteFailed("the default high-score table", written);
+  return table;
 }
 
 void GameFlows::ToggleRecords() { screen_.ToggleRecords(LoadScores()); }
 
 bool GameFlows::CheckHighScore() {
   if (on_high_score_check) on_high_score_check();
-  store::HighScoreTable table = LoadScores();
   const std::int64_t score = game_.state().score.value();
-  const int place = store::PlaceFor(table, score);
-  if (place == 0) return false;
-  std::string name = store::NameOrStandIn(ports_.names.AskName(language()), language());
-  store::EnterResult(&table, place, score, game_.state().level.value(), std::move(name));
-  // Nobody is told of a failed write; the table stays in memory for the rest of the run.
-  if (ports_.scores.Save(table).ok()) {
+  const std::int64_t level = game_.state().level.value();
+  if (store::PlaceFor(LoadScores(), score) == 0) return false;
+  const std::string name = store::NameOrStandIn(ports_.names.AskName(language()), language());
+  store::HighScoreTable table;
+  const Status written = ports_.scores.Update(
+      unsaved_scores_.value_or(store::DefaultHighScores()),
+      [&](store::HighScoreTable* now) {
+        store::EnterResult(now, store::PlaceFor(*now, score), score, level, name);
+      },
+      &table);
+  if (written.ok()) {
     unsaved_scores_.reset();
   } else {
+    // The record stays in memory for the rest of the run.
     unsaved_scores_ = table;
+    ports_.failures.WriteFailed("the high-score table", written);
   }
   return true;
 }
@@ -100,10 +110,9 @@ store::SavedGame SnapshotOf(const engine::GameState& state, const engine::Option
 
 void GameFlows::Autosave() {
   if (!options_.autosave()) return;
-  // Write errors stay silent: the game in play is what matters.
-  store::WriteSavedGame(ports_.saves_dir / store::kAutosaveFileName,
-                        SnapshotOf(game_.state(), options_))
-      .IgnoreError();
+  const Status written = store::WriteSavedGame(ports_.saves_dir / store::kAutosaveFileName,
+                                               SnapshotOf(game_.state(), options_));
+  if (!written.ok()) ports_.failures.WriteFailed("the automatic save", written);
 }
 
 void GameFlows::Save() {
@@ -111,11 +120,12 @@ void GameFlows::Save() {
   if (!name || name->empty()) return;
   const std::filesystem::path path = SavedGamePath(*name);
   if (path.empty()) return;
-  if (OpensForRewrite(path) &&
+  if (path.is_absolute() && OpensForRewrite(path) &&
       !ports_.questions.Ask(assets::Question::kOverwrite, language())) {
     return;
   }
-  store::WriteSavedGame(path, SnapshotOf(game_.state(), options_)).IgnoreError();
+  const Status written = store::WriteSavedGame(path, SnapshotOf(game_.state(), options_));
+  if (!written.ok()) ports_.failures.SaveFailed(path, written, language());
 }
 
 void GameFlows::Load() {
@@ -160,9 +170,12 @@ void GameFlows::ShowAbout() { ports_.about.ShowAbout(language()); }
 bool GameFlows::Close() {
   if (!ports_.questions.Ask(assets::Question::kQuit, language())) return false;
   if (CheckHighScore()) ToggleRecords();
-  ports_.settings.Save(game_.state().colour_count, options_, language()).IgnoreError();
-  std::error_code ec;
-  std::filesystem::remove(ports_.saves_dir / store::kAutosaveFileName, ec);
+  const Status written =
+      ports_.settings.Save(game_.state().colour_count, options_, language(), &settings_known_);
+  if (!written.ok()) ports_.failures.WriteFailed("the settings", written);
+  // Never the start folder's file of that name, when no data folder is known. An automatic save
+  // that stays is only ever loaded by the player's choice.
+  store::DeleteSavedGame(ports_.saves_dir / store::kAutosaveFileName).IgnoreError();
   ShowAbout();
   return true;
 }

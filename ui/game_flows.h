@@ -8,9 +8,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "assets/catalogue.h"
 #include "base/language.h"
+#include "base/status.h"
 #include "engine/game.h"
 #include "engine/options.h"
 #include "store/high_scores.h"
@@ -70,6 +72,19 @@ class AboutShower {
   virtual void ShowAbout(Language language) = 0;
 };
 
+// Writes that failed. A save the player asked for is said on screen, in the language in force:
+// a player who saw no complaint would believe the game kept. A write made on the player's behalf
+// (the automatic save, the high-score table, the settings) stays off the screen, since the game
+// still holds what it could not write, and is told in one line on standard error.
+class WriteFailures {
+ public:
+  virtual ~WriteFailures() = default;
+  virtual void SaveFailed(const std::filesystem::path& file, const Status& why,
+                          Language language) = 0;
+  // `what` says which file it was, as "the automatic save".
+  virtual void WriteFailed(std::string_view what, const Status& why) = 0;
+};
+
 struct FlowPorts {
   Questions& questions;
   NameAsker& names;
@@ -77,6 +92,7 @@ struct FlowPorts {
   SoundStarter& sound;
   AboutShower& about;
   OptionsEditor& options;
+  WriteFailures& failures;
   const store::HighScoreFile& scores;
   const store::SettingsStore& settings;
   std::filesystem::path saves_dir;  // saved games and the automatic save
@@ -106,8 +122,9 @@ class GameFlows {
   // The closing sequence: false when the player declines.
   bool Close();
 
-  // Offers the game in play to the table; true when it entered a record (and the file was
-  // rewritten). The caller shows the table.
+  // Offers the game in play to the table; true when it ranked and the player was asked for a
+  // name. The result goes into the table as the file holds it once the name is given, since
+  // another game may have entered a record meanwhile. The caller shows the table.
   bool CheckHighScore();
   void Autosave();
 
@@ -128,6 +145,9 @@ class GameFlows {
   Screen& screen_;
   FlowPorts ports_;
   std::optional<store::HighScoreTable> unsaved_scores_;
+  // The settings file as the run last read or wrote it: the confirmed exit writes only what
+  // differs.
+  store::SettingsText settings_known_;
 };
 
 }  // namespace vantora::ui

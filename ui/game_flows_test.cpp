@@ -2,6 +2,8 @@
 // saving and loading, the high-score check, the automatic save and the closing sequence.
 #include "ui/game_flows.h"
 
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -50,7 +52,8 @@ class FakeDialogs : public Questions,
                     public FileChooser,
                     public SoundStarter,
                     public AboutShower,
-                    public OptionsEditor {
+                    public OptionsEditor,
+                    public WriteFailures {
  public:
   explicit FakeDialogs(std::vector<std::string>& l) : log(l) {}
   void Prepare(assets::Question q, Language) override {
@@ -64,6 +67,7 @@ class FakeDialogs : public Questions,
   }
   std::string AskName(Language) override {
     log.push_back("name");
+    if (while_asking) while_asking();
     return typed_name;
   }
   std::optional<std::string> ChooseFile(FileMode mode, Language) override {
@@ -79,6 +83,14 @@ class FakeDialogs : public Questions,
     return edited;
   }
   void ShowAbout(Language) override { log.push_back("about"); }
+  void SaveFailed(const fs::path& file, const Status& why, Language) override {
+    log.push_back("save failed " + file.filename().string());
+    save_failures.push_back(why);
+  }
+  void WriteFailed(std::string_view what, const Status& why) override {
+    log.push_back("not written: " + std::string(what));
+    quiet_failures.push_back(why);
+  }
 
   std::vector<std::string>& log;
   std::deque<bool> answers;
@@ -86,6 +98,10 @@ class FakeDialogs : public Questions,
   std::optional<std::string> file;
   bool sound_opens = true;
   std::optional<engine::Options> edited;
+  std::vector<Status> save_failures;
+  std::vector<Status> quiet_failures;
+  // What happens elsewhere while the player types a name.
+  std::function<void()> while_asking;
 };
 
 class GameFlowsTest : public ::testing::Test {
@@ -99,8 +115,8 @@ class GameFlowsTest : public ::testing::Test {
         screen_(log_),
         dialogs_(log_),
         flows_(game_, options_, screen_,
-               FlowPorts{dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, scores_,
-                         settings_, dir_}) {
+               FlowPorts{dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, dialogs_,
+                         scores_, settings_, dir_}) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     game_.Restore({LanesBoard()});
@@ -426,6 +442,160 @@ TEST_F(GameFlowsTest, AFolderThatCannotTakeTheTableKeepsTheRecordsForTheRun) {
   EXPECT_EQ(screen_.shown_table[0].name, "Ann");
   EXPECT_EQ(screen_.shown_table[1].name, "Bob");
   EXPECT_TRUE(fs::is_directory(dir_ / "scores.dat"));
+}
+
+}  // namespace
+}  // namespace vantora::ui
+
+namespace vantora::ui {
+namespace {
+
+// Runs `work` in a process of its own, standing for a second game on the same files, and waits
+// for it. The child gets a copy of the fixture: a game with the same folders.
+template <typename Work>
+bool InAnotherGame(Work work) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    work();
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Two games end with a ranking score; the player names one while the other is named and written.
+// The table then holds both.
+TEST_F(GameFlowsTest, TwoGamesEndingAtOnceBothKeepTheirRecords) {
+  scores_.Load();  // both games find the default table
+  SetScore(200);
+  dialogs_.typed_name = "Ann";
+  bool other_game_done = false;
+  dialogs_.while_asking = [&] {
+    other_game_done = InAnotherGame([this] {
+      dialogs_.while_asking = nullptr;
+      dialogs_.typed_name = "Bob";
+      SetScore(300);
+      EXPECT_TRUE(flows_.CheckHighScore());
+    });
+  };
+  EXPECT_TRUE(flows_.CheckHighScore());
+  EXPECT_TRUE(other_game_done);
+  const store::HighScoreTable table = scores_.Load();
+  EXPECT_EQ(table[0], (store::HighScoreEntry{"Bob", "300", "1"}));
+  EXPECT_EQ(table[1], (store::HighScoreEntry{"Ann", "200", "1"}));
+  EXPECT_EQ(table[2].score, "100");
+}
+
+// Two games started together; one ends with a new colour count, then the other in English. The
+// settings keep both.
+TEST_F(GameFlowsTest, TwoGamesEndingOneAfterTheOtherBothKeepWhatTheyChanged) {
+  EXPECT_EQ(flows_.LoadSettings(), Language::kRussian);
+  EXPECT_TRUE(InAnotherGame([this] {
+    EXPECT_EQ(flows_.LoadSettings(), Language::kRussian);
+    options_.set_colour_count(8);
+    game_.Restore({LanesBoard(), 1, 0, 8});
+    dialogs_.answers = {true};
+    EXPECT_TRUE(flows_.Close());
+  }));
+  screen_.language_ = Language::kEnglish;
+  dialogs_.answers = {true};
+  EXPECT_TRUE(flows_.Close());
+  engine::Options stored;
+  Language language = Language::kRussian;
+  settings_.Load(&stored, &language);
+  EXPECT_EQ(stored.colour_count(), 8);
+  EXPECT_EQ(language, Language::kEnglish);
+}
+
+// A saved game's name as long as the file system allows, taken from the list: the save and the
+// confirmed overwrite both write it.
+TEST_F(GameFlowsTest, TheLongestNameIsSavedAndOverwritten) {
+  dialogs_.file = std::string(251, 'n');
+  const fs::path file = dir_ / (*dialogs_.file + ".sav");
+  SetScore(10);
+  flows_.Save();
+  SetScore(20);
+  dialogs_.answers = {true};
+  flows_.Save();
+  EXPECT_EQ(log_, (std::vector<std::string>{"choose save", "choose save", "ask 2"}));
+  store::SavedGame saved;
+  ASSERT_TRUE(store::ReadSavedGame(file, &saved).ok());
+  EXPECT_EQ(saved.score, 20);
+  EXPECT_TRUE(dialogs_.save_failures.empty());
+}
+
+// A save the player asked for that cannot be written is said, with the file and the reason; the
+// game goes on as it was, and nothing else is touched.
+TEST_F(GameFlowsTest, ASaveThatCannotBeWrittenIsSaid) {
+  fs::create_directory(dir_ / "folder.sav");
+  SetScore(77);
+  const engine::GameState before = game_.state();
+  struct Case {
+    std::string name;
+    int error_number;
+  } const kCases[] = {
+      {"folder", EISDIR},                     // a folder in the way
+      {std::string(252, 'n'), ENAMETOOLONG},  // a name the file system refuses
+  };
+  for (const Case& c : kCases) {
+    log_.clear();
+    dialogs_.save_failures.clear();
+    dialogs_.file = c.name;
+    flows_.Save();
+    EXPECT_EQ(log_, (std::vector<std::string>{"choose save", "save failed " + c.name + ".sav"}));
+    ASSERT_EQ(dialogs_.save_failures.size(), 1u);
+    EXPECT_EQ(dialogs_.save_failures[0].error_number(), c.error_number) << c.name;
+    EXPECT_EQ(game_.state().board, before.board);
+    EXPECT_EQ(game_.state().score, before.score);
+  }
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder.sav"));
+  EXPECT_TRUE(dialogs_.quiet_failures.empty());
+}
+
+// Writes made on the player's behalf stay off the screen and are each told once on the side.
+TEST_F(GameFlowsTest, FailedWritesTheGameMakesByItselfAreToldQuietly) {
+  fs::create_directory(dir_ / "autosave.sav");
+  fs::create_directory(dir_ / "scores.dat");
+  fs::create_directory(dir_ / "settings");
+  engine::PushResult cleared;
+  cleared.outcome = engine::PushResult::Outcome::kAccepted;
+  cleared.autosave_due = true;
+  SetLevel(2);
+  flows_.AfterPush(cleared);
+  SetScore(500);
+  dialogs_.answers = {true};
+  EXPECT_TRUE(flows_.Close());
+  EXPECT_EQ(log_, (std::vector<std::string>{"not written: the automatic save", "ask 1", "name",
+                                            "not written: the high-score table", "records shown",
+                                            "not written: the settings", "about"}));
+  EXPECT_TRUE(dialogs_.save_failures.empty());
+  for (const char* name : {"autosave.sav", "scores.dat", "settings"}) {
+    EXPECT_TRUE(fs::is_directory(dir_ / name)) << name;
+  }
+}
+
+// With no folder for the player's files nothing is written or deleted anywhere, not even in the
+// folder the game was started from, and a save says so.
+TEST_F(GameFlowsTest, WithoutADataFolderTheStartFolderIsLeftAlone) {
+  const fs::path start = fs::current_path();
+  fs::current_path(dir_);
+  { std::ofstream("autosave.sav") << "kept"; }
+  { std::ofstream("game.sav") << "kept"; }
+  const store::HighScoreFile no_scores("scores.dat");
+  const store::SettingsStore no_settings("settings");
+  GameFlows flows(game_, options_, screen_,
+                  FlowPorts{dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, dialogs_,
+                            no_scores, no_settings, fs::path()});
+  dialogs_.file = "game";
+  flows.Save();
+  ASSERT_EQ(dialogs_.save_failures.size(), 1u);
+  EXPECT_TRUE(dialogs_.save_failures[0].IsInvalid());
+  dialogs_.answers = {true};
+  EXPECT_TRUE(flows.Close());
+  EXPECT_EQ(Bytes(dir_ / "autosave.sav"), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
+  EXPECT_EQ(Bytes(dir_ / "game.sav"), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
+  EXPECT_FALSE(fs::exists(dir_ / "settings"));
+  fs::current_path(start);
 }
 
 }  // namespace

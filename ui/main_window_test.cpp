@@ -628,6 +628,35 @@ TEST_F(PlayerFilesTest, AClearedFieldSavesTheNewLevelWithItsBonusWhenAutosaveIsO
   }
 }
 
+// Saving through the real windows into a name that a folder already takes: the error box, in the
+// language in force, names the file; the game in play is not touched.
+TEST_F(PlayerFilesTest, ASaveThatCannotBeWrittenShowsTheErrorBoxInTheLanguageInForce) {
+  Start();
+  std::filesystem::create_directories(data_dir() / "mygame.sav");
+  const engine::GameState before = game().state();
+  auto& files = *program().file_dialog;
+  files.on_show = [&files, show = files.on_show] {
+    show();
+    files.InjectText("mygame");
+    files.InjectKeyTap(platform::kVkReturn);
+  };
+  for (const char* expected : {"Вантора: Не удалось записать игру в файл",
+                               "Vantora: The game could not be saved to the file"}) {
+    ::testing::internal::CaptureStderr();
+    form().InjectKeyTap(platform::KeyF(2));
+    Pump();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(expected), std::string::npos) << said;
+    EXPECT_NE(said.find((data_dir() / "mygame.sav").string()), std::string::npos) << said;
+    form().InjectKeyTap(platform::KeyF(9));
+    Pump();
+  }
+  EXPECT_EQ(confirmations_, 0);  // a folder is no file to overwrite
+  EXPECT_EQ(game().state().board, before.board);
+  EXPECT_EQ(game().ScoreText(), before.score.Text());
+  EXPECT_TRUE(std::filesystem::is_directory(data_dir() / "mygame.sav"));
+}
+
 TEST_F(PlayerFilesTest, SettingsAreReadAtStartAndWrittenAtTheConfirmedExit) {
   std::filesystem::create_directories(config_dir());
   {

@@ -39,7 +39,8 @@ class Program : private Questions,
                 private FileChooser,
                 private SoundStarter,
                 private AboutShower,
-                private OptionsEditor {
+                private OptionsEditor,
+                private WriteFailures {
  public:
   struct Setup {
     platform::App::Options app;
@@ -93,6 +94,9 @@ class Program : private Questions,
                                              Language language) override;
   // AboutShower
   void ShowAbout(Language language) override;
+  // WriteFailures
+  void SaveFailed(const std::filesystem::path& file, const Status& why, Language language) override;
+  void WriteFailed(std::string_view what, const Status& why) override;
 
   std::string error_;
 };
