@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "base/decimal_text.h"
 #include "base/file_io.h"
-#include "store/decimal_text.h"
 #include "store/file_guard.h"
 
 namespace vantora::store {

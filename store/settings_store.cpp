@@ -3,8 +3,8 @@
 
 #include <utility>
 
+#include "base/decimal_text.h"
 #include "base/file_io.h"
-#include "store/decimal_text.h"
 #include "store/file_guard.h"
 
 namespace vantora::store {
