@@ -1,11 +1,7 @@
 // The saved-game record, its mending on load, and its file.
 #include "store/saved_game.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -62,12 +58,6 @@ Status ReadSavedGame(const std::filesystem::path& file, SavedGame* out) {
   if (!game) return Status::Corruption(file.string() + ": too short for a saved game");
   *out = std::move(*game);
   return Status::Ok();
-}
-
-Status DeleteSavedGame(const std::filesystem::path& file) {
-  if (Status s = RequireAbsolute(file); !s.ok()) return s;
-  if (::unlink(file.c_str()) == 0 || errno == ENOENT) return Status::Ok();
-  return Status::IoError(file.string() + ": cannot delete: " + std::strerror(errno));
 }
 
 int ColourCountInPlay(std::int32_t stored) { return std::clamp(stored, 1, engine::kMaxColour); }

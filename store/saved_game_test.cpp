@@ -224,18 +224,7 @@ TEST_F(SavedGameTest, WriteLeavesWhatItCannotReplace) {
   WorkInDir();
   EXPECT_TRUE(WriteSavedGame("relative.sav", Sample()).IsInvalid());
   EXPECT_FALSE(fs::exists("relative.sav"));
-  WriteBytes("relative.sav", Bytes{4});
-  EXPECT_TRUE(DeleteSavedGame("relative.sav").IsInvalid());
-  EXPECT_TRUE(fs::exists("relative.sav"));
   EXPECT_EQ(ReadBytes(plain), (Bytes{1, 2, 3}));
-}
-
-TEST_F(SavedGameTest, DeleteRemovesTheFileAndTakesAMissingOneCalmly) {
-  const fs::path file = dir_ / kAutosaveFileName;
-  ASSERT_TRUE(WriteSavedGame(file, Sample()).ok());
-  EXPECT_TRUE(DeleteSavedGame(file).ok());
-  EXPECT_FALSE(fs::exists(file));
-  EXPECT_TRUE(DeleteSavedGame(file).ok());
 }
 
 }  // namespace

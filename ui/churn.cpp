@@ -27,6 +27,7 @@
 #include "store/high_scores.h"
 #include "store/player_dirs.h"
 #include "store/saved_game.h"
+#include "store/saved_games_folder.h"
 #include "store/settings_store.h"
 #include "ui/game_flows.h"
 #include "ui/main_window.h"
@@ -105,7 +106,7 @@ class Player : public Screen,
   void Prepare(assets::Question, Language) override {}
   bool Ask(assets::Question, Language) override { return true; }
   std::string AskName(Language) override { return name_; }
-  std::optional<std::string> ChooseFile(FileMode, Language) override { return file_; }
+  std::optional<std::string> ChooseFile(assets::FileMode, Language) override { return file_; }
   bool OpenSound(Language) override { return true; }
   void ShowAbout(Language) override {}
   std::optional<engine::Options> EditOptions(const engine::Options&, Language) override {
@@ -173,9 +174,10 @@ int Play(const fs::path& folder, std::int64_t first) {
   Player player;
   const store::HighScoreFile scores(dirs.data_dir / store::kHighScoresFileName);
   const store::SettingsStore settings(dirs.config_dir / store::kSettingsFileName);
-  GameFlows flows(game, options, player,
-                  FlowPorts{player, player, player, player, player, player, player, scores,
-                            settings, dirs.data_dir});
+  store::SavedGamesFolder saves(dirs.data_dir);
+  GameFlows flows(
+      game, options, player,
+      FlowPorts{player, player, player, player, player, player, player, scores, settings, saves});
   player.language_ = flows.LoadSettings();
   game.Restore({FixedBoard()});
   options.set_autosave(true);
@@ -261,7 +263,7 @@ class Checker {
   int Run() {
     CheckSavedGame(data_ / "slot.sav", "slot", false);
     CheckSavedGame(data_ / (LongName() + ".sav"), "long", false);
-    CheckSavedGame(data_ / store::kAutosaveFileName, "autosave", true);
+    CheckSavedGame(store::SavedGamesFolder(data_).PathOf(store::kAutosaveName), "autosave", true);
     CheckScores();
     CheckSettings();
     std::printf("%s temporaries=%d\n", errors_.empty() ? "whole" : "BROKEN",

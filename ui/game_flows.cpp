@@ -1,10 +1,6 @@
 // The game's flows: new game, game over, records, saving, loading, closing.
 #include "ui/game_flows.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "base/cp1251.h"
 #include "store/saved_game.h"
 #include "ui/main_window.h"
 
@@ -80,21 +76,7 @@ bool GameFlows::CheckHighScore() {
   return true;
 }
 
-std::filesystem::path GameFlows::SavedGamePath(const std::string& name_cp1251) const {
-  const std::optional<std::string> name = Cp1251ToUtf8(name_cp1251);
-  if (!name || name->empty()) return {};
-  return ports_.saves_dir / (*name + store::kSavedGameExtension);
-}
-
 namespace {
-
-// The overwrite question comes only for a file that could be opened to be rewritten.
-bool OpensForRewrite(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
 
 store::SavedGame SnapshotOf(const engine::GameState& state, const engine::Options& options) {
   store::SavedGame saved;
@@ -110,32 +92,34 @@ store::SavedGame SnapshotOf(const engine::GameState& state, const engine::Option
 
 void GameFlows::Autosave() {
   if (!options_.autosave()) return;
-  const Status written = store::WriteSavedGame(ports_.saves_dir / store::kAutosaveFileName,
-                                               SnapshotOf(game_.state(), options_));
+  const Status written =
+      ports_.saves.Write(store::kAutosaveName, SnapshotOf(game_.state(), options_));
   if (!written.ok()) ports_.failures.WriteFailed("the automatic save", written);
 }
 
+std::optional<std::string> GameFlows::ChooseName(assets::FileMode mode) {
+  std::optional<std::string> name = ports_.files.ChooseFile(mode, language());
+  if (!name || !store::SavedGamesFolder::IsName(*name)) return std::nullopt;
+  return name;
+}
+
 void GameFlows::Save() {
-  const std::optional<std::string> name = ports_.files.ChooseFile(FileMode::kSave, language());
-  if (!name || name->empty()) return;
-  const std::filesystem::path path = SavedGamePath(*name);
-  if (path.empty()) return;
-  if (path.is_absolute() && OpensForRewrite(path) &&
+  const std::optional<std::string> name = ChooseName(assets::FileMode::kSave);
+  if (!name) return;
+  if (ports_.saves.OpensForRewrite(*name) &&
       !ports_.questions.Ask(assets::Question::kOverwrite, language())) {
     return;
   }
-  const Status written = store::WriteSavedGame(path, SnapshotOf(game_.state(), options_));
-  if (!written.ok()) ports_.failures.SaveFailed(path, written, language());
+  const Status written = ports_.saves.Write(*name, SnapshotOf(game_.state(), options_));
+  if (!written.ok()) ports_.failures.SaveFailed(ports_.saves.PathOf(*name), written, language());
 }
 
 void GameFlows::Load() {
-  const std::optional<std::string> name = ports_.files.ChooseFile(FileMode::kLoad, language());
-  if (!name || name->empty()) return;
-  const std::filesystem::path path = SavedGamePath(*name);
-  if (path.empty()) return;
+  const std::optional<std::string> name = ChooseName(assets::FileMode::kLoad);
+  if (!name) return;
   store::SavedGame saved;
   // A file that cannot be read leaves the game in play as it was.
-  if (!store::ReadSavedGame(path, &saved).ok()) return;
+  if (!ports_.saves.Read(*name, &saved).ok()) return;
   game_.Restore({saved.board, saved.level, saved.score, store::ColourCountInPlay(saved.colours)});
   options_.set_colour_count(saved.colours);
   options_.set_contact_rule(engine::ContactRuleFromCode(saved.contact_rule));
@@ -175,7 +159,7 @@ bool GameFlows::Close() {
   if (!written.ok()) ports_.failures.WriteFailed("the settings", written);
   // Never the start folder's file of that name, when no data folder is known. An automatic save
   // that stays is only ever loaded by the player's choice.
-  store::DeleteSavedGame(ports_.saves_dir / store::kAutosaveFileName).IgnoreError();
+  ports_.saves.RemoveAutosave().IgnoreError();
   ShowAbout();
   return true;
 }

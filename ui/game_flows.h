@@ -16,6 +16,7 @@
 #include "engine/game.h"
 #include "engine/options.h"
 #include "store/high_scores.h"
+#include "store/saved_games_folder.h"
 #include "store/settings_store.h"
 
 namespace vantora::ui {
@@ -39,14 +40,12 @@ class NameAsker {
   virtual std::string AskName(Language language) = 0;
 };
 
-enum class FileMode { kSave, kLoad };
-
-// The file dialog: the chosen name without ".sav", in Windows-1251; nothing when the player
-// cancelled or chose no name.
+// The file dialog: the chosen name without ".sav", in Windows-1251, possibly empty; nothing when
+// the player cancelled.
 class FileChooser {
  public:
   virtual ~FileChooser() = default;
-  virtual std::optional<std::string> ChooseFile(FileMode mode, Language language) = 0;
+  virtual std::optional<std::string> ChooseFile(assets::FileMode mode, Language language) = 0;
 };
 
 // Opens the sound device, or opens it anew; a device that cannot open is reported to the player
@@ -95,7 +94,7 @@ struct FlowPorts {
   WriteFailures& failures;
   const store::HighScoreFile& scores;
   const store::SettingsStore& settings;
-  std::filesystem::path saves_dir;  // saved games and the automatic save
+  store::SavedGamesFolder& saves;  // saved games and the automatic save
 };
 
 class GameFlows {
@@ -128,14 +127,14 @@ class GameFlows {
   bool CheckHighScore();
   void Autosave();
 
-  std::filesystem::path SavedGamePath(const std::string& name_cp1251) const;
-
   // Told of every high-score check, for tests.
   std::function<void()> on_high_score_check;
 
  private:
   void GameOver();
   Language language() const;
+  // The name chosen in the file dialog, when the player ended it with OK and a saved game's name.
+  std::optional<std::string> ChooseName(assets::FileMode mode);
   // The table as the file holds it, or as the game last changed it when the file could not take
   // the change: a folder that cannot be written keeps its records for the run.
   store::HighScoreTable LoadScores() const;

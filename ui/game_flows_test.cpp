@@ -70,8 +70,8 @@ class FakeDialogs : public Questions,
     if (while_asking) while_asking();
     return typed_name;
   }
-  std::optional<std::string> ChooseFile(FileMode mode, Language) override {
-    log.push_back(mode == FileMode::kSave ? "choose save" : "choose load");
+  std::optional<std::string> ChooseFile(assets::FileMode mode, Language) override {
+    log.push_back(mode == assets::FileMode::kSave ? "choose save" : "choose load");
     return file;
   }
   bool OpenSound(Language) override {
@@ -112,11 +112,12 @@ class GameFlowsTest : public ::testing::Test {
               ::testing::UnitTest::GetInstance()->current_test_info()->name())),
         scores_(dir_ / "scores.dat"),
         settings_(dir_ / "settings"),
+        saves_(dir_),
         screen_(log_),
         dialogs_(log_),
         flows_(game_, options_, screen_,
                FlowPorts{dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, dialogs_,
-                         scores_, settings_, dir_}) {
+                         scores_, settings_, saves_}) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     game_.Restore({LanesBoard()});
@@ -153,6 +154,7 @@ class GameFlowsTest : public ::testing::Test {
   engine::Game game_{view_, rng_, options_};
   store::HighScoreFile scores_;
   store::SettingsStore settings_;
+  store::SavedGamesFolder saves_;
   FakeScreen screen_;
   FakeDialogs dialogs_;
   GameFlows flows_;
@@ -192,6 +194,9 @@ TEST_F(GameFlowsTest, CancelledOrEmptyChoicesSaveAndLoadNothing) {
     EXPECT_EQ(game_.board(), before);
   }
   EXPECT_TRUE(fs::is_empty(dir_));
+  // Nothing asked, and no failure said.
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{"choose save", "choose load", "choose save", "choose load"}));
 }
 
 TEST_F(GameFlowsTest, LoadReplacesTheGameMendsItAndTakesAwayTheUndoStep) {
@@ -583,9 +588,10 @@ TEST_F(GameFlowsTest, WithoutADataFolderTheStartFolderIsLeftAlone) {
   { std::ofstream("game.sav") << "kept"; }
   const store::HighScoreFile no_scores("scores.dat");
   const store::SettingsStore no_settings("settings");
+  store::SavedGamesFolder no_saves{fs::path()};
   GameFlows flows(game_, options_, screen_,
                   FlowPorts{dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, dialogs_,
-                            no_scores, no_settings, fs::path()});
+                            no_scores, no_settings, no_saves});
   dialogs_.file = "game";
   flows.Save();
   ASSERT_EQ(dialogs_.save_failures.size(), 1u);

@@ -46,17 +46,17 @@ Program::Program(const Setup& setup) : app(setup.app) {
   }
   settings = std::make_unique<store::SettingsStore>(dirs.config_dir / store::kSettingsFileName);
   scores = std::make_unique<store::HighScoreFile>(dirs.data_dir / store::kHighScoresFileName);
-  saves_dir = dirs.data_dir;
+  saves = std::make_unique<store::SavedGamesFolder>(dirs.data_dir);
 
   main_window = std::make_unique<MainWindow>(*context, rng, SeedOf(setup.env), setup.args);
   options_dialog = std::make_unique<dialogs::OptionsDialog>(*context);
   confirm_dialog = std::make_unique<dialogs::ConfirmDialog>(*context);
   record_name_dialog = std::make_unique<dialogs::RecordNameDialog>(*context);
   about_box = std::make_unique<dialogs::AboutBox>(*context);
-  file_dialog = std::make_unique<dialogs::FileDialog>(*context, saves_dir);
+  file_dialog = std::make_unique<dialogs::FileDialog>(*context, *saves);
   flows = std::make_unique<GameFlows>(
       main_window->game(), options, *main_window,
-      FlowPorts{*this, *this, *this, *this, *this, *this, *this, *scores, *settings, saves_dir});
+      FlowPorts{*this, *this, *this, *this, *this, *this, *this, *scores, *settings, *saves});
   main_window->SetFlows(*flows);
 }
 
@@ -89,11 +89,8 @@ std::string Program::AskName(Language language) {
   return record_name_dialog->AskName(language);
 }
 
-std::optional<std::string> Program::ChooseFile(FileMode mode, Language language) {
-  const dialogs::FileDialogMode dialog_mode =
-      mode == FileMode::kSave ? dialogs::FileDialogMode::kSave : dialogs::FileDialogMode::kLoad;
-  if (file_dialog->Open(dialog_mode, language) != platform::kModalOk) return std::nullopt;
-  if (file_dialog->chosen_name().empty()) return std::nullopt;
+std::optional<std::string> Program::ChooseFile(assets::FileMode mode, Language language) {
+  if (file_dialog->Open(mode, language) != platform::kModalOk) return std::nullopt;
   return file_dialog->chosen_name();
 }
 
