@@ -2,6 +2,7 @@
 #include "store/saved_games_folder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "base/cp1251.h"
+#include "base/file_io.h"
 #include "store/file_guard.h"
 
 namespace vantora::store {
@@ -23,7 +25,9 @@ constexpr std::string_view kExtension = kSavedGameExtension;
 
 }  // namespace
 
-SavedGamesFolder::SavedGamesFolder(fs::path folder) : folder_(std::move(folder)) {}
+SavedGamesFolder::SavedGamesFolder(fs::path folder) : folder_(std::move(folder)) {
+  if (folder_.is_absolute()) autosave_found_ = StampOf(PathOf(kAutosaveName));
+}
 
 bool SavedGamesFolder::IsName(std::string_view name) {
   // A NUL would end the path early, at another file's name.
@@ -75,14 +79,45 @@ Status SavedGamesFolder::Read(std::string_view name, SavedGame* out) const {
 
 Status SavedGamesFolder::Write(std::string_view name, const SavedGame& game) {
   if (!IsName(name)) return Status::Invalid("no saved game's name");
-  return WriteSavedGame(PathOf(name), game);
+  const fs::path file = PathOf(name);
+  // Before the lock, whose file would otherwise land in the working directory.
+  if (Status s = RequireAbsolute(file); !s.ok()) return s;
+  const FileLock lock(LockFileFor(file));
+  const Status written = WriteSavedGame(file, game);
+  if (written.ok() && name == kAutosaveName) autosave_written_ = StampOf(file);
+  return written;
 }
 
 Status SavedGamesFolder::RemoveAutosave() {
   const fs::path file = PathOf(kAutosaveName);
   if (Status s = RequireAbsolute(file); !s.ok()) return s;
-  if (::unlink(file.c_str()) == 0 || errno == ENOENT) return Status::Ok();
-  return Status::IoError(file.string() + ": cannot delete: " + std::strerror(errno));
+  // Another game's automatic save renamed into place between the look and the removal would be
+  // lost: both happen while no other game can write.
+  const FileLock lock(LockFileFor(file));
+  const std::optional<Stamp> now = StampOf(file);
+  if (!now || !(Same(now, autosave_written_) || Same(now, autosave_found_))) return Status::Ok();
+  if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+    return Status::IoError(file.string() + ": cannot delete: " + std::strerror(errno));
+  }
+  autosave_found_.reset();
+  autosave_written_.reset();
+  return Status::Ok();
+}
+
+std::optional<SavedGamesFolder::Stamp> SavedGamesFolder::StampOf(const fs::path& file) {
+  // A link is judged by the file it leads to, which is what a write through it replaces; a
+  // dangling one, or anything else under the name, by itself.
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 && ::lstat(file.c_str(), &st) != 0) return std::nullopt;
+  return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+bool SavedGamesFolder::Same(const std::optional<Stamp>& a, const std::optional<Stamp>& b) {
+  const auto same_time = [](const timespec& x, const timespec& y) {
+    return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+  };
+  return a && b && a->device == b->device && a->inode == b->inode && a->size == b->size &&
+         same_time(a->modified, b->modified) && same_time(a->changed, b->changed);
 }
 
 }  // namespace vantora::store

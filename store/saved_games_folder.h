@@ -2,6 +2,9 @@
 // writes or removes there, each by its name in Windows-1251 without the extension.
 #pragma once
 
+#include <sys/types.h>
+#include <time.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,7 +25,8 @@ class SavedGamesFolder {
  public:
   // `folder` is the player's data folder, or empty when there is none: then nothing is listed,
   // read, written or removed anywhere, since a relative path would lead into the working
-  // directory.
+  // directory. Notes the automatic save that is there now (a game killed before its exit left
+  // it), which RemoveAutosave takes.
   explicit SavedGamesFolder(std::filesystem::path folder);
 
   // A name that can stand for a saved game of the folder: not empty, every byte a Windows-1251
@@ -48,15 +52,30 @@ class SavedGamesFolder {
   // so the game in play is replaced only by a game that could be read.
   Status Read(std::string_view name, SavedGame* out) const;
 
-  // The whole record at once; a file that is there but cannot be read is not replaced. The caller
-  // asks before overwriting a saved game.
+  // The whole record at once, under the folder's lock; a file that is there but cannot be read is
+  // not replaced. The caller asks before overwriting a saved game. Writing kAutosaveName makes
+  // that file this run's own.
   Status Write(std::string_view name, const SavedGame& game);
 
-  // At the confirmed exit: removes the automatic save. A missing file is no error.
+  // At the confirmed exit, under the folder's lock: removes the automatic save when this run
+  // wrote it or found it at its start. One that another game running at once wrote since stays,
+  // so that game still has it if it is killed. A missing file is no error.
   Status RemoveAutosave();
 
  private:
+  // What tells one version of a file from another: a rewrite is a new file, renamed into place.
+  struct Stamp {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified, changed;
+  };
+  static std::optional<Stamp> StampOf(const std::filesystem::path& file);
+  static bool Same(const std::optional<Stamp>& a, const std::optional<Stamp>& b);
+
   std::filesystem::path folder_;
+  std::optional<Stamp> autosave_found_;    // at the start of the run
+  std::optional<Stamp> autosave_written_;  // by this run, last
 };
 
 }  // namespace vantora::store

@@ -1,4 +1,5 @@
-// The saved-games folder: what it lists, its names, the overwrite test and no relative paths.
+// The saved-games folder: what it lists, its names, the overwrite test, no relative paths, and
+// which automatic save the exit takes when games run at once.
 #include "store/saved_games_folder.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/cp1251.h"
 #include "base/file_io.h"
+#include "store/file_guard.h"
 #include "store/store_test_dir.h"
 
 namespace vantora::store {
@@ -181,6 +184,80 @@ TEST_F(SavedGamesFolderTest, RemovingTheAutosaveTakesAMissingOneCalmly) {
   EXPECT_TRUE(folder.RemoveAutosave().ok());
   EXPECT_FALSE(fs::exists(dir_ / "autosave.sav"));
   EXPECT_TRUE(folder.RemoveAutosave().ok());
+}
+
+// Which automatic save the confirmed exit of one game takes while another game plays on the same
+// folder: its own, or the one a killed game left before it started; never one the other game
+// wrote since, which the other game would lose if it were killed.
+TEST_F(SavedGamesFolderTest, TheExitTakesOnlyItsOwnAutosaveOrOneFoundAtStart) {
+  constexpr int kKilled = 4, kMine = 2, kOther = 3;  // the level each writer saves
+  struct Case {
+    const char* steps;  // in order: killed, other, start, mine
+    int left;           // the level of the automatic save after the exit; 0: none
+  } const kCases[] = {
+      {"start", 0},
+      {"killed start", 0},
+      {"start mine", 0},
+      {"killed start mine", 0},
+      {"other start", 0},  // there before this game started, as a killed game's is
+      {"start other", kOther},
+      {"start mine other", kOther},
+      {"killed start other", kOther},
+      {"start other mine", 0},
+      {"start mine other mine", 0},
+  };
+  const fs::path autosave = dir_ / "autosave.sav";
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.steps);
+    fs::remove(autosave);
+    std::optional<SavedGamesFolder> folder;
+    std::istringstream steps(c.steps);
+    for (std::string step; steps >> step;) {
+      if (step == "killed") {
+        WriteBytes(autosave, EncodeSavedGame(AtLevel(kKilled)));
+      } else if (step == "other") {
+        // Another game in a process of its own, with its own view of the folder.
+        ASSERT_TRUE(Succeeded(Spawn(
+            [this] { return SavedGamesFolder(dir_).Write(kAutosaveName, AtLevel(kOther)).ok(); })));
+      } else if (step == "start") {
+        folder.emplace(dir_);
+      } else if (step == "mine") {
+        ASSERT_TRUE(folder->Write(kAutosaveName, AtLevel(kMine)).ok());
+      }
+    }
+    EXPECT_TRUE(folder->RemoveAutosave().ok());
+    SavedGame left;
+    if (c.left == 0) {
+      EXPECT_FALSE(fs::exists(autosave));
+    } else {
+      ASSERT_TRUE(ReadSavedGame(autosave, &left).ok());
+      EXPECT_EQ(left.level, c.left);
+    }
+  }
+}
+
+// The look and the removal are one step: while another game holds the folder's lock (in the
+// middle of writing its automatic save), the exit waits for it.
+TEST_F(SavedGamesFolderTest, TheExitWaitsForAGameHoldingTheLock) {
+  SavedGamesFolder folder(dir_);
+  ASSERT_TRUE(folder.Write(kAutosaveName, AtLevel(2)).ok());
+  int locked[2];
+  ASSERT_EQ(::pipe(locked), 0);
+  const pid_t other = Spawn([&] {
+    const FileLock lock(LockFileFor(dir_ / "autosave.sav"));
+    const char said = 'L';
+    if (!lock.held() || ::write(locked[1], &said, 1) != 1) return false;
+    ::usleep(300 * 1000);
+    // Still holding the lock: the file this game saw is still there.
+    return fs::exists(dir_ / "autosave.sav");
+  });
+  char heard = 0;
+  ASSERT_EQ(::read(locked[0], &heard, 1), 1);
+  EXPECT_TRUE(folder.RemoveAutosave().ok());
+  EXPECT_TRUE(Succeeded(other));
+  EXPECT_FALSE(fs::exists(dir_ / "autosave.sav"));
+  ::close(locked[0]);
+  ::close(locked[1]);
 }
 
 }  // namespace

@@ -157,8 +157,9 @@ bool GameFlows::Close() {
   const Status written =
       ports_.settings.Save(game_.state().colour_count, options_, language(), &settings_known_);
   if (!written.ok()) ports_.failures.WriteFailed("the settings", written);
-  // Never the start folder's file of that name, when no data folder is known. An automatic save
-  // that stays is only ever loaded by the player's choice.
+  // Never the start folder's file of that name, when no data folder is known, nor one another
+  // game running at once wrote. An automatic save that stays is only ever loaded by the player's
+  // choice.
   ports_.saves.RemoveAutosave().IgnoreError();
   ShowAbout();
   return true;

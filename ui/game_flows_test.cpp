@@ -301,7 +301,8 @@ TEST_F(GameFlowsTest, ARankingResultAsksForANameAndAnEmptyNameGetsTheStandIn) {
 
 TEST_F(GameFlowsTest, ClosingAsksFirstThenRecordsSettingsAutosaveAndAboutInThatOrder) {
   const fs::path autosave = dir_ / "autosave.sav";
-  { std::ofstream(autosave) << "x"; }
+  flows_.Autosave();
+  ASSERT_TRUE(fs::exists(autosave));
   SetScore(500);
   dialogs_.answers = {false};
   EXPECT_FALSE(flows_.Close());
@@ -510,6 +511,25 @@ TEST_F(GameFlowsTest, TwoGamesEndingOneAfterTheOtherBothKeepWhatTheyChanged) {
   settings_.Load(&stored, &language);
   EXPECT_EQ(stored.colour_count(), 8);
   EXPECT_EQ(language, Language::kEnglish);
+}
+
+// Two games play on; one reaches a new level and saves it automatically, then the other is
+// closed. The first game's automatic save stays for it: killed now, it would still have it.
+TEST_F(GameFlowsTest, AnExitLeavesTheAutosaveAnotherGameWroteMeanwhile) {
+  engine::PushResult cleared;
+  cleared.outcome = engine::PushResult::Outcome::kAccepted;
+  cleared.autosave_due = true;
+  SetLevel(2);
+  flows_.AfterPush(cleared);
+  EXPECT_TRUE(InAnotherGame([&] {
+    SetLevel(7);
+    flows_.AfterPush(cleared);
+  }));
+  dialogs_.answers = {true};
+  EXPECT_TRUE(flows_.Close());
+  store::SavedGame left;
+  ASSERT_TRUE(store::ReadSavedGame(dir_ / "autosave.sav", &left).ok());
+  EXPECT_EQ(left.level, 7);
 }
 
 // A saved game's name as long as the file system allows, taken from the list: the save and the

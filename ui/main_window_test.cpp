@@ -395,9 +395,11 @@ TEST_F(MainWindowTest, HelpContextsOfTheConfirmationDialog) {
 }
 
 TEST_F(MainWindowTest, ClosingAsksAndCanBeRefused) {
-  Start();
+  // Left by a game killed before its exit.
   const std::filesystem::path autosave = data_dir() / "autosave.sav";
+  std::filesystem::create_directories(data_dir());
   { std::ofstream(autosave) << "x"; }
+  Start();
   // Someone else's file of that name in the folder the game was started from is not the game's.
   { std::ofstream("autosave.sav") << "x"; }
   form().InjectCloseRequest();
