@@ -226,23 +226,32 @@ bool IsTemporaryName(std::string_view name) {
   });
 }
 
-int RemoveStaleTemporaries(const std::filesystem::path& folder) {
+int RemoveStaleFiles(const std::filesystem::path& folder, const LeftoverTest& leftover) {
   int removed = 0;
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec);
   for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
     const std::filesystem::path& name = it->path();
-    if (!IsTemporaryName(name.filename().native())) continue;
+    const std::optional<std::uintmax_t> largest = leftover(name.filename().native());
+    if (!largest) continue;
     // O_NOFOLLOW: a link under such a name is not ours; O_NONBLOCK: nor is a FIFO.
     Fd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (static_cast<std::uintmax_t>(st.st_size) > *largest) continue;
     // A write in progress holds its lock until its file is renamed away; a file made this very
     // moment may not be locked yet.
     if (!OldEnough(st) || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
     if (NameIsFile(name, fd.get()) && ::unlink(name.c_str()) == 0) ++removed;
   }
   return removed;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  return RemoveStaleFiles(folder, [](std::string_view name) -> std::optional<std::uintmax_t> {
+    if (!IsTemporaryName(name)) return std::nullopt;
+    return UINTMAX_MAX;
+  });
 }
 
 FileLock::FileLock(const std::filesystem::path& lock_file) {

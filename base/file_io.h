@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -41,10 +43,18 @@ Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::u
 // another program would plausibly make: ".vantora-" + six letters or digits + ".tmp".
 bool IsTemporaryName(std::string_view name);
 
-// Removes the temporary files that a killed write left in `folder`: regular files with a name
-// IsTemporaryName accepts, unchanged for a couple of seconds, and only those no write is busy with
-// (a write keeps its temporary file locked until the rename, so another game running at once
-// never loses one). Returns how many went; a folder that cannot be read removes nothing.
+// Tells a file a killed write may have left by its name: the largest size such a file can have,
+// or nothing when the name is not one.
+using LeftoverTest = std::function<std::optional<std::uintmax_t>(std::string_view name)>;
+
+// Removes the files that killed writes left in `folder`: regular files (not links) whose name
+// `leftover` accepts, no larger than it allows, unchanged for a couple of seconds, and only those
+// no write is busy with (a write keeps its temporary file locked until the rename, so another
+// game running at once never loses one). Returns how many went; a folder that cannot be read
+// removes nothing.
+int RemoveStaleFiles(const std::filesystem::path& folder, const LeftoverTest& leftover);
+
+// RemoveStaleFiles for the names IsTemporaryName accepts, of any size.
 int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
 // An exclusive advisory lock (flock) on `lock_file`, created 0600 when missing, held until the

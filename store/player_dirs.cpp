@@ -6,13 +6,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/file_io.h"
+#include "store/high_scores.h"
+#include "store/saved_game.h"
+#include "store/saved_games_folder.h"
 #include "store/settings_store.h"
 
 namespace vantora::store {
@@ -26,6 +34,42 @@ fs::path Under(const char* xdg, const char* home, const char* fallback) {
   if (IsAbsolute(xdg)) return fs::path(xdg) / "vantora";
   if (IsAbsolute(home)) return fs::path(home) / fallback / "vantora";
   return {};
+}
+
+// The file an earlier version's killed write left beside `target`: the target's name, a dot and
+// the six letters and digits mkstemp chose ("scores.dat.8lYXv0"). Six small letters are taken
+// for a player's own file ("settings.backup"), since mkstemp almost never makes them.
+std::optional<std::string_view> OldTemporaryTarget(std::string_view name) {
+  constexpr std::size_t kRandom = 6;
+  if (name.size() < kRandom + 2 || name[name.size() - kRandom - 1] != '.') return std::nullopt;
+  const std::string_view random = name.substr(name.size() - kRandom);
+  const auto letter_or_digit = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  };
+  const auto small_letter = [](char c) { return c >= 'a' && c <= 'z'; };
+  if (!std::all_of(random.begin(), random.end(), letter_or_digit) ||
+      std::all_of(random.begin(), random.end(), small_letter)) {
+    return std::nullopt;
+  }
+  return name.substr(0, name.size() - kRandom - 1);
+}
+
+std::optional<std::uintmax_t> TemporaryInConfig(std::string_view name) {
+  if (IsTemporaryName(name)) return UINTMAX_MAX;
+  if (OldTemporaryTarget(name) == kSettingsFileName) return kMaxSettingsBytes;
+  return std::nullopt;
+}
+
+std::optional<std::uintmax_t> TemporaryInData(std::string_view name) {
+  if (IsTemporaryName(name)) return UINTMAX_MAX;
+  const std::optional<std::string_view> target = OldTemporaryTarget(name);
+  if (!target) return std::nullopt;
+  if (*target == kHighScoresFileName) return kHighScoresBytes;
+  const std::string_view extension = kSavedGameExtension;
+  if (target->size() > extension.size() && target->front() != '.' && target->ends_with(extension)) {
+    return kSavedGameBytes;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -88,12 +132,16 @@ Status EnsurePrivateDir(const std::filesystem::path& dir) {
 
 std::vector<std::string> PreparePlayerDirs(const PlayerDirs& dirs) {
   std::vector<std::string> problems;
-  for (const fs::path& dir : {dirs.config_dir, dirs.data_dir}) {
+  // An earlier version's temporary files stand only beside its own files: the settings in the
+  // config folder, the table and the saved games in the data folder.
+  const std::pair<fs::path, LeftoverTest> folders[] = {{dirs.config_dir, TemporaryInConfig},
+                                                       {dirs.data_dir, TemporaryInData}};
+  for (const auto& [dir, leftover] : folders) {
     if (const Status made = EnsurePrivateDir(dir); !made.ok()) {
       problems.push_back(made.message() + "; nothing is kept there");
       continue;
     }
-    RemoveStaleTemporaries(dir);
+    RemoveStaleFiles(dir, leftover);
   }
   fs::path settings;
   if (!dirs.config_dir.empty() &&

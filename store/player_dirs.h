@@ -31,8 +31,9 @@ std::string HomeFolder(const char* home);
 Status EnsurePrivateDir(const std::filesystem::path& dir);
 
 // At start-up: makes both folders, and removes the temporary files that killed writes left in
-// them and by the target of a settings file kept as a link. One line for standard error per
-// folder that cannot be made; the game then plays on and keeps nothing there.
+// them and by the target of a settings file kept as a link, also those of earlier versions
+// ("<file>.XXXXXX" beside the settings, the table and the saved games). One line for standard error
+// per folder that cannot be made; the game then plays on and keeps nothing there.
 std::vector<std::string> PreparePlayerDirs(const PlayerDirs& dirs);
 
 }  // namespace vantora::store
