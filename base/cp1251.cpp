@@ -72,6 +72,37 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t* pos) {
   return c;
 }
 
+// The byte of `c`, or nothing when the code page lacks it.
+std::optional<char> ByteOf(char32_t c) {
+  if (c < 0x80) return static_cast<char>(c);
+  for (std::size_t k = 0; k < kUpper.size(); ++k) {
+    if (kUpper[k] != 0 && kUpper[k] == c) return static_cast<char>(0x80 + k);
+  }
+  return std::nullopt;
+}
+
+// False at the first malformed sequence or missing character, unless `lossy`: then that byte or
+// character is left out and the rest converted.
+bool ConvertUtf8(std::string_view text, bool lossy, std::string* out) {
+  out->reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::optional<char32_t> c = NextCodePoint(text, &pos);
+    if (!c) {
+      if (!lossy) return false;
+      ++pos;  // resynchronise on the next byte: a continuation byte never starts a character
+      continue;
+    }
+    const std::optional<char> byte = ByteOf(*c);
+    if (byte) {
+      *out += *byte;
+    } else if (!lossy) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> Cp1251ToUtf8(std::string_view text) {
@@ -92,25 +123,13 @@ std::optional<std::string> Cp1251ToUtf8(std::string_view text) {
 
 std::optional<std::string> Utf8ToCp1251(std::string_view text) {
   std::string out;
-  out.reserve(text.size());
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::optional<char32_t> c = NextCodePoint(text, &pos);
-    if (!c) return std::nullopt;
-    if (*c < 0x80) {
-      out += static_cast<char>(*c);
-      continue;
-    }
-    bool found = false;
-    for (std::size_t k = 0; k < kUpper.size(); ++k) {
-      if (kUpper[k] != 0 && kUpper[k] == *c) {
-        out += static_cast<char>(0x80 + k);
-        found = true;
-        break;
-      }
-    }
-    if (!found) return std::nullopt;
-  }
+  if (!ConvertUtf8(text, /*lossy=*/false, &out)) return std::nullopt;
+  return out;
+}
+
+std::string Utf8ToCp1251Lossy(std::string_view text) {
+  std::string out;
+  ConvertUtf8(text, /*lossy=*/true, &out);
   return out;
 }
 

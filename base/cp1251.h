@@ -12,5 +12,8 @@ namespace vantora {
 std::optional<std::string> Cp1251ToUtf8(std::string_view text);
 // Nothing when the text is not valid UTF-8 or holds a character outside Windows-1251.
 std::optional<std::string> Utf8ToCp1251(std::string_view text);
+// For typed text: a character the code page lacks (an ideograph, an emoji) and any malformed byte
+// drop out alone, and the characters around them are kept.
+std::string Utf8ToCp1251Lossy(std::string_view text);
 
 }  // namespace vantora

@@ -1,4 +1,4 @@
-// Windows-1251 to and from UTF-8.
+// Windows-1251 to and from UTF-8, whole or keeping what it can.
 #include "base/cp1251.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +32,46 @@ TEST(Cp1251, ConvertsBothWaysAndRefusesWhatHasNoCounterpart) {
       "\xFF",
   };
   for (const char* text : refused) EXPECT_EQ(Utf8ToCp1251(text), std::nullopt) << text;
+}
+
+TEST(Cp1251, EveryByteWithACharacterComesBack) {
+  std::string all;
+  for (int c = 1; c < 256; ++c) {
+    if (c != 0x98) all.push_back(static_cast<char>(c));
+  }
+  const std::optional<std::string> utf8 = Cp1251ToUtf8(all);
+  ASSERT_TRUE(utf8.has_value());
+  EXPECT_EQ(Utf8ToCp1251(*utf8), all);
+  EXPECT_EQ(Utf8ToCp1251Lossy(*utf8), all);
+}
+
+TEST(Cp1251, TypedTextKeepsWhatTheCodePageHas) {
+  struct Case {
+    const char* name;
+    const char* utf8;
+    std::string cp1251;
+  };
+  const Case cases[] = {
+      {"Latin", "Ab z!", "Ab z!"},
+      {"capital Io", "Ё", "\xA8"},
+      {"small io", "ё", "\xB8"},
+      {"capital A", "А", "\xC0"},
+      {"small ya", "я", "\xFF"},
+      {"a Russian word", "Имя", "\xC8\xEC\xFF"},
+      {"euro sign exists in the code page", "€", "\x88"},
+      {"ideograph has no equivalent", "中", ""},
+      {"emoji has no equivalent", "\xF0\x9F\x98\x80", ""},
+      {"only the unmappable character drops out", "a中я", "a\xFF"},
+      {"stray continuation byte", "a\x80z", "az"},
+      {"truncated sequence", "a\xD0", "a"},
+      {"sequence cut by a letter", "\xE0\x80z", "z"},
+      {"overlong encoding of a slash", "\xC0\xAFx", "x"},
+      {"a surrogate", "\xED\xA0\x80y", "y"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Utf8ToCp1251Lossy(c.utf8), c.cp1251);
+  }
 }
 
 }  // namespace

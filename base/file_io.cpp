@@ -1,8 +1,11 @@
-// Whole-file reading and writing over POSIX descriptors.
+// Whole-file reading and writing over POSIX descriptors, and the lock around shared files.
 #include "base/file_io.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,8 +42,8 @@ class Fd {
   int fd_;
 };
 
-std::string Why(const std::filesystem::path& path, const char* what) {
-  return path.string() + ": " + what + ": " + std::strerror(errno);
+std::string Why(const std::filesystem::path& path, const char* what, int error = errno) {
+  return path.string() + ": " + what + ": " + std::strerror(error);
 }
 
 // Opens `path` for reading only when it is a regular file. O_NONBLOCK, so that a FIFO planted
@@ -95,30 +98,177 @@ Status ReadFileBytes(const std::filesystem::path& path, std::size_t max_bytes,
   return Status::Ok();
 }
 
+Status ResolveWriteTarget(const std::filesystem::path& path, std::filesystem::path* target) {
+  constexpr int kMaxLinks = 40;  // as the kernel's own limit for one lookup
+  std::filesystem::path current = path;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat st {};
+    // Whatever is not a link (or cannot be examined) is the target; the write says why it fails.
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      *target = current;
+      return Status::Ok();
+    }
+    std::string text(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(current.c_str(), text.data(), text.size());
+    if (n < 0) {
+      const int error = errno;
+      return Status::IoError(Why(current, "cannot read the link", error), error);
+    }
+    if (static_cast<std::size_t>(n) >= text.size()) {
+      return Status::IoError(current.string() + ": the link is too long", ENAMETOOLONG);
+    }
+    text.resize(static_cast<std::size_t>(n));
+    const std::filesystem::path next(text);
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  return Status::IoError(path.string() + ": too many symbolic links", ELOOP);
+}
+
+namespace {
+
+constexpr std::string_view kTemporaryPrefix = ".vantora-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kTemporaryRandom = 6;  // what mkstemps puts in place of "XXXXXX"
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// True while `name` is still the file open as `fd`.
+bool NameIsFile(const std::filesystem::path& name, int fd) {
+  struct stat by_name {};
+  struct stat by_fd {};
+  return ::lstat(name.c_str(), &by_name) == 0 && ::fstat(fd, &by_fd) == 0 &&
+         SameFile(by_name, by_fd);
+}
+
+// Long enough after its last change that the write that made it has locked it, if that write is
+// still going; a time in the future (another machine's clock) is not.
+bool OldEnough(const struct stat& st) {
+  constexpr int kSeconds = 2;
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return st.st_mtim.tv_sec <= now.tv_sec - kSeconds;
+}
+
+// A new temporary file in `folder`, locked for as long as it is open. The lock is taken after
+// the file exists, so a cleaner may have locked and removed it in between: then try again.
+Status CreateTemporary(const std::filesystem::path& folder, Fd* fd, std::filesystem::path* name) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    std::string pattern =
+        (folder / (std::string(kTemporaryPrefix) + "XXXXXX" + std::string(kTemporarySuffix)))
+            .string();
+    fd->reset(::mkostemps(pattern.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC));
+    if (fd->get() < 0) {
+      const int error = errno;
+      return Status::IoError(Why(folder, "cannot create a temporary file", error), error);
+    }
+    while (::flock(fd->get(), LOCK_EX) != 0) {
+      const int error = errno;
+      if (error != EINTR) return Status::IoError(Why(pattern, "cannot lock", error), error);
+    }
+    if (NameIsFile(pattern, fd->get())) {
+      *name = pattern;
+      return Status::Ok();
+    }
+  }
+  return Status::IoError(folder.string() + ": temporary files keep vanishing", EAGAIN);
+}
+
+}  // namespace
+
 Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  std::string pattern = path.string() + ".XXXXXX";
-  Fd fd(::mkstemp(pattern.data()));
-  if (fd.get() < 0) return Status::IoError(Why(path, "cannot create a temporary file"));
-  const std::filesystem::path temp = pattern;
-  auto fail = [&temp](Status status) {
+  std::filesystem::path target;
+  if (Status s = ResolveWriteTarget(path, &target); !s.ok()) return s;
+  Fd fd(-1);
+  std::filesystem::path temp;
+  if (Status s = CreateTemporary(target.parent_path(), &fd, &temp); !s.ok()) return s;
+  // The temporary file is unlinked while still locked and open, so no cleaner can mistake a
+  // later file of the same name for it.
+  auto fail = [&temp, &target](const char* what) {
+    const int error = errno;
     ::unlink(temp.c_str());
-    return status;
+    return Status::IoError(Why(target, what, error), error);
   };
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail(Status::IoError(Why(temp, "write failed")));
+      return fail("write failed");
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd.get()) != 0) return fail(Status::IoError(Why(temp, "flush failed")));
-  if (::close(fd.release()) != 0) return fail(Status::IoError(Why(temp, "close failed")));
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    return fail(Status::IoError(Why(path, "cannot replace")));
+  // The player may have opened a file up to others, or closed it further; a new file stays
+  // private (mkstemps makes it 0600).
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    ::fchmod(fd.get(), old.st_mode & 0777);
   }
+  if (::fsync(fd.get()) != 0) return fail("flush failed");
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace");
+  // The rename itself reaches the disk with its folder; a folder that cannot be flushed still
+  // holds the whole new file.
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
   return Status::Ok();
+}
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() != kTemporaryPrefix.size() + kTemporaryRandom + kTemporarySuffix.size() ||
+      !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
+    return false;
+  }
+  const std::string_view random = name.substr(kTemporaryPrefix.size(), kTemporaryRandom);
+  return std::all_of(random.begin(), random.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
+}
+
+int RemoveStaleFiles(const std::filesystem::path& folder, const LeftoverTest& leftover) {
+  int removed = 0;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::filesystem::path& name = it->path();
+    const std::optional<std::uintmax_t> largest = leftover(name.filename().native());
+    if (!largest) continue;
+    // O_NOFOLLOW: a link under such a name is not ours; O_NONBLOCK: nor is a FIFO.
+    Fd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (static_cast<std::uintmax_t>(st.st_size) > *largest) continue;
+    // A write in progress holds its lock until its file is renamed away; a file made this very
+    // moment may not be locked yet.
+    if (!OldEnough(st) || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    if (NameIsFile(name, fd.get()) && ::unlink(name.c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  return RemoveStaleFiles(folder, [](std::string_view name) -> std::optional<std::uintmax_t> {
+    if (!IsTemporaryName(name)) return std::nullopt;
+    return UINTMAX_MAX;
+  });
+}
+
+FileLock::FileLock(const std::filesystem::path& lock_file) {
+  // O_NONBLOCK only keeps a FIFO under the name from hanging the open.
+  fd_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (fd_ < 0) fd_ = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd_ < 0) return;
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace vantora

@@ -1,12 +1,18 @@
 // Whole-file reads and writes: replacing, refusing, and never leaving half a file.
 #include "base/file_io.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
+#include <string>
 
 namespace vantora {
 namespace {
@@ -24,6 +30,13 @@ class FileIoTest : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
+
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   int FilesInDir() const {
     int n = 0;
@@ -107,6 +120,210 @@ TEST_F(FileIoTest, ReadHeadGivesAtMostTheAskedBytesOfAnOrdinaryFile) {
   const fs::path fifo = dir_ / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_TRUE(ReadFileHead(fifo, 10, &read).IsNotFound());  // returns at once, never blocks
+}
+
+mode_t ModeOf(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+  return st.st_mode & 07777;
+}
+
+Bytes Read(const fs::path& file) {
+  Bytes bytes;
+  EXPECT_TRUE(ReadFileBytes(file, 1 << 20, &bytes).ok()) << file;
+  return bytes;
+}
+
+// A name as long as the file system takes: its temporary file must not be any longer.
+TEST_F(FileIoTest, ATargetWithTheLongestNameIsWrittenAndRewritten) {
+  const fs::path file = dir_ / (std::string(251, 'n') + ".sav");
+  ASSERT_EQ(file.filename().native().size(), 255u);
+  ASSERT_TRUE(WriteFileAtomic(file, Bytes{1, 2, 3}).ok());
+  const Status again = WriteFileAtomic(file, Bytes{4, 5});
+  ASSERT_TRUE(again.ok()) << again.message();
+  EXPECT_EQ(Read(file), (Bytes{4, 5}));
+  EXPECT_EQ(FilesInDir(), 1);
+}
+
+TEST_F(FileIoTest, ARewrittenFileKeepsItsModeAndANewOneIsPrivate) {
+  const fs::path shared = dir_ / "shared";
+  std::ofstream(shared) << "old";
+  ::chmod(shared.c_str(), 0644);
+  ASSERT_TRUE(WriteFileAtomic(shared, Bytes{1}).ok());
+  EXPECT_EQ(ModeOf(shared), 0644u);
+  ::chmod(shared.c_str(), 0640);
+  ASSERT_TRUE(WriteFileAtomic(shared, Bytes{2}).ok());
+  EXPECT_EQ(ModeOf(shared), 0640u);
+
+  const fs::path fresh = dir_ / "fresh";
+  ASSERT_TRUE(WriteFileAtomic(fresh, Bytes{1}).ok());
+  EXPECT_EQ(ModeOf(fresh), 0600u);
+}
+
+// A file kept as a link into another folder (a folder of dotfiles) is rewritten where it lives,
+// whole, and the link stays.
+TEST_F(FileIoTest, AWriteGoesThroughLinksToTheirTargetAndKeepsTheLinks) {
+  const fs::path dotfiles = dir_ / "dotfiles";
+  const fs::path game = dir_ / "game";
+  fs::create_directories(dotfiles / "vantora");
+  fs::create_directories(game);
+  const fs::path target = dotfiles / "vantora" / "settings";
+  std::ofstream(target) << "old";
+  ::chmod(target.c_str(), 0644);
+  fs::create_symlink("../dotfiles/vantora/settings", game / "middle");  // relative
+  fs::create_symlink(game / "middle", game / "settings");               // a chain
+
+  fs::path resolved;
+  ASSERT_TRUE(ResolveWriteTarget(game / "settings", &resolved).ok());
+  EXPECT_TRUE(fs::equivalent(resolved, target));
+  ASSERT_TRUE(WriteFileAtomic(game / "settings", Bytes{'n', 'e', 'w'}).ok());
+  EXPECT_TRUE(fs::is_symlink(game / "settings"));
+  EXPECT_TRUE(fs::is_symlink(game / "middle"));
+  EXPECT_EQ(Read(target), (Bytes{'n', 'e', 'w'}));
+  EXPECT_EQ(ModeOf(target), 0644u);
+  EXPECT_EQ(fs::directory_iterator(dotfiles / "vantora")->path(), target);  // nothing else
+
+  // Links in a circle lead nowhere: nothing is written and the links stay.
+  fs::create_symlink(game / "b", game / "a");
+  fs::create_symlink(game / "a", game / "b");
+  const Status looped = WriteFileAtomic(game / "a", Bytes{1});
+  EXPECT_EQ(looped.error_number(), ELOOP);
+  EXPECT_TRUE(fs::is_symlink(game / "a"));
+}
+
+TEST_F(FileIoTest, FailuresCarryTheSystemsReason) {
+  fs::create_directory(dir_ / "folder");
+  EXPECT_EQ(WriteFileAtomic(dir_ / "folder", Bytes{1}).error_number(), EISDIR);
+  EXPECT_EQ(WriteFileAtomic(dir_ / "missing" / "f", Bytes{1}).error_number(), ENOENT);
+  EXPECT_EQ(WriteFileAtomic(dir_ / std::string(256, 'x'), Bytes{1}).error_number(), ENAMETOOLONG);
+  EXPECT_EQ(FilesInDir(), 1);
+}
+
+TEST(TemporaryNames, OnlyTheFormTheWritesMake) {
+  EXPECT_TRUE(IsTemporaryName(".vantora-Ab3xZ9.tmp"));
+  for (const char* name : {".vantora-Ab3xZ.tmp", ".vantora-Ab3xZ90.tmp", ".vantora-Ab3x-9.tmp",
+                           "vantora-Ab3xZ9.tmp", ".vantora-Ab3xZ9.tmp~", ".vantora-Ab3xZ9.sav",
+                           "slot.sav.NpUWkl", "settings.gVkf8M", ".lock", "scores.dat"}) {
+    EXPECT_FALSE(IsTemporaryName(name)) << name;
+  }
+}
+
+// Runs `work` in a child process; true when it returned true.
+template <typename Work>
+bool InChild(Work work) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(work() ? 0 : 1);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Sets the file's times a minute back, as a file left by a game killed a while ago.
+void Age(const fs::path& file) {
+  struct timespec times[2] = {};
+  ::clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= 60;
+  times[1] = times[0];
+  ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << file;
+}
+
+TEST_F(FileIoTest, StaleTemporariesGoAndEverythingElseStays) {
+  const std::vector<std::string> kept = {".lock", ".vantora-Ab3xZ.tmp", "slot.sav",
+                                         "slot.sav.NpUWkl", "vantora-Ab3xZ9.tmp"};
+  for (const std::string& name : kept) std::ofstream(dir_ / name) << "x";
+  std::ofstream(dir_ / ".vantora-Stale1.tmp") << "half";
+  std::ofstream(dir_ / ".vantora-Stale2.tmp");
+  std::ofstream(dir_ / ".vantora-Fresh1.tmp");  // its write may not have locked it yet
+  fs::create_directory(dir_ / ".vantora-Folder.tmp");
+  std::ofstream(dir_ / "elsewhere") << "x";
+  fs::create_symlink(dir_ / "elsewhere", dir_ / ".vantora-LinkTo.tmp");
+
+  // A write in progress in another game: its file is locked until renamed.
+  int to_parent[2], to_child[2];
+  ASSERT_EQ(::pipe(to_parent), 0);
+  ASSERT_EQ(::pipe(to_child), 0);
+  const fs::path busy = dir_ / ".vantora-Busy99.tmp";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int fd = ::open(busy.c_str(), O_RDWR | O_CREAT, 0600);
+    const bool locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+    char c = locked ? 'y' : 'n';
+    (void)!::write(to_parent[1], &c, 1);
+    (void)!::read(to_child[0], &c, 1);  // until the parent has cleaned
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(to_parent[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    if (e.path().filename() != ".vantora-Fresh1.tmp") Age(e.path());
+  }
+
+  EXPECT_EQ(RemoveStaleTemporaries(dir_), 2);
+  (void)!::write(to_child[1], &c, 1);
+  ::waitpid(pid, nullptr, 0);
+  for (int fd : {to_parent[0], to_parent[1], to_child[0], to_child[1]}) ::close(fd);
+
+  std::vector<std::string> expected = kept;
+  for (const char* name : {".vantora-Busy99.tmp", ".vantora-Folder.tmp", ".vantora-Fresh1.tmp",
+                           ".vantora-LinkTo.tmp", "elsewhere"}) {
+    expected.push_back(name);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(), expected);
+  // Once its game is gone, the busy one is stale too.
+  EXPECT_EQ(RemoveStaleTemporaries(dir_), 1);
+  EXPECT_EQ(RemoveStaleTemporaries(dir_ / "missing"), 0);
+}
+
+// A game starting up cleans the folder while another game writes in it: no write of the other
+// game may lose its temporary file.
+TEST_F(FileIoTest, CleaningNeverTakesTheFileOfAWriteInProgress) {
+  const fs::path file = dir_ / "scores.dat";
+  const pid_t cleaner = ::fork();
+  if (cleaner == 0) {
+    for (;;) RemoveStaleTemporaries(dir_);
+  }
+  const bool all_written = InChild([&] {
+    for (int n = 0; n < 200; ++n) {
+      if (!WriteFileAtomic(file, Bytes(930, static_cast<std::uint8_t>(n))).ok()) return false;
+    }
+    return true;
+  });
+  ::kill(cleaner, SIGKILL);
+  ::waitpid(cleaner, nullptr, 0);
+  EXPECT_TRUE(all_written);
+  EXPECT_EQ(Names(), std::vector<std::string>{"scores.dat"});
+}
+
+TEST_F(FileIoTest, ALockIsHeldByOneProcessAtATime) {
+  const fs::path lock_file = dir_ / ".lock";
+  const fs::path log = dir_ / "log";
+  // Each process appends its mark twice with a pause between, under the lock: the marks of two
+  // processes never interleave.
+  const auto append_twice = [&](char mark) {
+    const FileLock lock(lock_file);
+    if (!lock.held()) return false;
+    for (int n = 0; n < 2; ++n) {
+      std::ofstream(log, std::ios::app) << mark;
+      ::usleep(20000);
+    }
+    return true;
+  };
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(append_twice('b') ? 0 : 1);
+  EXPECT_TRUE(append_twice('a'));
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::ifstream in(log);
+  std::string marks;
+  in >> marks;
+  EXPECT_TRUE(marks == "aabb" || marks == "bbaa") << marks;
+  EXPECT_EQ(ModeOf(lock_file), 0600u);
+
+  fs::create_directory(dir_ / "folder");
+  EXPECT_FALSE(FileLock(dir_ / "folder" / "missing" / ".lock").held());
 }
 
 }  // namespace

@@ -19,14 +19,16 @@ class [[nodiscard]] Status {
   static Status Corruption(std::string message) {
     return {Code::kCorruption, std::move(message)};
   }
-  // A device or system service could not be opened; the message is the system's.
-  static Status Unavailable(std::string message) {
-    return {Code::kUnavailable, std::move(message)};
+  // A device, a system service or a file could not be opened; the message is the system's.
+  static Status Unavailable(std::string message, int error_number = 0) {
+    return {Code::kUnavailable, std::move(message), error_number};
   }
   // The caller asked for something that cannot be done (an unknown name, a bad argument).
   static Status Invalid(std::string message) { return {Code::kInvalid, std::move(message)}; }
   // Reading or writing failed part way.
-  static Status IoError(std::string message) { return {Code::kIoError, std::move(message)}; }
+  static Status IoError(std::string message, int error_number = 0) {
+    return {Code::kIoError, std::move(message), error_number};
+  }
 
   bool ok() const { return code_ == Code::kOk; }
   bool IsNotFound() const { return code_ == Code::kNotFound; }
@@ -36,15 +38,20 @@ class [[nodiscard]] Status {
   bool IsIoError() const { return code_ == Code::kIoError; }
   Code code() const { return code_; }
   const std::string& message() const { return message_; }
+  // The system's errno behind the failure, or 0: lets a player be told the reason in the
+  // language in force rather than in the system's words.
+  int error_number() const { return error_number_; }
 
   // For a result that is deliberately dropped (a write error the player is never told of).
   void IgnoreError() const {}
 
  private:
-  Status(Code code, std::string message) : code_(code), message_(std::move(message)) {}
+  Status(Code code, std::string message, int error_number = 0)
+      : code_(code), message_(std::move(message)), error_number_(error_number) {}
 
   Code code_ = Code::kOk;
   std::string message_;
+  int error_number_ = 0;
 };
 
 }  // namespace vantora

@@ -2,10 +2,7 @@
 #include "dialogs/file_dialog.h"
 
 #include <algorithm>
-#include <utility>
 
-#include "assets/catalogue.h"
-#include "dialogs/file_names.h"
 #include "widgets/bitmap_text.h"
 #include "widgets/picture.h"
 
@@ -24,9 +21,29 @@ constexpr std::uint8_t kEscape = 27;
 
 }  // namespace
 
-FileDialog::FileDialog(widgets::Context& context, std::filesystem::path folder)
+bool IsFileNameCharacter(std::uint8_t c) {
+  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+  switch (c) {
+    case ' ':
+    case '!':
+    case '(':
+    case ')':
+    case ',':
+    case '-':
+    case ';':
+    case '@':
+    case '_':
+    case 168:  // Ё
+    case 184:  // ё
+      return true;
+    default:
+      return c >= 192;  // А to я
+  }
+}
+
+FileDialog::FileDialog(widgets::Context& context, const store::SavedGamesFolder& saves)
     : DialogFrame(context, kWidth, kHeight),
-      folder_(std::move(folder)),
+      saves_(saves),
       title_(&panel(), Rect{40, 5, 250, 40}),
       list_frame_(&panel(), Rect{4, 49, 302, 302}, platform::Bevel::kLowered, 1),
       list_(&list_frame_, Rect{1, 1, kRows * kRowHeight, kRows * kRowHeight}),
@@ -67,7 +84,7 @@ FileDialog::FileDialog(widgets::Context& context, std::filesystem::path folder)
   };
 }
 
-int FileDialog::Open(FileDialogMode mode, Language language) {
+int FileDialog::Open(assets::FileMode mode, Language language) {
   mode_ = mode;
   language_ = language;
   chosen_name_.clear();
@@ -76,12 +93,10 @@ int FileDialog::Open(FileDialogMode mode, Language language) {
   return ShowModal();
 }
 
-int FileDialog::title_frame() const {
-  return assets::FileTitleFrame(static_cast<assets::FileMode>(mode_), ToInt(language_));
-}
+int FileDialog::title_frame() const { return assets::FileTitleFrame(mode_, ToInt(language_)); }
 
 int FileDialog::help_context() const {
-  return widgets::HelpContext(mode_ == FileDialogMode::kSave ? 9 : 10, language_);
+  return widgets::HelpContext(mode_ == assets::FileMode::kSave ? 9 : 10, language_);
 }
 
 void FileDialog::FormShow() {
@@ -93,7 +108,7 @@ void FileDialog::FormShow() {
   cancel_.ShowFace();
   // Built afresh each time, so saves made since the last opening (the autosave among them)
   // are there.
-  names_ = ListSavedGames(folder_);
+  names_ = saves_.List();
   first_shown_ = 0;
   DrawList();
   DrawName();

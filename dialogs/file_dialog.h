@@ -3,19 +3,23 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "assets/catalogue.h"
 #include "base/language.h"
 #include "dialogs/dialog_frame.h"
 #include "platform/control.h"
 #include "platform/input.h"
+#include "store/saved_games_folder.h"
 #include "widgets/image_button.h"
 
 namespace vantora::dialogs {
 
-enum class FileDialogMode { kSave = 0, kLoad = 1 };
+// The characters a typed name may hold (Windows-1251): letters, digits, space and "!(),-;@_".
+// No dot, colon, slash or quote, so a typed name is never a path and never carries an
+// extension.
+bool IsFileNameCharacter(std::uint8_t c);
 
 class FileDialog : public DialogFrame {
  public:
@@ -28,20 +32,20 @@ class FileDialog : public DialogFrame {
   // taken from the list may be longer; it is kept whole.
   static constexpr int kMaxTypedLength = 18;
 
-  // Lists the saved games of `folder` (the player's saved-games folder) at every opening.
-  FileDialog(widgets::Context& context, std::filesystem::path folder);
+  // Lists the saved games of `saves` at every opening; `saves` must outlive the dialog.
+  FileDialog(widgets::Context& context, const store::SavedGamesFolder& saves);
   // Clears the chosen name, paints the four button faces for `language`, builds the list afresh
   // and shows the dialog modally. Returns platform::kModalOk (OK button or Enter) or
   // platform::kModalCancel (Cancel button, Escape or a close request). Only OK with a
-  // non-empty chosen_name() should lead to a save or a load: Enter ends with OK even when no
-  // name has been given.
-  int Open(FileDialogMode mode, Language language);
+  // chosen_name() that is a saved game's name should lead to a save or a load: Enter ends with
+  // OK even when no name has been given.
+  int Open(assets::FileMode mode, Language language);
   // The name typed or taken from the list, in Windows-1251, without ".sav". A typed name holds
   // only IsFileNameCharacter characters; a name from the list is a listed file's, whatever it
   // holds, so the caller's name + ".sav" is always a file of the folder.
   const std::string& chosen_name() const { return chosen_name_; }
 
-  FileDialogMode mode() const { return mode_; }
+  assets::FileMode mode() const { return mode_; }
   Language language() const { return language_; }
   // Frame of the titles list: 2 x mode + language.
   int title_frame() const;
@@ -68,8 +72,8 @@ class FileDialog : public DialogFrame {
   void DrawList();
   void DrawName();
 
-  std::filesystem::path folder_;
-  FileDialogMode mode_ = FileDialogMode::kSave;
+  const store::SavedGamesFolder& saves_;
+  assets::FileMode mode_ = assets::FileMode::kSave;
   Language language_ = Language::kRussian;
   std::string chosen_name_;         // ChosenName
   std::vector<std::string> names_;  // LB

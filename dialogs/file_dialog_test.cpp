@@ -1,12 +1,11 @@
 // The file dialog: which files it lists, scrolling, choosing, typing, its keys, title and help.
 #include "dialogs/file_dialog.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "assets/png_io.h"
 #include "base/cp1251.h"
 #include "dialogs/dialog_testing.h"
-#include "dialogs/file_names.h"
 #include "widgets/bitmap_text.h"
 
 namespace vantora::dialogs {
@@ -42,6 +40,7 @@ class FileDialogTest : public testing::DialogFixture {
     std::string pattern = (fs::temp_directory_path() / "vantora-filedlg-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
+    saves_ = std::make_unique<store::SavedGamesFolder>(folder_);
   }
   void TearDown() override {
     std::error_code ec;
@@ -54,7 +53,7 @@ class FileDialogTest : public testing::DialogFixture {
   // Opens the dialog and runs the steps one after another while it is shown: each step's
   // injected input is handled before the next step runs. A dialog still open after the last
   // step ends with -1.
-  int OpenAndRun(FileDialog& dialog, FileDialogMode mode, Language language,
+  int OpenAndRun(FileDialog& dialog, assets::FileMode mode, Language language,
                  std::vector<std::function<void()>> steps) {
     std::size_t next = 0;
     const auto run_next = [&] {
@@ -130,73 +129,8 @@ class FileDialogTest : public testing::DialogFixture {
   }
 
   fs::path folder_;
+  std::unique_ptr<store::SavedGamesFolder> saves_;
 };
-
-TEST_F(FileDialogTest, ListsOnlySavedGamesThatAreFilesAndCanBeDrawn) {
-  enum Kind { kFile, kDirectory, kLinkToFile, kLinkToDirectory, kDanglingLink, kFifo };
-  struct Case {
-    const char* what;
-    std::string disk_name;
-    Kind kind;
-    std::optional<std::string> listed;  // Windows-1251 bytes, or left out
-  } const kCases[] = {
-      {"saved game", "alpha.sav", kFile, "alpha"},
-      {"the autosave", "autosave.sav", kFile, "autosave"},
-      {"other case of the extension", "Beta.SAV", kFile, std::nullopt},
-      {"mixed case", "gamma.Sav", kFile, std::nullopt},
-      {"extension not last", "delta.sav.bak", kFile, std::nullopt},
-      {"no extension", "epsilon", kFile, std::nullopt},
-      {"directory", "x.sav", kDirectory, std::nullopt},
-      {"link to a file", "linked.sav", kLinkToFile, "linked"},
-      {"link to a directory", "y.sav", kLinkToDirectory, std::nullopt},
-      {"dangling link", "gone.sav", kDanglingLink, std::nullopt},
-      {"FIFO, never opened", "pipe.sav", kFifo, std::nullopt},
-      {"hidden", ".hidden.sav", kFile, std::nullopt},
-      {"extension alone", ".sav", kFile, std::nullopt},
-      {"Cyrillic", "Иван.sav", kFile, Cp1251("Иван")},
-      {"Ё and ё", "Ёлка ёж.sav", kFile, Cp1251("Ёлка ёж")},
-      {"not UTF-8", "\xff\xfe.sav", kFile, std::nullopt},
-      {"outside Windows-1251", "日本.sav", kFile, std::nullopt},
-      {"characters a typed name refuses", "a.b#c.sav", kFile, "a.b#c"},
-  };
-  fs::create_directory(folder_ / "target-dir");
-  Touch("target-file");
-  std::vector<std::string> expected;
-  for (const Case& c : kCases) {
-    const fs::path p = folder_ / c.disk_name;
-    switch (c.kind) {
-      case kFile:
-        Touch(c.disk_name);
-        break;
-      case kDirectory:
-        fs::create_directory(p);
-        break;
-      case kLinkToFile:
-        fs::create_symlink(folder_ / "target-file", p);
-        break;
-      case kLinkToDirectory:
-        fs::create_directory_symlink(folder_ / "target-dir", p);
-        break;
-      case kDanglingLink:
-        fs::create_symlink(folder_ / "nothing-here", p);
-        break;
-      case kFifo:
-        ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
-        break;
-    }
-    if (c.listed) expected.push_back(*c.listed);
-  }
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(ListSavedGames(folder_), expected);
-  EXPECT_EQ(ListSavedGames(folder_ / "missing"), std::vector<std::string>{});
-  EXPECT_EQ(ListSavedGames(folder_ / "alpha.sav"), std::vector<std::string>{});
-}
-
-TEST_F(FileDialogTest, ListIsInByteOrderOfTheNames) {
-  for (const char* n : {"b", "Иван", "a", "B", "Ёж", "10", "2"}) Touch(std::string(n) + ".sav");
-  EXPECT_EQ(ListSavedGames(folder_),
-            (std::vector<std::string>{"10", "2", "B", "a", "b", Cp1251("Ёж"), Cp1251("Иван")}));
-}
 
 TEST_F(FileDialogTest, TypedNamesHoldNoPathOrExtensionAndEveryCharacterIsDrawn) {
   for (std::uint8_t c : {'.', ':', '/', '\\', '"', '\'', '+', '&', '?', '*', '<', '>', '|', '\t'}) {
@@ -210,9 +144,9 @@ TEST_F(FileDialogTest, TypedNamesHoldNoPathOrExtensionAndEveryCharacterIsDrawn) 
 }
 
 TEST_F(FileDialogTest, EmptyFolderArrowsAndListDoNothing) {
-  FileDialog dialog(context(), folder_);
+  FileDialog dialog(context(), *saves_);
   const int result =
-      OpenAndRun(dialog, FileDialogMode::kLoad, Language::kEnglish,
+      OpenAndRun(dialog, assets::FileMode::kLoad, Language::kEnglish,
                  {[&] {
                     EXPECT_TRUE(dialog.names().empty());
                     EXPECT_TRUE(IsBlack(dialog.list().bitmap(), {0, 0, 300, 300}));
@@ -236,12 +170,12 @@ TEST_F(FileDialogTest, ElevenNamesScrollByOneRowOnce) {
     names.push_back("game" + std::to_string(10 + i));
     Touch(names.back() + ".sav");
   }
-  FileDialog dialog(context(), folder_);
+  FileDialog dialog(context(), *saves_);
   const auto& arrows = assets().List(assets::ListId::kScrollArrows);
   const auto press = [&](int x, int y) { dialog.InjectMouseDown(MouseButton::kLeft, x, y); };
   const auto release = [&](int x, int y) { dialog.InjectMouseUp(MouseButton::kLeft, x, y); };
   OpenAndRun(
-      dialog, FileDialogMode::kSave, Language::kRussian,
+      dialog, assets::FileMode::kSave, Language::kRussian,
       {[&] {
          EXPECT_EQ(dialog.names(), names);
          EXPECT_TRUE(ShowsFrame(dialog.up_arrow().bitmap(), 0, 0, arrows, assets::kFrameArrowUp));
@@ -291,9 +225,9 @@ TEST_F(FileDialogTest, ClickOnThirdRowScrolledByTwoChoosesTheFifthNameWhole) {
     Touch(std::string(n) + ".sav");
   }
   Touch(long_name + ".sav");
-  FileDialog dialog(context(), folder_);
+  FileDialog dialog(context(), *saves_);
   const int result =
-      OpenAndRun(dialog, FileDialogMode::kLoad, Language::kRussian,
+      OpenAndRun(dialog, assets::FileMode::kLoad, Language::kRussian,
                  {[&] {
                     for (int i = 0; i < 2; ++i) {
                       dialog.InjectMouseDown(MouseButton::kLeft, kDownX, kDownY);
@@ -343,11 +277,11 @@ TEST_F(FileDialogTest, TypingKeepsFileNameCharactersUpToEighteenAndClicksForThem
       {"Cyrillic", "Иван Ёлкин ёж", 0, Cp1251("Иван Ёлкин ёж"), 13},
       {"character the code page lacks", "日a", 0, "a", 1},
   };
-  FileDialog dialog(context(), folder_);
+  FileDialog dialog(context(), *saves_);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     effects_.clear();
-    OpenAndRun(dialog, FileDialogMode::kSave, Language::kEnglish,
+    OpenAndRun(dialog, assets::FileMode::kSave, Language::kEnglish,
                {[&] {
                   dialog.InjectText(c.typed);
                   for (int i = 0; i < c.backspaces; ++i) dialog.InjectKeyTap(platform::kVkBack);
@@ -405,12 +339,12 @@ TEST_F(FileDialogTest, EndsByKeysButtonsAndCloseRequest) {
        },
        platform::kModalCancel, "", 1},
   };
-  FileDialog dialog(context(), folder_);
+  FileDialog dialog(context(), *saves_);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     effects_.clear();
     EXPECT_EQ(
-        OpenAndRun(dialog, FileDialogMode::kSave, Language::kRussian, {[&] { c.input(dialog); }}),
+        OpenAndRun(dialog, assets::FileMode::kSave, Language::kRussian, {[&] { c.input(dialog); }}),
         c.result);
     EXPECT_EQ(dialog.chosen_name(), c.name);
     EXPECT_EQ(Clicks(), c.clicks);
@@ -419,20 +353,20 @@ TEST_F(FileDialogTest, EndsByKeysButtonsAndCloseRequest) {
 
 TEST_F(FileDialogTest, TitleFacesAndHelpByModeAndLanguage) {
   struct Case {
-    FileDialogMode mode;
+    assets::FileMode mode;
     Language language;
     int title_frame;
     int help;
   } const kCases[] = {
-      {FileDialogMode::kSave, Language::kRussian, 0, 9},
-      {FileDialogMode::kSave, Language::kEnglish, 1, 1009},
-      {FileDialogMode::kLoad, Language::kRussian, 2, 10},
-      {FileDialogMode::kLoad, Language::kEnglish, 3, 1010},
+      {assets::FileMode::kSave, Language::kRussian, 0, 9},
+      {assets::FileMode::kSave, Language::kEnglish, 1, 1009},
+      {assets::FileMode::kLoad, Language::kRussian, 2, 10},
+      {assets::FileMode::kLoad, Language::kEnglish, 3, 1010},
   };
   const auto& titles = assets().List(assets::ListId::kFileTitles);
   const auto& english = assets().List(assets::ListId::kEnglish);
   const auto& russian = assets().List(assets::ListId::kRussian);
-  FileDialog dialog(context(), folder_);
+  FileDialog dialog(context(), *saves_);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.title_frame);
     help_.clear();
@@ -452,15 +386,15 @@ TEST_F(FileDialogTest, TitleFacesAndHelpByModeAndLanguage) {
 
 TEST_F(FileDialogTest, EachOpeningListsAfreshFromTheTopWithNoName) {
   for (int i = 0; i < 12; ++i) Touch("n" + std::to_string(10 + i) + ".sav");
-  FileDialog dialog(context(), folder_);
-  OpenAndRun(dialog, FileDialogMode::kSave, Language::kEnglish, {[&] {
+  FileDialog dialog(context(), *saves_);
+  OpenAndRun(dialog, assets::FileMode::kSave, Language::kEnglish, {[&] {
                dialog.InjectMouseDown(MouseButton::kLeft, kDownX, kDownY);
                dialog.InjectMouseUp(MouseButton::kLeft, kDownX, kDownY);
                dialog.InjectText("typed");
              }});
   ASSERT_EQ(dialog.chosen_name(), "typed");
   Touch("autosave.sav");
-  OpenAndRun(dialog, FileDialogMode::kLoad, Language::kEnglish, {[&] {
+  OpenAndRun(dialog, assets::FileMode::kLoad, Language::kEnglish, {[&] {
                EXPECT_EQ(dialog.first_shown(), 0);
                EXPECT_EQ(dialog.chosen_name(), "");
                EXPECT_TRUE(NameFieldShows(dialog, ""));
@@ -475,20 +409,20 @@ TEST_F(FileDialogTest, EachOpeningListsAfreshFromTheTopWithNoName) {
 TEST_F(FileDialogTest, DISABLED_WritesCaptures) {
   const char* dir = std::getenv("VANTORA_SHOTS_DIR");
   if (dir == nullptr) GTEST_SKIP() << "VANTORA_SHOTS_DIR is not set";
-  FileDialog dialog(context(), folder_);
+  FileDialog dialog(context(), *saves_);
   const auto capture = [&](const std::string& file) {
     EXPECT_TRUE(assets::WritePngFile(fs::path(dir) / file, dialog.Capture()).ok());
   };
-  OpenAndRun(dialog, FileDialogMode::kSave, Language::kRussian,
+  OpenAndRun(dialog, assets::FileMode::kSave, Language::kRussian,
              {[&] {}, [&] { capture("empty_save_russian.png"); }});
-  OpenAndRun(dialog, FileDialogMode::kLoad, Language::kEnglish,
+  OpenAndRun(dialog, assets::FileMode::kLoad, Language::kEnglish,
              {[&] {}, [&] { capture("empty_load_english.png"); }});
   for (const char* n :
        {"autosave", "Ivan", "Иван Петров", "Ёлка", "level_90 (hard)", "a5abcdefghijklmnopqrstuvw",
         "Maria-2", "ёжик", "Test;1", "Zed", "mail@home", "Alpha, Beta!", "dot.name#1"}) {
     Touch(std::string(n) + ".sav");
   }
-  OpenAndRun(dialog, FileDialogMode::kLoad, Language::kEnglish,
+  OpenAndRun(dialog, assets::FileMode::kLoad, Language::kEnglish,
              {[&] {},
               [&] {
                 capture("many_load_english.png");
@@ -500,7 +434,7 @@ TEST_F(FileDialogTest, DISABLED_WritesCaptures) {
                 capture("many_scrolled_chosen_english.png");
                 dialog.InjectMouseUp(MouseButton::kLeft, kDownX, kDownY);
               }});
-  OpenAndRun(dialog, FileDialogMode::kSave, Language::kRussian,
+  OpenAndRun(dialog, assets::FileMode::kSave, Language::kRussian,
              {[&] { dialog.InjectText("Сохранённая Ёлка_1"); },
               [&] {
                 capture("many_typed_cyrillic_russian.png");

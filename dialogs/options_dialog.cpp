@@ -32,7 +32,7 @@ class SoundGateRestorer {
 
  private:
   engine::Options& options_;
-  int saved_;
+  bool saved_;
 };
 
 }  // namespace
@@ -48,9 +48,9 @@ void OptionsDialog::Switch::DrawFaces(const assets::ImageList& list) {
   on.bitmap().Draw(list, assets::kFrameOn, 0, 0);
 }
 
-void OptionsDialog::Switch::ShowValue(int value) {
-  on.SetVisible(value == 1);
-  off.SetVisible(value != 1);
+void OptionsDialog::Switch::ShowValue(bool value) {
+  on.SetVisible(value);
+  off.SetVisible(!value);
 }
 
 OptionsDialog::OptionsDialog(widgets::Context& context)
@@ -99,12 +99,12 @@ OptionsDialog::OptionsDialog(widgets::Context& context)
 
   // Each image sets the value it offers rather than flipping, so a click on an image that a key
   // hid during the press does not undo the key.
-  sound_.off.on_click = [this] { SetSound(1); };
-  sound_.on.on_click = [this] { SetSound(0); };
-  show_next_.off.on_click = [this] { SetShowNext(1); };
-  show_next_.on.on_click = [this] { SetShowNext(0); };
-  autosave_.off.on_click = [this] { SetAutosave(1); };
-  autosave_.on.on_click = [this] { SetAutosave(0); };
+  sound_.off.on_click = [this] { SetSound(true); };
+  sound_.on.on_click = [this] { SetSound(false); };
+  show_next_.off.on_click = [this] { SetShowNext(true); };
+  show_next_.on.on_click = [this] { SetShowNext(false); };
+  autosave_.off.on_click = [this] { SetAutosave(true); };
+  autosave_.on.on_click = [this] { SetAutosave(false); };
 
   on_show = [this] { FormShow(); };
   on_key_up = [this](Key key) { FormKeyUp(key); };
@@ -117,11 +117,11 @@ int OptionsDialog::ColourCountAt(int x) {
   return 6 + (x - 20) / 40;
 }
 
-int OptionsDialog::ContactRuleAt(int x) {
+engine::ContactRule OptionsDialog::ContactRuleAt(int x) {
   x = std::clamp(x, 0, kSliderWidth - 1);
-  if (x <= 68) return 0;
-  if (x <= 134) return 1;
-  return 2;
+  if (x <= 68) return engine::ContactRule::kSides;
+  if (x <= 134) return engine::ContactRule::kCorners;
+  return engine::ContactRule::kBoth;
 }
 
 int OptionsDialog::ColourCountForKey(Key key) {
@@ -186,11 +186,11 @@ void OptionsDialog::FormKeyUp(Key key) {
   } else if (const int count = ColourCountForKey(key); count != 0) {
     SetColourCount(count);
   } else if (key == KeyLetter('A') || key == KeyLetter('F')) {
-    SetAutosave(edited_.autosave() != 0 ? 0 : 1);
+    SetAutosave(!edited_.autosave());
   } else if (key == KeyLetter('G') || key == KeyLetter('H')) {
-    SetShowNext(edited_.show_next() != 0 ? 0 : 1);
+    SetShowNext(!edited_.show_next());
   } else if (key == KeyLetter('P') || key == KeyLetter('S')) {
-    SetSound(edited_.sound_effects() != 0 ? 0 : 1);
+    SetSound(!edited_.sound_effects());
   } else if (key == platform::KeyF(1)) {
     context().help.Request(widgets::HelpContext(kHelpBase, language_));
   }
@@ -208,30 +208,31 @@ void OptionsDialog::RedrawColourSlider() {
 }
 
 void OptionsDialog::RedrawContactSlider() {
-  contact_slider_.bitmap().Draw(context().assets.List(assets::ListId::kVCSlider),
-                                assets::VCSliderFrame(edited_.contact_rule(), ToInt(language_)), 0,
-                                0);
+  contact_slider_.bitmap().Draw(
+      context().assets.List(assets::ListId::kVCSlider),
+      assets::VCSliderFrame(engine::ContactRuleCode(edited_.contact_rule()), ToInt(language_)), 0,
+      0);
   contact_slider_.Repaint();
 }
 
 // The click sounds under the setting it is changing: turning sound on is silent, turning it off
 // clicks.
-void OptionsDialog::SetSound(int value) {
+void OptionsDialog::SetSound(bool on) {
   Click();
-  sound_.ShowValue(value);
-  edited_.set_sound_effects(value);
-  context().options.set_sound_effects(value);
+  sound_.ShowValue(on);
+  edited_.set_sound_effects(on);
+  context().options.set_sound_effects(on);
 }
 
-void OptionsDialog::SetShowNext(int value) {
-  show_next_.ShowValue(value);
-  edited_.set_show_next(value);
+void OptionsDialog::SetShowNext(bool on) {
+  show_next_.ShowValue(on);
+  edited_.set_show_next(on);
   Click();
 }
 
-void OptionsDialog::SetAutosave(int value) {
-  autosave_.ShowValue(value);
-  edited_.set_autosave(value);
+void OptionsDialog::SetAutosave(bool on) {
+  autosave_.ShowValue(on);
+  edited_.set_autosave(on);
   Click();
 }
 

@@ -37,7 +37,7 @@ class OptionsDialog : public DialogFrame {
   // pixels wide at the ends and 40 between, the contact rule's 0-68, 69-134, 135-199. A position
   // past an end selects that end's value (as dragging does).
   static int ColourCountAt(int x);
-  static int ContactRuleAt(int x);
+  static engine::ContactRule ContactRuleAt(int x);
   // The colour count a digit key selects (5 to 9, and 10 for "0" and "1", top row or keypad), or
   // 0 for any other key.
   static int ColourCountForKey(platform::Key key);
@@ -52,7 +52,7 @@ class OptionsDialog : public DialogFrame {
   struct Switch {
     Switch(platform::Control* parent, int y);
     void DrawFaces(const assets::ImageList& list);
-    void ShowValue(int value);
+    void ShowValue(bool value);
 
     platform::ImageControl off;  // iSE, iSN, iAS
     platform::ImageControl on;   // iSEd, iSNd, iASd
@@ -63,9 +63,9 @@ class OptionsDialog : public DialogFrame {
   void SetColourCount(int count);
   void RedrawColourSlider();
   void RedrawContactSlider();
-  void SetSound(int value);
-  void SetShowNext(int value);
-  void SetAutosave(int value);
+  void SetSound(bool on);
+  void SetShowNext(bool on);
+  void SetAutosave(bool on);
   void Click();
 
   engine::Options edited_;

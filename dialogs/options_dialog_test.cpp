@@ -35,13 +35,14 @@ constexpr Point kCancelButton{305, 312};
 // A key the dialog ignores, used to run a check at one point of the queued input.
 constexpr Key kProbeKey = platform::KeyF(9);
 
+// The switches as 0 or 1 and the rule by its code, as the settings file holds them.
 engine::Options MakeOptions(int colours, int sound, int show_next, int autosave, int rule) {
   engine::Options o;
   o.set_colour_count(colours);
-  o.set_sound_effects(sound);
-  o.set_show_next(show_next);
-  o.set_autosave(autosave);
-  o.set_contact_rule(rule);
+  o.set_sound_effects(sound == 1);
+  o.set_show_next(show_next == 1);
+  o.set_autosave(autosave == 1);
+  o.set_contact_rule(engine::ContactRuleFromCode(rule));
   return o;
 }
 
@@ -152,7 +153,7 @@ TEST_F(OptionsDialogTest, APressSelectsTheBandUnderItAtEveryEdge) {
       EXPECT_EQ(d.dialog.edited().colour_count(), c.expected);
       EXPECT_TRUE(SliderShows(d.dialog, c.expected));
     } else {
-      EXPECT_EQ(d.dialog.edited().contact_rule(), c.expected);
+      EXPECT_EQ(engine::ContactRuleCode(d.dialog.edited().contact_rule()), c.expected);
       EXPECT_TRUE(ContactSliderShows(d.dialog, c.expected, Language::kEnglish));
     }
   }
@@ -163,7 +164,7 @@ TEST_F(OptionsDialogTest, DraggingPastEitherEndHoldsTheEndAndComesBackToTheBands
   std::vector<int> colours, rules;
   const auto note = [&] {
     colours.push_back(d.dialog.edited().colour_count());
-    rules.push_back(d.dialog.edited().contact_rule());
+    rules.push_back(engine::ContactRuleCode(d.dialog.edited().contact_rule()));
     EXPECT_TRUE(SliderShows(d.dialog, colours.back()));
     EXPECT_TRUE(ContactSliderShows(d.dialog, rules.back(), Language::kRussian));
   };
@@ -205,7 +206,7 @@ TEST_F(OptionsDialogTest, OtherButtonsSetTheValueUnderThePointerWithoutDragging)
   std::vector<int> colours, rules;
   const auto note = [&] {
     colours.push_back(d.dialog.edited().colour_count());
-    rules.push_back(d.dialog.edited().contact_rule());
+    rules.push_back(engine::ContactRuleCode(d.dialog.edited().contact_rule()));
   };
   d.Open(MakeOptions(5, 1, 1, 1, 0), Language::kEnglish, [&] {
     d.Press(kColourSlider, 150, 25, MouseButton::kRight);
@@ -416,11 +417,10 @@ TEST_F(OptionsDialogTest, SwitchesClickInTheirOwnOrder) {
     EXPECT_EQ(seen, c.faces_at_clicks);
     EXPECT_EQ(d.dialog.edited(), c.expected);
     const Point at = c.at;
-    const int frame = (at == kSoundSwitch      ? c.expected.sound_effects()
-                       : at == kShowNextSwitch ? c.expected.show_next()
-                                               : c.expected.autosave()) == 1
-                          ? assets::kFrameOn
-                          : assets::kFrameOff;
+    const bool on = at == kSoundSwitch      ? c.expected.sound_effects()
+                    : at == kShowNextSwitch ? c.expected.show_next()
+                                            : c.expected.autosave();
+    const int frame = on ? assets::kFrameOn : assets::kFrameOff;
     EXPECT_TRUE(Shows(d.dialog.Capture(), at, faces.frames[frame]));
   }
 }
@@ -437,7 +437,7 @@ TEST_F(OptionsDialogTest, ClicksFollowTheSoundSwitchAndTheProgramsSettingComesBa
     options() = MakeOptions(5, c.program_sound, 1, 1, 0);
     const engine::Options before = options();
     engine::Options current = options();
-    current.set_sound_effects(c.shown_sound);
+    current.set_sound_effects(c.shown_sound == 1);
     effects_.clear();
     // The flows pass the program's own options; a copy that differs must behave as shown.
     const engine::Options& shown = c.program_sound == c.shown_sound ? options() : current;
@@ -448,7 +448,7 @@ TEST_F(OptionsDialogTest, ClicksFollowTheSoundSwitchAndTheProgramsSettingComesBa
     });
     EXPECT_EQ(result, platform::kModalOk);
     EXPECT_EQ(effects_.size(), static_cast<std::size_t>(c.clicks));
-    EXPECT_EQ(d.dialog.edited().sound_effects(), 1 - c.shown_sound);
+    EXPECT_EQ(d.dialog.edited().sound_effects(), c.shown_sound == 0);
     EXPECT_EQ(options(), before);
   }
 }

@@ -15,8 +15,8 @@ bool IsOuterBand(int k) { return k < kFieldFirst || k > kFieldLast; }
 BoardBytes Board::ToBytes() const {
   BoardBytes bytes{};
   for (std::size_t n = 0; n < cells_.size(); ++n) {
-    PutLe32Signed(&bytes[n * 8], cells_[n].Colour);
-    PutLe32Signed(&bytes[n * 8 + 4], cells_[n].Direction);
+    PutLe32Signed(&bytes[n * 8], ColourCode(cells_[n]));
+    PutLe32Signed(&bytes[n * 8 + 4], DirectionCode(cells_[n]));
   }
   return bytes;
 }
@@ -25,8 +25,8 @@ std::optional<Board> Board::FromBytes(std::span<const std::uint8_t> bytes) {
   if (bytes.size() != static_cast<std::size_t>(kBoardBytes)) return std::nullopt;
   Board board;
   for (std::size_t n = 0; n < board.cells_.size(); ++n) {
-    board.cells_[n].Colour = GetLe32Signed(&bytes[n * 8]);
-    board.cells_[n].Direction = GetLe32Signed(&bytes[n * 8 + 4]);
+    board.cells_[n] = CellFromCodes(GetLe32Signed(&bytes[n * 8]), GetLe32Signed(&bytes[n * 8 + 4]))
+                          .value_or(Cell{});
   }
   return board;
 }
@@ -36,15 +36,15 @@ bool IsCorner(int i, int j) { return Board::Contains(i, j) && IsOuterBand(i) && 
 Direction PushDirection(Lane lane) {
   switch (lane) {
     case Lane::kTop:
-      return kDown;
+      return Direction::kDown;
     case Lane::kBottom:
-      return kUp;
+      return Direction::kUp;
     case Lane::kLeft:
-      return kRight;
+      return Direction::kRight;
     case Lane::kRight:
-      return kLeft;
+      return Direction::kLeft;
   }
-  return kNoDirection;
+  return Direction::kNone;
 }
 
 std::optional<LaneSpot> LaneSpotOf(int i, int j) {
@@ -106,9 +106,9 @@ bool LineHasBlock(const Board& board, int i, int j) {
 
 bool CanStep(const Board& board, int i, int j) {
   if (!Board::Contains(i, j)) return false;
-  const std::optional<Direction> motion = MotionOf(board.at(i, j).Direction);
-  if (!motion) return false;
-  const Pos ahead = Step({i, j}, *motion);
+  const Cell& cell = board.at(i, j);
+  if (cell.direction == Direction::kNone || cell.moved) return false;
+  const Pos ahead = Step({i, j}, cell.direction);
   return Board::Contains(ahead.i, ahead.j) && !board.at(ahead).HoldsBlock();
 }
 

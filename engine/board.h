@@ -1,11 +1,13 @@
 // The board: 16 x 16 cells addressed (i, j) from 1, the play field, the edge lanes around it and
-// the corner blocks, the two predicates the rules share, and the 2048-byte layout of a board.
+// the corner blocks, the predicates the rules share, and the 2048-byte layout of a board.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
+
+#include "engine/cell.h"
 
 namespace vantora::engine {
 
@@ -15,24 +17,6 @@ inline constexpr int kFieldFirst = 4;  // first column and row of the play field
 inline constexpr int kFieldLast = 13;  // last column and row of the play field
 inline constexpr int kLaneDepth = 3;
 
-// Colour codes. Stored in saved games: never renumber. 1 red, 2 blue, 3 green, 4 brown,
-// 5 yellow, 6 magenta, 7 cyan, 8 grey, 9 pink, 10 orange.
-inline constexpr int kEmpty = 0;
-inline constexpr int kMaxColour = 10;
-
-// Direction codes. Stored in saved games (a lane cell's code is its hover mark): never renumber.
-enum Direction : std::int32_t {
-  kNoDirection = 0,
-  kDown = 1,   // row + 1
-  kUp = 2,     // row - 1
-  kRight = 3,  // column + 1
-  kLeft = 4,   // column - 1
-};
-// A block that has made its step in the current sliding pass carries its direction plus this.
-inline constexpr int kMovedThisPass = 10;
-
-inline bool IsBlockColour(int colour) { return colour >= 1 && colour <= kMaxColour; }
-
 struct Pos {
   int i = 0;  // column, 1 = left
   int j = 0;  // row, 1 = top
@@ -41,32 +25,22 @@ struct Pos {
 
 inline constexpr Pos kNextBlockCell{15, 2};
 
-// The cell one step from `p` in direction `d`; `p` itself for kNoDirection.
+// The cell one step from `p` in direction `d`; `p` itself for Direction::kNone.
 constexpr Pos Step(Pos p, Direction d) {
   switch (d) {
-    case kDown: return {p.i, p.j + 1};
-    case kUp: return {p.i, p.j - 1};
-    case kRight: return {p.i + 1, p.j};
-    case kLeft: return {p.i - 1, p.j};
-    case kNoDirection: break;
+    case Direction::kDown:
+      return {p.i, p.j + 1};
+    case Direction::kUp:
+      return {p.i, p.j - 1};
+    case Direction::kRight:
+      return {p.i + 1, p.j};
+    case Direction::kLeft:
+      return {p.i - 1, p.j};
+    case Direction::kNone:
+      break;
   }
   return p;
 }
-
-// A stored code as a direction of motion: nothing for 0, a moved-this-pass code or junk.
-constexpr std::optional<Direction> MotionOf(std::int32_t code) {
-  if (code >= kDown && code <= kLeft) return static_cast<Direction>(code);
-  return std::nullopt;
-}
-
-// Both fields hold whatever a saved game held; no rule may assume they are in range.
-struct Cell {
-  std::int32_t Colour = kEmpty;
-  std::int32_t Direction = kNoDirection;
-
-  bool HoldsBlock() const { return Colour != kEmpty; }
-  bool operator==(const Cell&) const = default;
-};
 
 inline constexpr int kBoardBytes = kCellCount * 8;
 using BoardBytes = std::array<std::uint8_t, kBoardBytes>;
@@ -83,10 +57,12 @@ class Board {
   Cell& at(Pos p) { return at(p.i, p.j); }
   const Cell& at(Pos p) const { return at(p.i, p.j); }
 
-  // Column by column, each cell its Colour then its Direction as 32-bit little-endian integers;
-  // this is the layout of saved games and of the undo snapshot.
+  // Column by column, each cell its ColourCode then its DirectionCode as 32-bit little-endian
+  // integers: the board of a saved game.
   BoardBytes ToBytes() const;
-  // Nothing unless `bytes` holds exactly kBoardBytes.
+  // Nothing unless `bytes` holds exactly kBoardBytes. A cell whose two numbers are no cell
+  // (CellFromCodes) becomes an empty cell with no direction: this is where a damaged or hostile
+  // file is mended, so every board the rules see holds only cells of the game.
   static std::optional<Board> FromBytes(std::span<const std::uint8_t> bytes);
 
   bool operator==(const Board&) const = default;
@@ -135,8 +111,8 @@ Pos FieldCell(Lane lane, int line, int depth);
 // other cell.
 bool LineHasBlock(const Board& board, int i, int j);
 
-// Is the cell ahead of (i, j), by its direction, on the board and empty? False for any direction
-// other than 1 to 4, so also for a block that has already moved in this pass.
+// Is the cell ahead of (i, j), by its direction, on the board and empty? False without a direction
+// and for a block that has already moved in this pass.
 bool CanStep(const Board& board, int i, int j);
 
 // How many blocks a push from this lane line could bring in, at most `wanted`: none when the field

@@ -8,11 +8,13 @@
 #include <optional>
 #include <vector>
 
+#include "base/le32.h"
 #include "engine/test_board.h"
 
 namespace vantora::engine {
 namespace {
 
+using testing::Block;
 using testing::LanesBoard;
 using testing::SetField;
 
@@ -24,42 +26,89 @@ std::int32_t ReadLe32(const BoardBytes& bytes, std::size_t at) {
 }
 
 TEST(BoardBytes, CellsLieColumnByColumnColourThenDirection) {
-  Board board;
-  board.at(1, 1) = Cell{1, 2};
-  board.at(1, 2) = Cell{3, 4};
-  board.at(2, 1) = Cell{5, 11};
-  board.at(8, 16) = Cell{10, 14};
-  board.at(16, 16) = Cell{7, 0};
-  const BoardBytes bytes = board.ToBytes();
   struct {
-    std::size_t offset;
+    Pos pos;
     Cell cell;
-  } const kCases[] = {{0, {1, 2}}, {8, {3, 4}}, {128, {5, 11}}, {1016, {10, 14}}, {2040, {7, 0}}};
+    std::size_t offset;
+    std::int32_t colour_code, direction_code;
+  } const kCases[] = {
+      {{1, 1}, Cell{Colour::kRed, Direction::kUp}, 0, 1, 2},
+      {{1, 2}, Cell{Colour::kGreen, Direction::kLeft}, 8, 3, 4},
+      {{2, 1}, Cell{Colour::kYellow, Direction::kDown, /*moved=*/true}, 128, 5, 11},
+      {{8, 16}, Cell{Colour::kOrange, Direction::kLeft, /*moved=*/true}, 1016, 10, 14},
+      {{16, 16}, Cell{Colour::kCyan}, 2040, 7, 0},
+  };
+  Board board;
+  for (const auto& c : kCases) board.at(c.pos) = c.cell;
+  const BoardBytes bytes = board.ToBytes();
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.offset);
-    EXPECT_EQ(ReadLe32(bytes, c.offset), c.cell.Colour);
-    EXPECT_EQ(ReadLe32(bytes, c.offset + 4), c.cell.Direction);
+    EXPECT_EQ(ReadLe32(bytes, c.offset), c.colour_code);
+    EXPECT_EQ(ReadLe32(bytes, c.offset + 4), c.direction_code);
   }
+  EXPECT_EQ(std::vector<int>(bytes.begin() + 1016, bytes.begin() + 1024),
+            (std::vector<int>{0x0A, 0, 0, 0, 0x0E, 0, 0, 0}))
+      << "little-endian";
 }
 
-TEST(BoardBytes, NumbersAreLittleEndianTwosComplement) {
+TEST(BoardBytes, RoundTripKeepsEveryCellOfTheGame) {
   Board board;
-  board.at(1, 1) = Cell{0x01020304, -2};
-  const BoardBytes bytes = board.ToBytes();
-  EXPECT_EQ(std::vector<int>(bytes.begin(), bytes.begin() + 8),
-            (std::vector<int>{0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0xFF, 0xFF}));
-}
-
-TEST(BoardBytes, RoundTripKeepsAnyCellContent) {
-  Board board = LanesBoard();
-  board.at(7, 7) = Cell{std::numeric_limits<std::int32_t>::min(), 5};
-  board.at(2, 2) = Cell{std::numeric_limits<std::int32_t>::max(), -1};
-  board.at(15, 2) = Cell{0, 12};
+  int n = 0;
+  for (int colour = 0; colour <= kMaxColour; ++colour) {
+    for (int code : {0, 1, 2, 3, 4, 11, 12, 13, 14}) {
+      const std::optional<Cell> cell = CellFromCodes(colour, code);
+      ASSERT_TRUE(cell.has_value()) << colour << "," << code;
+      EXPECT_EQ(ColourCode(*cell), colour);
+      EXPECT_EQ(DirectionCode(*cell), code);
+      board.at(1 + n / kBoardSize, 1 + n % kBoardSize) = *cell;
+      ++n;
+    }
+  }
   const BoardBytes bytes = board.ToBytes();
   const std::optional<Board> back = Board::FromBytes(bytes);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, board);
   EXPECT_EQ(back->ToBytes(), bytes);
+}
+
+// The numbers are read whole and signed: a number that only ends like a code is no code.
+TEST(BoardBytes, NumbersThatAreNoCellBecomeEmptyCells) {
+  constexpr std::int32_t kMin32 = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
+  struct {
+    const char* what;
+    std::int32_t colour, direction;
+    Cell cell;
+  } const kCases[] = {
+      {"colour 11", 11, 1, Cell{}},
+      {"colour -1", -1, 0, Cell{}},
+      {"colour min", kMin32, 0, Cell{}},
+      {"colour 3 plus 256", 0x103, 0, Cell{}},
+      {"colour 3 in the high byte", 0x03000000, 0, Cell{}},
+      {"direction 5", 3, 5, Cell{}},
+      {"direction 10", 3, 10, Cell{}},
+      {"direction 15", 3, 15, Cell{}},
+      {"direction -1", 2, -1, Cell{}},
+      {"direction -2", 2, -2, Cell{}},
+      {"direction 1 plus 256", 2, 0x101, Cell{}},
+      {"direction max", 2, kMax32, Cell{}},
+      {"moved this pass", 4, 14, Cell{Colour::kBrown, Direction::kLeft, /*moved=*/true}},
+      {"empty with a direction", 0, 3, Cell{Colour::kEmpty, Direction::kRight}},
+      {"empty, moved", 0, 12, Cell{Colour::kEmpty, Direction::kUp, /*moved=*/true}},
+      {"orange", 10, 0, Cell{Colour::kOrange}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    BoardBytes bytes = LanesBoard().ToBytes();
+    const std::size_t at = ((7 - 1) * kBoardSize + (5 - 1)) * 8;  // cell (7, 5)
+    PutLe32Signed(&bytes[at], c.colour);
+    PutLe32Signed(&bytes[at + 4], c.direction);
+    const std::optional<Board> board = Board::FromBytes(bytes);
+    ASSERT_TRUE(board.has_value());
+    Board expected = LanesBoard();
+    expected.at(7, 5) = c.cell;
+    EXPECT_EQ(*board, expected);
+  }
 }
 
 TEST(BoardBytes, WrongLengthIsRefused) {
@@ -135,40 +184,35 @@ TEST(LineHasBlock, LooksAlongTheWholeFieldLine) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     Board board = LanesBoard();
-    if (c.block.i != 0) board.at(c.block) = Cell{1, kNoDirection};
+    if (c.block.i != 0) board.at(c.block) = Block(1);
     EXPECT_EQ(LineHasBlock(board, c.asked.i, c.asked.j), c.expected);
   }
 }
 
 TEST(CanStep, ByDirection) {
   Board board = LanesBoard();
-  board.at(8, 8) = Cell{2, kNoDirection};
+  board.at(8, 8) = Block(2);
+  using enum Direction;
   struct {
     Pos cell;
-    int direction;
+    Direction direction;
+    bool moved;
     bool expected;
   } const kCases[] = {
-      {{8, 7}, kDown, false},
-      {{8, 7}, kUp, true},
-      {{8, 7}, kRight, true},
-      {{7, 8}, kRight, false},
-      {{9, 8}, kLeft, false},
-      {{8, 9}, kUp, false},
-      {{8, 9}, kDown, true},
-      {{8, 7}, kNoDirection, false},
-      {{8, 7}, kUp + kMovedThisPass, false},  // 12: already moved this pass
-      {{8, 7}, 7, false},
-      {{8, 7}, -1, false},
-      {{8, 7}, 99, false},
-      {{13, 8}, kRight, false},  // the lane beyond is full
-      {{7, 1}, kUp, false},      // off the board
-      {{16, 7}, kRight, false},
+      {{8, 7}, kDown, false, false},   {{8, 7}, kUp, false, true},
+      {{8, 7}, kRight, false, true},   {{7, 8}, kRight, false, false},
+      {{9, 8}, kLeft, false, false},   {{8, 9}, kUp, false, false},
+      {{8, 9}, kDown, false, true},    {{8, 7}, kNone, false, false},
+      {{8, 7}, kUp, true, false},       // already moved this pass
+      {{13, 8}, kRight, false, false},  // the lane beyond is full
+      {{7, 1}, kUp, false, false},      // off the board
+      {{16, 7}, kRight, false, false},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << c.cell.i << "," << c.cell.j << " dir " << c.direction);
+    SCOPED_TRACE(::testing::Message() << c.cell.i << "," << c.cell.j << " dir "
+                                      << static_cast<int>(c.direction) << " moved " << c.moved);
     Board b = board;
-    b.at(c.cell).Colour = 3;
-    b.at(c.cell).Direction = c.direction;
+    b.at(c.cell) = Cell{Colour::kGreen, c.direction, c.moved};
     EXPECT_EQ(CanStep(b, c.cell.i, c.cell.j), c.expected);
   }
 }
@@ -192,7 +236,7 @@ TEST(NoPushLeft, OnlyWhenNoLineCanTakeABlock) {
   EXPECT_FALSE(FieldCleared(board));
   for (Pos p : {Pos{7, 8}, Pos{7, 5}, Pos{7, 12}}) {
     Board b = board;
-    b.at(p) = Cell{1, kNoDirection};
+    b.at(p) = Block(1);
     EXPECT_FALSE(NoPushLeft(b)) << "block at " << p.i << "," << p.j;
   }
   Board b = board;
@@ -202,7 +246,7 @@ TEST(NoPushLeft, OnlyWhenNoLineCanTakeABlock) {
 
 TEST(PushReach, CountsEmptyCellsFromTheEntry) {
   Board board = LanesBoard();
-  board.at(7, 7) = Cell{1, kNoDirection};
+  board.at(7, 7) = Block(1);
   EXPECT_EQ(PushReach(board, Lane::kTop, 7, 3), 3);
   EXPECT_EQ(PushReach(board, Lane::kTop, 7, 2), 2);
   EXPECT_EQ(PushReach(board, Lane::kTop, 7, 10), 3);
@@ -210,7 +254,7 @@ TEST(PushReach, CountsEmptyCellsFromTheEntry) {
   EXPECT_EQ(PushReach(board, Lane::kBottom, 7, 10), 6);
   EXPECT_EQ(PushReach(board, Lane::kLeft, 7, 3), 3);
   EXPECT_EQ(PushReach(board, Lane::kLeft, 8, 3), 0) << "row 8 holds no block";
-  board.at(7, 4) = Cell{2, kNoDirection};
+  board.at(7, 4) = Block(2);
   EXPECT_EQ(PushReach(board, Lane::kTop, 7, 3), 0);
 }
 

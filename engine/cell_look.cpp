@@ -4,42 +4,38 @@
 namespace vantora::engine {
 namespace {
 
-// Frame offset within a colour's five frames: plain, right, left, up, down.
-int ArrowOffset(int direction) {
+// Frame offset within a colour's five frames: plain, right, left, up, down. A block that has
+// moved in this pass shows its direction like any other.
+int ArrowOffset(Direction direction) {
   switch (direction) {
-    case kNoDirection:
+    case Direction::kNone:
       return 0;
-    case kDown:
-    case kDown + kMovedThisPass:
+    case Direction::kDown:
       return 4;
-    case kUp:
-    case kUp + kMovedThisPass:
+    case Direction::kUp:
       return 3;
-    case kRight:
-    case kRight + kMovedThisPass:
+    case Direction::kRight:
       return 1;
-    case kLeft:
-    case kLeft + kMovedThisPass:
+    case Direction::kLeft:
       return 2;
-    default:
-      return -1;
   }
+  return 0;
 }
 
 }  // namespace
 
-CellLook LookOfCell(const Board& board, int i, int j, int show_next) {
+CellLook LookOfCell(const Board& board, int i, int j, bool show_next) {
   if (!Board::Contains(i, j)) return {};
   const bool is_next = Pos{i, j} == kNextBlockCell;
-  if (IsCorner(i, j) && !(is_next && show_next == 1)) return {};
+  if (IsCorner(i, j) && !(is_next && show_next)) return {};
   const Cell& cell = board.at(i, j);
-  if (cell.Colour == kEmpty) {
+  if (!cell.HoldsBlock()) {
     return {CellLook::Kind::kEmpty, 0,
             IsInField(i, j) || is_next ? kFieldEmptyFill : kLaneEmptyFill};
   }
-  const int arrow = ArrowOffset(cell.Direction);
-  if (!IsBlockColour(cell.Colour) || arrow < 0) return {};
-  return {CellLook::Kind::kBlock, (cell.Colour - 1) * kFramesPerColour + arrow, {}};
+  return {CellLook::Kind::kBlock,
+          (ColourNumber(cell.colour) - 1) * kFramesPerColour + ArrowOffset(cell.direction),
+          {}};
 }
 
 }  // namespace vantora::engine

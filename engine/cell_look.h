@@ -36,8 +36,8 @@ struct CellLook {
   bool operator==(const CellLook&) const = default;
 };
 
-// `show_next` is the "ShowNext" option: the next-block cell is painted only when it is 1; the
-// other corner cells never are. A block whose colour or direction has no frame paints nothing.
-CellLook LookOfCell(const Board& board, int i, int j, int show_next);
+// `show_next` is the "ShowNext" option: the next-block cell is painted only when it is on; the
+// other corner cells never are.
+CellLook LookOfCell(const Board& board, int i, int j, bool show_next);
 
 }  // namespace vantora::engine

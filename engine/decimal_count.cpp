@@ -1,18 +1,9 @@
 // Saturating decimal counts.
 #include "engine/decimal_count.h"
 
-namespace vantora::engine {
+#include "base/decimal_text.h"
 
-std::optional<std::int64_t> ParseDecimal(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  std::int64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const int digit = c - '0';
-    value = value > (DecimalCount::kMax - digit) / 10 ? DecimalCount::kMax : value * 10 + digit;
-  }
-  return value;
-}
+namespace vantora::engine {
 
 void DecimalCount::Add(std::int64_t amount) {
   if (amount >= 0) {
@@ -24,9 +15,9 @@ void DecimalCount::Add(std::int64_t amount) {
 }
 
 bool DecimalCount::SetText(std::string_view text) {
-  const std::optional<std::int64_t> value = ParseDecimal(text);
-  if (!value || *value < floor_) return false;
-  value_ = *value;
+  const std::optional<std::uint64_t> value = ParseDigits(text, kMax, Beyond::kSaturated);
+  if (!value || static_cast<std::int64_t>(*value) < floor_) return false;
+  value_ = static_cast<std::int64_t>(*value);
   return true;
 }
 

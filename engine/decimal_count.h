@@ -4,14 +4,10 @@
 
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vantora::engine {
-
-// The value of text made of digits only; a number beyond the range saturates at kMax.
-std::optional<std::int64_t> ParseDecimal(std::string_view text);
 
 class DecimalCount {
  public:

@@ -27,9 +27,7 @@ struct Table {
   Options options;
   Game game{view, rng, options};
 
-  Table() {
-    game.NewGameDeal();
-  }
+  Table() { game.NewGame(); }
 
   Pos RandomLaneCell() {
     const Lane lane = kLanes[player.Below(4)];
@@ -42,12 +40,11 @@ struct Table {
     for (;;) {
       const Pos cell = RandomLaneCell();
       game.HoverAt({cell.i, cell.j});
-      if (game.board().at(cell).Direction == kNoDirection) continue;
-      const PushResult result =
-          game.PushAt({cell.i, cell.j});
+      if (game.board().at(cell).direction == Direction::kNone) continue;
+      const PushResult result = game.PushAt({cell.i, cell.j});
       if (result.no_push_left) {
         game.ClearBoard();
-        game.NewGameDeal();
+        game.NewGame();
       }
       return;
     }
@@ -64,15 +61,16 @@ BENCHMARK(BM_AcceptedPush);
 
 void BM_HoverWithMarksShowing(benchmark::State& state) {
   Table table;
-  Board& board = table.game.state().board;
+  Position position{table.game.board(), 1, 0, table.game.state().colour_count};
   for (int i = kFieldFirst; i <= kFieldLast; ++i) {
-    for (int j = kFieldFirst; j <= kFieldLast; ++j) board.at(i, j) = Cell{};
+    for (int j = kFieldFirst; j <= kFieldLast; ++j) position.board.at(i, j) = Cell{};
   }
-  board.at(8, 12) = Cell{3, kNoDirection};
+  position.board.at(8, 12) = Cell{Colour::kGreen};
+  table.game.Restore(position);
   // The pointer rests on the outermost cell of a lane line: each call clears all 120 lane marks
   // and marks the three cells again.
   for (auto _ : state) table.game.HoverAt({8, 1});
-  if (!table.game.state().MarksShown) state.SkipWithError("no marks showing");
+  if (!table.game.state().marks_shown) state.SkipWithError("no marks showing");
 }
 BENCHMARK(BM_HoverWithMarksShowing);
 

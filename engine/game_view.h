@@ -23,8 +23,8 @@ class GameView {
   // the pause is what makes the slide visible, and its length is the view's to choose.
   virtual void SlideStepShown() = 0;
   virtual void PlayEffect(Effect effect) = 0;
-  // Redraw the status panel's labels and buttons from the commands' enabled flags (Undo's flag
-  // is GameState::undo_available).
+  // Redraw the status panel's labels and buttons from the commands' enabled flags (Undo's from
+  // Game::CanUndo).
   virtual void DrawStatusPanel() = 0;
   // Redraw the level and score digits from their texts.
   virtual void DrawStatusDigits() = 0;

@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-#include "engine/game.h"
+#include "engine/rules.h"
 
 namespace vantora::engine {
 namespace {
@@ -18,15 +18,16 @@ struct Offset {
 constexpr std::array<Offset, 8> kNeighbours = {
     {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {1, -1}, {-1, 1}}};
 
-std::span<const Offset> NeighboursFor(int contact_rule) {
-  switch (contact_rule) {
-    case 1:
+std::span<const Offset> NeighboursFor(ContactRule rule) {
+  switch (rule) {
+    case ContactRule::kSides:
+      break;
+    case ContactRule::kCorners:
       return std::span(kNeighbours).subspan(4, 4);
-    case 2:
+    case ContactRule::kBoth:
       return std::span(kNeighbours);
-    default:
-      return std::span(kNeighbours).subspan(0, 4);
   }
+  return std::span(kNeighbours).subspan(0, 4);
 }
 
 // Only this many cells of a group search have their neighbours tried; every cell reached
@@ -39,27 +40,28 @@ int FieldIndex(Pos p) { return (p.i - kFieldFirst) * kFieldWidth + (p.j - kField
 
 }  // namespace
 
-bool Game::RemoveGroups() {
-  Board& board = state_.board;
-  const std::span<const Offset> neighbours = NeighboursFor(options_.contact_rule());
-  const int divisor = options_.contact_rule() == 2 ? 3 : 1;
-  const int colours = options_.colour_count();
+bool RemoveGroups(Play& play) {
+  Board& board = play.state.board;
+  const ContactRule rule = play.options.contact_rule();
+  const std::span<const Offset> neighbours = NeighboursFor(rule);
+  // Either contact makes groups three times as easy, so they score a third.
+  const int divisor = rule == ContactRule::kBoth ? 3 : 1;
+  const int colours = play.options.colour_count();
   bool removed = false;
 
   std::array<bool, kFieldWidth * kFieldWidth> in_group{};
   std::array<Pos, kFieldWidth * kFieldWidth> found;
   for (int i = kFieldFirst; i <= kFieldLast; ++i) {
     for (int j = kFieldFirst; j <= kFieldLast; ++j) {
-      const int colour = board.at(i, j).Colour;
-      // Codes outside 1 to 10 (a loaded board) never form a group.
-      if (!IsBlockColour(colour)) continue;
+      const Colour colour = board.at(i, j).colour;
+      if (colour == Colour::kEmpty) continue;
       int count = 0;
       found[count++] = {i, j};
       in_group[FieldIndex({i, j})] = true;
       for (int p = 0; p < kExpandedCells && p < count; ++p) {
         for (const Offset& o : neighbours) {
           const Pos n{found[p].i + o.di, found[p].j + o.dj};
-          if (IsInField(n) && !in_group[FieldIndex(n)] && board.at(n).Colour == colour) {
+          if (IsInField(n) && !in_group[FieldIndex(n)] && board.at(n).colour == colour) {
             in_group[FieldIndex(n)] = true;
             found[count++] = n;
           }
@@ -67,16 +69,16 @@ bool Game::RemoveGroups() {
       }
       if (count >= 3) {
         removed = true;
-        view_.PlayEffect(Effect::kDestroy);
+        play.view.PlayEffect(Effect::kDestroy);
         for (int gi = kFieldFirst; gi <= kFieldLast; ++gi) {
           for (int gj = kFieldFirst; gj <= kFieldLast; ++gj) {
             if (!in_group[FieldIndex({gi, gj})]) continue;
             board.at(gi, gj) = Cell{};
-            DrawCell(gi, gj);
+            DrawCell(play, gi, gj);
           }
         }
-        state_.score.Add(3 * (count - 2) * (colours - 4) / divisor);
-        view_.DrawStatusDigits();
+        play.state.score.Add(3 * (count - 2) * (colours - 4) / divisor);
+        play.view.DrawStatusDigits();
       }
       for (int n = 0; n < count; ++n) in_group[FieldIndex(found[n])] = false;
     }
@@ -84,25 +86,30 @@ bool Game::RemoveGroups() {
   return removed;
 }
 
-void Game::ClearOuterMarks() {
+namespace {
+
+void ClearOuterMarks(Play& play) {
+  Board& board = play.state.board;
   for (int position : {3, 2}) {
     for (int line = kFieldFirst; line <= kFieldLast; ++line) {
       for (Lane lane : {Lane::kLeft, Lane::kTop, Lane::kRight, Lane::kBottom}) {
         const Pos p = LaneCell(lane, line, position);
-        state_.board.at(p).Direction = kNoDirection;
-        DrawCell(p.i, p.j);
+        board.at(p).SetDirection(Direction::kNone);
+        DrawCell(play, p.i, p.j);
       }
     }
   }
 }
 
-void Game::SettleBoard() {
+}  // namespace
+
+void SettleBoard(Play& play) {
   do {
-    SlideBlocks();
+    SlideBlocks(play);
     // Position 1 keeps its direction, so a block just pushed out still shows its arrow.
-    ClearOuterMarks();
-  } while (RemoveGroups());
-  view_.RepaintBoard();
+    ClearOuterMarks(play);
+  } while (RemoveGroups(play));
+  play.view.RepaintBoard();
 }
 
 }  // namespace vantora::engine

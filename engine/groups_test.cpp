@@ -5,21 +5,18 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "engine/rules.h"
 #include "engine/test_board.h"
 
 namespace vantora::engine {
 namespace {
 
+using testing::Block;
 using testing::FieldPicture;
+using testing::FieldPictureOf;
 using testing::GameFixture;
 using testing::LanesBoard;
 using testing::SetField;
-
-std::string Field(const char* picture) {
-  Board board;
-  SetField(board, picture);
-  return FieldPicture(board);
-}
 
 constexpr const char* kEmptyField = R"(
   . . . . . . . . . .
@@ -35,7 +32,7 @@ constexpr const char* kEmptyField = R"(
 
 struct GroupCase {
   const char* name;
-  int contact_rule;
+  ContactRule contact_rule;
   int colors;
   const char* before;
   const char* after;
@@ -98,18 +95,19 @@ TEST(RemoveGroups, ContactRules) {
     . . . . . . . . . .
     . . . . . . . . . .
     . . . . . . . . . .)";
+  using enum ContactRule;
   const GroupCase kCases[] = {
-      {"sides: a row of three goes", 0, 5, kRow, kEmptyField, 3},
-      {"sides: a diagonal stays", 0, 5, kDiagonal, kDiagonal, 0},
-      {"sides: an L goes", 0, 5, kEll, kEmptyField, 3},
-      {"corners: a diagonal goes", 1, 5, kDiagonal, kEmptyField, 3},
-      {"corners: the other diagonal goes", 1, 5, kAntiDiagonal, kEmptyField, 3},
-      {"corners: a row stays", 1, 5, kRow, kRow, 0},
-      {"corners: an L stays", 1, 5, kEll, kEll, 0},
-      {"corners: a bent diagonal goes", 1, 5, kBentDiagonal, kEmptyField, 3},
-      {"both: an L goes, a third of the points", 2, 7, kEll, kEmptyField, 3},
-      {"both: a row goes", 2, 10, kRow, kEmptyField, 6},
-      {"both: a diagonal goes", 2, 10, kDiagonal, kEmptyField, 6},
+      {"sides: a row of three goes", kSides, 5, kRow, kEmptyField, 3},
+      {"sides: a diagonal stays", kSides, 5, kDiagonal, kDiagonal, 0},
+      {"sides: an L goes", kSides, 5, kEll, kEmptyField, 3},
+      {"corners: a diagonal goes", kCorners, 5, kDiagonal, kEmptyField, 3},
+      {"corners: the other diagonal goes", kCorners, 5, kAntiDiagonal, kEmptyField, 3},
+      {"corners: a row stays", kCorners, 5, kRow, kRow, 0},
+      {"corners: an L stays", kCorners, 5, kEll, kEll, 0},
+      {"corners: a bent diagonal goes", kCorners, 5, kBentDiagonal, kEmptyField, 3},
+      {"both: an L goes, a third of the points", kBoth, 7, kEll, kEmptyField, 3},
+      {"both: a row goes", kBoth, 10, kRow, kEmptyField, 6},
+      {"both: a diagonal goes", kBoth, 10, kDiagonal, kEmptyField, 6},
   };
   for (const GroupCase& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -118,35 +116,37 @@ TEST(RemoveGroups, ContactRules) {
     f.options.set_colour_count(c.colors);
     f.board() = LanesBoard();
     SetField(f.board(), c.before);
-    EXPECT_EQ(f.game.RemoveGroups(), c.points > 0);
-    EXPECT_EQ(FieldPicture(f.board()), Field(c.after));
-    EXPECT_EQ(f.game.state().score.value(), c.points);
+    EXPECT_EQ(RemoveGroups(f.play), c.points > 0);
+    EXPECT_EQ(FieldPicture(f.board()), FieldPictureOf(c.after));
+    EXPECT_EQ(f.state.score.value(), c.points);
     EXPECT_EQ(f.view.Effects(), std::vector<std::string>(c.points > 0 ? 1 : 0, "Destroy"));
   }
 }
 
 TEST(RemoveGroups, PointsBySizeColoursAndRule) {
+  using enum ContactRule;
   struct {
     int size;
     int colors;
-    int contact_rule;
+    ContactRule contact_rule;
     int points;
   } const kCases[] = {
-      {3, 5, 0, 3}, {3, 10, 0, 18}, {4, 6, 0, 12}, {4, 8, 1, 24},  {5, 7, 0, 27},    {5, 10, 1, 54},
-      {3, 5, 2, 1}, {4, 5, 2, 2},   {5, 9, 2, 15}, {5, 10, 2, 18}, {10, 10, 0, 144},
+      {3, 5, kSides, 3},  {3, 10, kSides, 18},   {4, 6, kSides, 12},    {4, 8, kCorners, 24},
+      {5, 7, kSides, 27}, {5, 10, kCorners, 54}, {3, 5, kBoth, 1},      {4, 5, kBoth, 2},
+      {5, 9, kBoth, 15},  {5, 10, kBoth, 18},    {10, 10, kSides, 144},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(::testing::Message()
-                 << c.size << " blocks, " << c.colors << " colours, rule " << c.contact_rule);
+    SCOPED_TRACE(::testing::Message() << c.size << " blocks, " << c.colors << " colours, rule "
+                                      << ContactRuleCode(c.contact_rule));
     GameFixture f;
     f.options.set_colour_count(c.colors);
     f.options.set_contact_rule(c.contact_rule);
     // A row under rules 0 and 2, a diagonal under rule 1.
     for (int k = 0; k < c.size; ++k) {
-      f.board().at(4 + k, c.contact_rule == 1 ? 4 + k : 8) = Cell{7, kNoDirection};
+      f.board().at(4 + k, c.contact_rule == kCorners ? 4 + k : 8) = Block(7);
     }
-    f.game.RemoveGroups();
-    EXPECT_EQ(f.game.state().score.value(), c.points);
+    RemoveGroups(f.play);
+    EXPECT_EQ(f.state.score.value(), c.points);
   }
 }
 
@@ -164,41 +164,32 @@ TEST(RemoveGroups, EachGroupSoundsPaintsAndScoresOnItsOwn) {
     . . . . . . . . . .
     . . . . . . . . . .
     . . . . . . . . . .)");
-  EXPECT_TRUE(f.game.RemoveGroups());
+  EXPECT_TRUE(RemoveGroups(f.play));
   EXPECT_EQ(f.view.log(), (std::vector<std::string>{
                               "effect Destroy", "cell 5,5 empty field", "cell 5,6 empty field",
                               "cell 5,7 empty field", "digits", "effect Destroy",
                               "cell 9,7 empty field", "cell 10,7 empty field",
                               "cell 11,7 empty field", "cell 12,7 empty field", "digits"}));
-  EXPECT_EQ(f.game.ScoreText(), "9");
-  EXPECT_EQ(f.board().at(6, 9).Colour, 3) << "a pair stays";
+  EXPECT_EQ(f.state.score.Text(), "9");
+  EXPECT_EQ(f.board().at(6, 9).colour, Colour::kGreen) << "a pair stays";
 }
 
 TEST(RemoveGroups, LaneBlocksNeverBelong) {
   GameFixture f;
   f.board() = LanesBoard();
   // (6, 3) and (3, 6) hold colours 3 and 1; pairs of those on the field's edge stay.
-  ASSERT_EQ(f.board().at(6, 3).Colour, 3);
-  ASSERT_EQ(f.board().at(3, 6).Colour, 1);
-  f.board().at(6, 4) = Cell{3, kNoDirection};
-  f.board().at(7, 4) = Cell{3, kNoDirection};
-  f.board().at(4, 6) = Cell{1, kNoDirection};
-  f.board().at(4, 7) = Cell{1, kNoDirection};
+  ASSERT_EQ(f.board().at(6, 3).colour, Colour::kGreen);
+  ASSERT_EQ(f.board().at(3, 6).colour, Colour::kRed);
+  f.board().at(6, 4) = Block(3);
+  f.board().at(7, 4) = Block(3);
+  f.board().at(4, 6) = Block(1);
+  f.board().at(4, 7) = Block(1);
   const Board before = f.board();
-  for (int rule : {0, 1, 2}) {
+  for (ContactRule rule : {ContactRule::kSides, ContactRule::kCorners, ContactRule::kBoth}) {
     f.options.set_contact_rule(rule);
-    EXPECT_FALSE(f.game.RemoveGroups());
+    EXPECT_FALSE(RemoveGroups(f.play));
     EXPECT_EQ(f.board(), before);
   }
-}
-
-TEST(RemoveGroups, OddColoursNeverGroup) {
-  GameFixture f;
-  for (int k = 4; k <= 6; ++k) f.board().at(k, 8) = Cell{11, kNoDirection};
-  for (int k = 4; k <= 6; ++k) f.board().at(k, 10) = Cell{-1, kNoDirection};
-  const Board before = f.board();
-  EXPECT_FALSE(f.game.RemoveGroups());
-  EXPECT_EQ(f.board(), before);
 }
 
 // A search expands only its first 20 cells. Along a one-cell-wide path from its start, that
@@ -250,19 +241,19 @@ TEST(RemoveGroups, LargeAreasGoInParts) {
     SCOPED_TRACE(c.name);
     GameFixture f;
     SetField(f.board(), c.before);
-    EXPECT_TRUE(f.game.RemoveGroups());
-    EXPECT_EQ(FieldPicture(f.board()), Field(c.after));
+    EXPECT_TRUE(RemoveGroups(f.play));
+    EXPECT_EQ(FieldPicture(f.board()), FieldPictureOf(c.after));
     EXPECT_EQ(f.view.Count("effect Destroy"), c.destroys);
-    EXPECT_EQ(f.game.state().score.value(), c.points);
+    EXPECT_EQ(f.state.score.value(), c.points);
   }
 }
 
 TEST(RemoveGroups, AWholeFieldOfOneColourGoesPartByPart) {
   GameFixture f;
   for (int i = 4; i <= 13; ++i) {
-    for (int j = 4; j <= 13; ++j) f.board().at(i, j) = Cell{2, kNoDirection};
+    for (int j = 4; j <= 13; ++j) f.board().at(i, j) = Block(2);
   }
-  f.game.SettleBoard();
+  SettleBoard(f.play);
   EXPECT_GT(f.view.Count("effect Destroy"), 1);
   int left = 0;
   for (int i = 4; i <= 13; ++i) {
@@ -270,7 +261,7 @@ TEST(RemoveGroups, AWholeFieldOfOneColourGoesPartByPart) {
   }
   EXPECT_LT(left, 100);
   // Whatever stays is in pieces that a search takes whole and finds too small.
-  EXPECT_FALSE(f.game.RemoveGroups());
+  EXPECT_FALSE(RemoveGroups(f.play));
 }
 
 TEST(Settle, RemovalFreesAStoppedBlock) {
@@ -290,8 +281,8 @@ TEST(Settle, RemovalFreesAStoppedBlock) {
     . . .  . . . . . . .
     . . .  . . . . . . .)");
   const Board before = f.board();
-  f.game.SettleBoard();
-  EXPECT_EQ(FieldPicture(f.board()), Field(R"(
+  SettleBoard(f.play);
+  EXPECT_EQ(FieldPicture(f.board()), FieldPictureOf(R"(
     . . . . . . . . . .
     . . . . . . . . . .
     . . . . . . . . . .
@@ -302,7 +293,7 @@ TEST(Settle, RemovalFreesAStoppedBlock) {
     . . . . . . . . . .
     . . . . . . . . . .
     . . . . . . . . . .)"));
-  EXPECT_EQ(f.board().at(6, 14), (Cell{9, kDown}));
+  EXPECT_EQ(f.board().at(6, 14), Block(9, Direction::kDown));
   EXPECT_EQ(f.board().at(6, 15), before.at(6, 14));
   EXPECT_EQ(f.board().at(6, 16), before.at(6, 15));
   const std::vector<std::string> events = f.view.Events();
@@ -315,15 +306,15 @@ TEST(Settle, RemovalFreesAStoppedBlock) {
 TEST(Settle, ClearsOuterLaneMarksButNotPositionOne) {
   GameFixture f;
   f.board() = LanesBoard();
-  for (Pos p : {Pos{7, 1}, Pos{7, 2}, Pos{7, 3}}) f.board().at(p).Direction = kDown;
-  for (Pos p : {Pos{16, 9}, Pos{15, 9}, Pos{14, 9}}) f.board().at(p).Direction = kLeft;
-  f.board().at(5, 14).Direction = kDown;  // an arrow left by a push-out
-  f.game.SettleBoard();
-  EXPECT_EQ(f.board().at(7, 3).Direction, kDown);
-  EXPECT_EQ(f.board().at(14, 9).Direction, kLeft);
-  EXPECT_EQ(f.board().at(5, 14).Direction, kDown);
+  for (Pos p : {Pos{7, 1}, Pos{7, 2}, Pos{7, 3}}) f.board().at(p).direction = Direction::kDown;
+  for (Pos p : {Pos{16, 9}, Pos{15, 9}, Pos{14, 9}}) f.board().at(p).direction = Direction::kLeft;
+  f.board().at(5, 14).direction = Direction::kDown;  // an arrow left by a push-out
+  SettleBoard(f.play);
+  EXPECT_EQ(f.board().at(7, 3).direction, Direction::kDown);
+  EXPECT_EQ(f.board().at(14, 9).direction, Direction::kLeft);
+  EXPECT_EQ(f.board().at(5, 14).direction, Direction::kDown);
   for (Pos p : {Pos{7, 1}, Pos{7, 2}, Pos{16, 9}, Pos{15, 9}}) {
-    EXPECT_EQ(f.board().at(p).Direction, kNoDirection);
+    EXPECT_EQ(f.board().at(p).direction, Direction::kNone);
   }
   const std::vector<std::string> painted = f.view.PaintedCells();
   ASSERT_EQ(painted.size(), 80u);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/game.h"
+#include "engine/rules.h"
 
 namespace vantora::engine {
 namespace {
@@ -28,36 +28,38 @@ std::optional<Reach> ReachUnder(int i, int j) {
 
 }  // namespace
 
-void Game::ClearLaneMarks() {
+void ClearLaneMarks(Play& play) {
+  Board& board = play.state.board;
   for (int line = kFieldFirst; line <= kFieldLast; ++line) {
     for (int position = 1; position <= kLaneDepth; ++position) {
       for (Lane lane : {Lane::kLeft, Lane::kRight, Lane::kTop, Lane::kBottom}) {
         const Pos p = LaneCell(lane, line, position);
-        state_.board.at(p).Direction = kNoDirection;
-        DrawCell(p.i, p.j);
+        board.at(p).SetDirection(Direction::kNone);
+        DrawCell(play, p.i, p.j);
       }
     }
   }
 }
 
-void Game::HoverAt(Pos cell) {
-  if (state_.MarksShown) ClearLaneMarks();
-  state_.MarksShown = false;
+void HoverAt(Play& play, Pos cell) {
+  GameState& state = play.state;
+  if (state.marks_shown) ClearLaneMarks(play);
+  state.marks_shown = false;
   if (const std::optional<Reach> reach = ReachUnder(cell.i, cell.j)) {
-    const int marked = PushReach(state_.board, reach->lane, reach->line, reach->positions);
+    const int marked = PushReach(state.board, reach->lane, reach->line, reach->positions);
     for (int position = 1; position <= marked; ++position) {
       const Pos p = LaneCell(reach->lane, reach->line, position);
-      state_.board.at(p).Direction = PushDirection(reach->lane);
-      DrawCell(p.i, p.j);
+      state.board.at(p).SetDirection(PushDirection(reach->lane));
+      DrawCell(play, p.i, p.j);
     }
-    if (marked > 0) state_.MarksShown = true;
+    if (marked > 0) state.marks_shown = true;
   }
-  view_.RepaintBoard();
+  play.view.RepaintBoard();
 }
 
-void Game::ClearHover() {
-  ClearLaneMarks();
-  view_.RepaintBoard();
+void ClearHover(Play& play) {
+  ClearLaneMarks(play);
+  play.view.RepaintBoard();
 }
 
 }  // namespace vantora::engine

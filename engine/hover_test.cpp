@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "engine/rules.h"
 #include "engine/test_board.h"
 
 namespace vantora::engine {
 namespace {
 
+using testing::Block;
 using testing::GameFixture;
 using testing::LaneName;
 using testing::LanesBoard;
@@ -18,12 +20,12 @@ using testing::LinePicture;
 using testing::LinePictureOf;
 using testing::SetLine;
 
-void HoverOver(Game& game, Pos cell) { game.HoverAt(cell); }
+void HoverOver(Play& play, Pos cell) { HoverAt(play, cell); }
 
 bool AnyLaneMark(const Board& board) {
   for (int i = 1; i <= kBoardSize; ++i) {
     for (int j = 1; j <= kBoardSize; ++j) {
-      if (LaneSpotOf(i, j) && board.at(i, j).Direction != kNoDirection) return true;
+      if (LaneSpotOf(i, j) && board.at(i, j).direction != Direction::kNone) return true;
     }
   }
   return false;
@@ -60,15 +62,15 @@ TEST(Hover, MarksWhatAClickWouldPush) {
         GameFixture f;
         f.board() = LanesBoard();
         SetLine(f.board(), lane, line, c.line);
-        HoverOver(f.game, LaneCell(lane, line, c.position));
+        HoverOver(f.play, LaneCell(lane, line, c.position));
         EXPECT_EQ(LinePicture(f.board(), lane, line), LinePictureOf(lane, line, c.marked));
         const bool marks = std::string(c.marked).find('>') != std::string::npos;
-        EXPECT_EQ(f.game.state().MarksShown, marks);
+        EXPECT_EQ(f.state.marks_shown, marks);
         // Marks are painted from the field outward, then the board is shown.
         std::vector<std::string> expected;
         for (int p = 1; p <= 3; ++p) {
           const Pos cell = LaneCell(lane, line, p);
-          if (f.board().at(cell).Direction != kNoDirection) {
+          if (f.board().at(cell).direction != Direction::kNone) {
             expected.push_back(std::to_string(cell.i) + "," + std::to_string(cell.j));
           }
         }
@@ -82,14 +84,14 @@ TEST(Hover, MarksWhatAClickWouldPush) {
 TEST(Hover, NextCallClearsAllLaneMarksFirst) {
   GameFixture f;
   f.board() = LanesBoard();
-  f.board().at(7, 10) = Cell{1, kNoDirection};
-  HoverOver(f.game, {7, 1});
-  ASSERT_TRUE(f.game.state().MarksShown);
+  f.board().at(7, 10) = Block(1);
+  HoverOver(f.play, {7, 1});
+  ASSERT_TRUE(f.state.marks_shown);
   f.view.Clear();
 
-  HoverOver(f.game, {8, 8});  // the field: marks nothing
+  HoverOver(f.play, {8, 8});  // the field: marks nothing
   EXPECT_FALSE(AnyLaneMark(f.board()));
-  EXPECT_FALSE(f.game.state().MarksShown);
+  EXPECT_FALSE(f.state.marks_shown);
   const std::vector<std::string> painted = f.view.PaintedCells();
   ASSERT_EQ(painted.size(), 120u);
   // k = 4 first, the three depths of its four lane lines from the field outward.
@@ -98,33 +100,33 @@ TEST(Hover, NextCallClearsAllLaneMarksFirst) {
   EXPECT_EQ(painted.back(), "13,16");
 
   f.view.Clear();
-  HoverOver(f.game, {8, 9});
+  HoverOver(f.play, {8, 9});
   EXPECT_EQ(f.view.log(), std::vector<std::string>{"repaint"}) << "nothing to clear";
 }
 
 TEST(Hover, WithoutMarksShownOldArrowsStay) {
   // A block pushed out of the field shows its arrow at lane position 1. It stays until a hover
-  // call that finds MarksShown set, or a move off the board.
+  // call that finds marks_shown set, or a move off the board.
   GameFixture f;
   f.board() = LanesBoard();
-  f.board().at(7, 10) = Cell{1, kNoDirection};
-  f.board().at(7, 14).Direction = kDown;
-  HoverOver(f.game, {7, 7});
-  EXPECT_EQ(f.board().at(7, 14).Direction, kDown);
-  f.game.state().MarksShown = true;
-  HoverOver(f.game, {7, 7});
-  EXPECT_EQ(f.board().at(7, 14).Direction, kNoDirection);
+  f.board().at(7, 10) = Block(1);
+  f.board().at(7, 14).direction = Direction::kDown;
+  HoverOver(f.play, {7, 7});
+  EXPECT_EQ(f.board().at(7, 14).direction, Direction::kDown);
+  f.state.marks_shown = true;
+  HoverOver(f.play, {7, 7});
+  EXPECT_EQ(f.board().at(7, 14).direction, Direction::kNone);
 }
 
 TEST(Hover, FieldCornersAndNextBlockMarkNothing) {
   GameFixture f;
   f.board() = LanesBoard();
-  f.board().at(8, 8) = Cell{1, kNoDirection};  // every line through (8, 8) could take a push
+  f.board().at(8, 8) = Block(1);  // every line through (8, 8) could take a push
   for (Pos p : {Pos{8, 8}, Pos{4, 4}, Pos{15, 2}, Pos{1, 1}, Pos{3, 3}, Pos{14, 14}, Pos{16, 1}}) {
     SCOPED_TRACE(::testing::Message() << p.i << "," << p.j);
-    HoverOver(f.game, p);
+    HoverOver(f.play, p);
     EXPECT_FALSE(AnyLaneMark(f.board()));
-    EXPECT_FALSE(f.game.state().MarksShown);
+    EXPECT_FALSE(f.state.marks_shown);
   }
 }
 
@@ -145,12 +147,12 @@ TEST(Hover, PointerBeyondTheBoardCountsAsTheOutermostCell) {
     SCOPED_TRACE(::testing::Message() << c.cell.i << "," << c.cell.j);
     GameFixture f;
     f.board() = LanesBoard();
-    f.board().at(8, 8) = Cell{1, kNoDirection};
-    f.game.HoverAt(c.cell);
+    f.board().at(8, 8) = Block(1);
+    HoverAt(f.play, c.cell);
     std::vector<Pos> marked;
     for (int i = 1; i <= kBoardSize; ++i) {
       for (int j = 1; j <= kBoardSize; ++j) {
-        if (f.board().at(i, j).Direction != kNoDirection) marked.push_back({i, j});
+        if (f.board().at(i, j).direction != Direction::kNone) marked.push_back({i, j});
       }
     }
     std::vector<Pos> expected = c.marked;
@@ -163,21 +165,21 @@ TEST(Hover, PointerBeyondTheBoardCountsAsTheOutermostCell) {
 TEST(Hover, ClearHoverClearsEverythingAndKeepsMarksShown) {
   GameFixture f;
   f.board() = LanesBoard();
-  f.board().at(7, 10) = Cell{1, kNoDirection};
-  f.board().at(7, 14).Direction = kDown;  // an arrow left by a push-out
-  HoverOver(f.game, {7, 1});
+  f.board().at(7, 10) = Block(1);
+  f.board().at(7, 14).direction = Direction::kDown;  // an arrow left by a push-out
+  HoverOver(f.play, {7, 1});
   f.view.Clear();
-  f.game.ClearHover();
+  ClearHover(f.play);
   EXPECT_FALSE(AnyLaneMark(f.board()));
-  EXPECT_TRUE(f.game.state().MarksShown);
+  EXPECT_TRUE(f.state.marks_shown);
   EXPECT_EQ(f.view.Count("cell "), 120);
   EXPECT_EQ(f.view.log().back(), "repaint");
 
-  f.game.state().MarksShown = false;
-  f.board().at(7, 14).Direction = kDown;
-  f.game.ClearHover();
+  f.state.marks_shown = false;
+  f.board().at(7, 14).direction = Direction::kDown;
+  ClearHover(f.play);
   EXPECT_FALSE(AnyLaneMark(f.board()));
-  EXPECT_FALSE(f.game.state().MarksShown);
+  EXPECT_FALSE(f.state.marks_shown);
 }
 
 TEST(Hover, NeverMarksACornerCellOfALoadedBoard) {
@@ -186,10 +188,10 @@ TEST(Hover, NeverMarksACornerCellOfALoadedBoard) {
   GameFixture f;
   f.board() = LanesBoard();
   f.board().at(2, 4) = Cell{};
-  HoverOver(f.game, {2, 2});
-  EXPECT_FALSE(f.game.state().MarksShown);
-  EXPECT_EQ(f.board().at(2, 3).Direction, kNoDirection);
-  EXPECT_EQ(f.board().at(3, 2).Direction, kNoDirection);
+  HoverOver(f.play, {2, 2});
+  EXPECT_FALSE(f.state.marks_shown);
+  EXPECT_EQ(f.board().at(2, 3).direction, Direction::kNone);
+  EXPECT_EQ(f.board().at(3, 2).direction, Direction::kNone);
 }
 
 }  // namespace

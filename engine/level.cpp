@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/game.h"
 #include "engine/level_plan.h"
+#include "engine/rules.h"
 
 namespace vantora::engine {
 namespace {
@@ -19,36 +19,37 @@ constexpr int kFieldWidth = kFieldLast - kFieldFirst + 1;
 
 }  // namespace
 
-void Game::DealBoard(int n) {
+void DealBoard(Play& play, int n) {
   n = std::clamp(n, 1, kMaxColour);
   for (int i = 1; i <= kBoardSize; ++i) {
     for (int j = 1; j <= kBoardSize; ++j) {
-      Cell& cell = state_.board.at(i, j);
+      Cell& cell = play.state.board.at(i, j);
       if (IsInField(i, j)) {
-        cell.Colour = kEmpty;  // the direction stays; an empty cell never acts on it
+        cell.colour = Colour::kEmpty;  // the direction stays; an empty cell never acts on it
       } else {
-        cell = Cell{1 + rng_.Below(n), kNoDirection};
+        cell = Cell{BlockColour(1 + play.rng.Below(n))};
       }
-      DrawCell(i, j);
+      DrawCell(play, i, j);
     }
   }
 }
 
-bool Game::SetUpLevel() {
-  Board& board = state_.board;
-  const LevelPlan plan = PlanLevel(state_.ColourCount, state_.level.value());
-  if (plan.deals_lanes) DealBoard(plan.colours);
+bool SetUpLevel(Play& play) {
+  GameState& state = play.state;
+  Board& board = state.board;
+  const LevelPlan plan = PlanLevel(state.colour_count, state.level.value());
+  if (plan.deals_lanes) DealBoard(play, plan.colours);
 
   for (int c = 1; c <= kMaxColour; ++c) {
     if (c > kAlwaysPlaced && c > plan.colours) break;
     const Pos p = kPatternCells[c - 1];
-    board.at(p) = Cell{c, kNoDirection};
-    DrawCell(p.i, p.j);
+    board.at(p) = Cell{BlockColour(c)};
+    DrawCell(play, p.i, p.j);
   }
 
   for (int n = 0; n < plan.random_blocks; ++n) {
-    int a = kFieldFirst + rng_.Below(kFieldWidth);
-    int b = kFieldFirst + rng_.Below(kFieldWidth);
+    int a = kFieldFirst + play.rng.Below(kFieldWidth);
+    int b = kFieldFirst + play.rng.Below(kFieldWidth);
     // Step on from the drawn cell, column first and wrapping, so the drawn cell is tried last.
     // The field has room: the pattern takes at most 10 cells and a level adds at most 89.
     bool found = false;
@@ -60,26 +61,25 @@ bool Game::SetUpLevel() {
       found = !board.at(a, b).HoldsBlock();
     }
     if (!found) break;
-    board.at(a, b) = Cell{1 + rng_.Below(plan.colours), kNoDirection};
-    DrawCell(a, b);
+    board.at(a, b) = Cell{BlockColour(1 + play.rng.Below(plan.colours))};
+    DrawCell(play, a, b);
   }
 
   // Groups the random blocks happen to form go at once and score. Nothing slides: every block
   // of a new level stands still.
-  RemoveGroups();
-  state_.undo_available = false;
-  view_.DrawStatusPanel();
-  return LevelText() != "1";
+  RemoveGroups(play);
+  state.undo_available = false;
+  play.view.DrawStatusPanel();
+  return state.level.value() != 1;
 }
 
-void Game::NewGameDeal() {
-  DealBoard(state_.ColourCount);
-  state_.score.Set(0);
-  state_.level.Set(1);
-  view_.DrawStatusDigits();
-  SetUpLevel();
+void DealNewGame(Play& play) {
+  GameState& state = play.state;
+  DealBoard(play, state.colour_count);
+  state.score.Set(0);
+  state.level.Set(1);
+  play.view.DrawStatusDigits();
+  SetUpLevel(play);
 }
-
-void Game::ClearBoard() { state_.board = Board{}; }
 
 }  // namespace vantora::engine

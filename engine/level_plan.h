@@ -15,7 +15,7 @@ struct LevelPlan {
   bool deals_lanes = false;  // the first level of a band (91, 181, ... 541) deals new lanes
 };
 
-// `colour_count` is GameState::ColourCount, which a loaded game may set to anything: the result
+// `colour_count` is GameState::colour_count, which a loaded game may set to anything: the result
 // always has 1 <= colours <= 10. A level below 1 plans like level 1.
 LevelPlan PlanLevel(int colour_count, std::int64_t level);
 

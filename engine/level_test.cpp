@@ -6,21 +6,17 @@
 
 #include "engine/game.h"
 #include "engine/level_plan.h"
+#include "engine/rules.h"
 #include "engine/test_board.h"
 
 namespace vantora::engine {
 namespace {
 
+using testing::Block;
 using testing::FieldPicture;
+using testing::FieldPictureOf;
 using testing::GameFixture;
 using testing::LanesBoard;
-using testing::SetField;
-
-std::string Field(const char* picture) {
-  Board board;
-  SetField(board, picture);
-  return FieldPicture(board);
-}
 
 constexpr int kCellsOutsideField = 156;
 
@@ -97,35 +93,36 @@ TEST(NewGame, DealsLanesAndPlacesThePattern) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.colour_count);
     GameFixture f;
-    f.game.state().ColourCount = c.colour_count;
-    f.game.state().score.Set(4321);
-    f.game.state().level.Set(77);
-    f.game.state().undo_available = true;
-    f.board().at(8, 8) = Cell{3, kNoDirection};
-    f.board().at(5, 5) = Cell{0, kUp};  // an empty cell that kept a direction keeps it
+    f.state.colour_count = c.colour_count;
+    f.state.score.Set(4321);
+    f.state.level.Set(77);
+    f.state.undo_available = true;
+    f.board().at(8, 8) = Block(3);
+    f.board().at(5, 5) =
+        Cell{Colour::kEmpty, Direction::kUp};  // an empty cell that kept a direction keeps it
     f.rng.Queue(std::vector<int>(kCellsOutsideField, c.colour_count - 1));
-    f.game.NewGameDeal();
+    DealNewGame(f.play);
     EXPECT_EQ(f.rng.bounds(), std::vector<int>(kCellsOutsideField, c.colour_count));
-    EXPECT_EQ(f.board().at(5, 5).Direction, kUp);
-    f.board().at(5, 5).Direction = kNoDirection;
-    EXPECT_EQ(FieldPicture(f.board()), Field(c.field));
-    EXPECT_EQ(f.board().at(1, 1), (Cell{c.colour_count, kNoDirection}));
-    EXPECT_EQ(f.board().at(kNextBlockCell), (Cell{c.colour_count, kNoDirection}));
-    EXPECT_EQ(f.game.LevelText(), "1");
-    EXPECT_EQ(f.game.ScoreText(), "0");
-    EXPECT_FALSE(f.game.state().undo_available);
+    EXPECT_EQ(f.board().at(5, 5).direction, Direction::kUp);
+    f.board().at(5, 5).direction = Direction::kNone;
+    EXPECT_EQ(FieldPicture(f.board()), FieldPictureOf(c.field));
+    EXPECT_EQ(f.board().at(1, 1), Block(c.colour_count));
+    EXPECT_EQ(f.board().at(kNextBlockCell), Block(c.colour_count));
+    EXPECT_EQ(f.state.level.Text(), "1");
+    EXPECT_EQ(f.state.score.Text(), "0");
+    EXPECT_FALSE(f.state.undo_available);
     EXPECT_EQ(f.view.Events(), (std::vector<std::string>{"digits", "panel"}));
   }
 }
 
 TEST(DealBoard, PaintsEveryCellAndKeepsFieldDirections) {
   GameFixture f;
-  f.board().at(7, 7) = Cell{2, kDown};
+  f.board().at(7, 7) = Block(2, Direction::kDown);
   f.rng.Queue(std::vector<int>(kCellsOutsideField, 0));
-  f.game.DealBoard(0);  // brought up to one colour
+  DealBoard(f.play, 0);  // brought up to one colour
   EXPECT_EQ(f.rng.bounds(), std::vector<int>(kCellsOutsideField, 1));
-  EXPECT_EQ(f.board().at(7, 7), (Cell{0, kDown}));
-  EXPECT_EQ(f.board().at(16, 16), (Cell{1, kNoDirection}));
+  EXPECT_EQ(f.board().at(7, 7), (Cell{Colour::kEmpty, Direction::kDown}));
+  EXPECT_EQ(f.board().at(16, 16), Block(1));
   // All 256 cells are painted, column by column; the corners other than the next block paint
   // nothing and so are not passed on.
   const std::vector<std::string> painted = f.view.PaintedCells();
@@ -135,7 +132,7 @@ TEST(DealBoard, PaintsEveryCellAndKeepsFieldDirections) {
 
   GameFixture g;
   g.rng.Queue(std::vector<int>(kCellsOutsideField, 9));
-  g.game.DealBoard(15);
+  DealBoard(g.play, 15);
   EXPECT_EQ(g.rng.bounds(), std::vector<int>(kCellsOutsideField, 10));
 }
 
@@ -155,11 +152,11 @@ TEST(SetUpLevel, RandomBlocksStepOnFromTheDrawnCell) {
     SCOPED_TRACE(c.name);
     GameFixture f;
     f.board() = LanesBoard();
-    f.board().at(7, 7) = Cell{8, kNoDirection};
-    ASSERT_TRUE(f.game.SetLevelText("2"));
+    f.board().at(7, 7) = Block(8);
+    ASSERT_TRUE(f.state.level.SetText("2"));
     f.rng.Queue({c.column_draw, c.row_draw, 2});
-    EXPECT_TRUE(f.game.SetUpLevel()) << "level 2 asks for the automatic save";
-    EXPECT_EQ(f.board().at(c.expected), (Cell{3, kNoDirection}));
+    EXPECT_TRUE(SetUpLevel(f.play)) << "level 2 asks for the automatic save";
+    EXPECT_EQ(f.board().at(c.expected), Block(3));
     EXPECT_EQ(f.rng.bounds(), (std::vector<int>{10, 10, 5}));
   }
 }
@@ -168,25 +165,25 @@ TEST(SetUpLevel, DrawnCellIsTriedLast) {
   GameFixture f;
   // A field full of two colours in a checkerboard (no group under sides) but for (6, 6).
   for (int i = 4; i <= 13; ++i) {
-    for (int j = 4; j <= 13; ++j) f.board().at(i, j) = Cell{(i + j) % 2 ? 7 : 8, kNoDirection};
+    for (int j = 4; j <= 13; ++j) f.board().at(i, j) = Block((i + j) % 2 ? 7 : 8);
   }
   f.board().at(6, 6) = Cell{};
   // The pattern's colours 1 to 5 replace five cells; level 2 adds one block.
-  ASSERT_TRUE(f.game.SetLevelText("2"));
+  ASSERT_TRUE(f.state.level.SetText("2"));
   f.rng.Queue({2, 2, 0});
-  f.game.SetUpLevel();
-  EXPECT_EQ(f.board().at(6, 6), (Cell{1, kNoDirection}));
+  SetUpLevel(f.play);
+  EXPECT_EQ(f.board().at(6, 6), Block(1));
 }
 
 TEST(SetUpLevel, GroupsOfTheNewLevelGoAtOnce) {
   GameFixture f;
   f.board() = LanesBoard();
-  ASSERT_TRUE(f.game.SetLevelText("3"));
-  f.game.state().score.Set(100);
+  ASSERT_TRUE(f.state.level.SetText("3"));
+  f.state.score.Set(100);
   // Two random blocks of colour 5 on (7, 7) and (7, 6), above the pattern's 5 on (7, 8).
   f.rng.Queue({2, 3, 4, 2, 2, 4});
-  f.game.SetUpLevel();
-  EXPECT_EQ(FieldPicture(f.board()), Field(R"(
+  SetUpLevel(f.play);
+  EXPECT_EQ(FieldPicture(f.board()), FieldPictureOf(R"(
     . . . . . . . . . .
     . . . . . . . . . .
     . . . . . . . . . .
@@ -197,42 +194,42 @@ TEST(SetUpLevel, GroupsOfTheNewLevelGoAtOnce) {
     . . . . . . . . . .
     . . . . . . . . . .
     . . . . . . . . . .)"));
-  EXPECT_EQ(f.game.ScoreText(), "103");
+  EXPECT_EQ(f.state.score.Text(), "103");
   EXPECT_EQ(f.view.Events(), (std::vector<std::string>{"effect Destroy", "digits", "panel"}));
 }
 
 TEST(SetUpLevel, BandStartDealsTheLanesWithOneMoreColour) {
   GameFixture f;
   f.board() = LanesBoard();
-  f.board().at(7, 1).Direction = kDown;
-  ASSERT_TRUE(f.game.SetLevelText("91"));
+  f.board().at(7, 1).direction = Direction::kDown;
+  ASSERT_TRUE(f.state.level.SetText("91"));
   f.rng.Queue(std::vector<int>(kCellsOutsideField, 5));
-  f.game.SetUpLevel();
+  SetUpLevel(f.play);
   EXPECT_EQ(f.rng.bounds(), std::vector<int>(kCellsOutsideField, 6));
-  EXPECT_EQ(f.board().at(7, 1), (Cell{6, kNoDirection}));
-  EXPECT_EQ(f.board().at(8, 7), (Cell{6, kNoDirection})) << "the pattern holds colour 6 too";
+  EXPECT_EQ(f.board().at(7, 1), Block(6));
+  EXPECT_EQ(f.board().at(8, 7), Block(6)) << "the pattern holds colour 6 too";
   EXPECT_EQ(f.board().at(9, 7), (Cell{})) << "but not colour 7";
 }
 
 TEST(SetUpLevel, LevelOneNeverAsksForTheAutomaticSave) {
   GameFixture f;
-  EXPECT_FALSE(f.game.SetUpLevel());
-  ASSERT_TRUE(f.game.SetLevelText("1"));
-  EXPECT_FALSE(f.game.SetUpLevel());
+  EXPECT_FALSE(SetUpLevel(f.play));
+  ASSERT_TRUE(f.state.level.SetText("1"));
+  EXPECT_FALSE(SetUpLevel(f.play));
 }
 
-TEST(Game, LevelAndScoreTextsRefuseNonsense) {
+TEST(GameState, LevelAndScoreTextsRefuseNonsense) {
   GameFixture f;
-  EXPECT_TRUE(f.game.SetLevelText("12"));
-  EXPECT_TRUE(f.game.SetScoreText("0345"));
+  EXPECT_TRUE(f.state.level.SetText("12"));
+  EXPECT_TRUE(f.state.score.SetText("0345"));
   for (const char* bad : {"", "0", "-1", "1.5", "abc"}) {
-    EXPECT_FALSE(f.game.SetLevelText(bad)) << bad;
+    EXPECT_FALSE(f.state.level.SetText(bad)) << bad;
   }
   for (const char* bad : {"", "-1", "1 000", "x"}) {
-    EXPECT_FALSE(f.game.SetScoreText(bad)) << bad;
+    EXPECT_FALSE(f.state.score.SetText(bad)) << bad;
   }
-  EXPECT_EQ(f.game.LevelText(), "12");
-  EXPECT_EQ(f.game.ScoreText(), "345");
+  EXPECT_EQ(f.state.level.Text(), "12");
+  EXPECT_EQ(f.state.score.Text(), "345");
 }
 
 }  // namespace

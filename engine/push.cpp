@@ -2,47 +2,49 @@
 // it and the field into the field, the lane refilling from the board edge with next blocks.
 #include <optional>
 
-#include "engine/game.h"
 #include "engine/level_plan.h"
+#include "engine/rules.h"
 
 namespace vantora::engine {
 
-void Game::DrawNextBlock() {
-  Cell& next = state_.board.at(kNextBlockCell);
+void DrawNextBlock(Play& play) {
+  GameState& state = play.state;
+  Cell& next = state.board.at(kNextBlockCell);
   // An empty next block can only come from a loaded game; it stays empty.
-  if (next.Colour != kEmpty) {
-    if (state_.ReplayNext != 0) {
-      next.Colour = state_.ReplayNext;
+  if (next.HoldsBlock()) {
+    if (state.replay_next != Colour::kEmpty) {
+      next.colour = state.replay_next;
     } else {
       // The level is read at every draw, so the push that clears a level has drawn its next
       // blocks with the old level's colours.
-      next.Colour = 1 + rng_.Below(PlanLevel(state_.ColourCount, state_.level.value()).colours);
+      next.colour = BlockColour(
+          1 + play.rng.Below(PlanLevel(state.colour_count, state.level.value()).colours));
     }
   }
-  state_.ReplayNext = 0;
+  state.replay_next = Colour::kEmpty;
 }
 
-void Game::UnitShift(Lane lane, int line, int depth, bool final_shift) {
-  Board& board = state_.board;
-  const Pos target = FieldCell(lane, line, depth);
-  const Pos p1 = LaneCell(lane, line, 1);
-  const Pos p2 = LaneCell(lane, line, 2);
-  const Pos p3 = LaneCell(lane, line, 3);
-  board.at(target) = board.at(p1);
-  board.at(p1) = board.at(p2);
-  board.at(p2) = board.at(p3);
+namespace {
+
+// Moves a lane line one cell toward the field: the field cell at `depth` takes position 1 and the
+// edge cell takes the next block, which is drawn anew.
+void UnitShift(Play& play, Lane lane, int line, int depth, bool final_shift) {
+  const Board& board = play.state.board;
+  Cell incoming = board.at(kNextBlockCell);
   if (final_shift) {
-    // The edge cell keeps its direction, which is 0 once its mark moved inward.
-    board.at(p3).Colour = board.at(kNextBlockCell).Colour;
-  } else {
-    board.at(p3) = board.at(kNextBlockCell);
+    // The edge cell keeps its direction, none once its mark has moved inward.
+    incoming = board.at(LaneCell(lane, line, 3));
+    incoming.colour = board.at(kNextBlockCell).colour;
   }
-  PaintCells({target, p1, p2, p3});
-  DrawNextBlock();
-  DrawCell(kNextBlockCell.i, kNextBlockCell.j);
+  ShiftLaneLine(play, FieldCell(lane, line, depth), lane, line, Along::kInward, incoming);
+  DrawNextBlock(play);
+  DrawCell(play, kNextBlockCell.i, kNextBlockCell.j);
 }
 
-PushResult Game::PushAt(Pos cell) {
+}  // namespace
+
+PushResult PushAt(Play& play, Pos cell) {
+  GameState& state = play.state;
   PushResult result;
   if (!Board::Contains(cell.i, cell.j)) return result;
   const int i = cell.i;
@@ -50,47 +52,47 @@ PushResult Game::PushAt(Pos cell) {
 
   // Any cell carrying a direction takes the undo step, even when the push is then refused: the
   // step then holds the board as it is, so a click on a moved block forgoes the last undo.
-  const Cell clicked = state_.board.at(i, j);
-  if (clicked.Direction == kNoDirection) {
-    view_.PlayEffect(Effect::kNoMove);
+  const Cell clicked = state.board.at(i, j);
+  if (clicked.direction == Direction::kNone) {
+    play.view.PlayEffect(Effect::kNoMove);
     result.outcome = PushResult::Outcome::kRefused;
     return result;
   }
-  state_.UndoBoard = state_.board;
-  state_.UndoScore = state_.score;
-  state_.undo_available = true;
+  state.undo_board = state.board;
+  state.undo_score = state.score;
+  state.undo_available = true;
 
   // Only a cell the hover preview could have marked is pushed: a lane cell carrying its lane's
   // direction, with the field cells its blocks will take empty and a block further down the
   // line. The check comes before anything moves, so a board from a file with stray marks can
   // never shift a lane over a field block.
   const std::optional<LaneSpot> spot = LaneSpotOf(i, j);
-  if (!spot || clicked.Direction != PushDirection(spot->lane) ||
-      PushReach(state_.board, spot->lane, spot->line, spot->position) < spot->position) {
-    view_.PlayEffect(Effect::kNoMove);
+  if (!spot || clicked.direction != PushDirection(spot->lane) || clicked.moved ||
+      PushReach(state.board, spot->lane, spot->line, spot->position) < spot->position) {
+    play.view.PlayEffect(Effect::kNoMove);
     result.outcome = PushResult::Outcome::kRefused;
     return result;
   }
 
   // A click two or three cells out first moves the blocks nearer the field in, one per shift.
   for (int depth = spot->position; depth >= 2; --depth) {
-    UnitShift(spot->lane, spot->line, depth, /*final_shift=*/false);
+    UnitShift(play, spot->lane, spot->line, depth, /*final_shift=*/false);
   }
-  view_.DrawStatusPanel();
-  view_.PlayEffect(Effect::kGo);
-  UnitShift(spot->lane, spot->line, 1, /*final_shift=*/true);
+  play.view.DrawStatusPanel();
+  play.view.PlayEffect(Effect::kGo);
+  UnitShift(play, spot->lane, spot->line, 1, /*final_shift=*/true);
 
-  SettleBoard();
+  SettleBoard(play);
   result.outcome = PushResult::Outcome::kAccepted;
-  if (FieldCleared()) {
-    view_.PlayEffect(Effect::kLevelOK);
-    state_.level.Add(1);
-    state_.score.Add(static_cast<std::int64_t>(options_.colour_count() - 4) * 150);
-    view_.DrawStatusDigits();
+  if (FieldCleared(state.board)) {
+    play.view.PlayEffect(Effect::kLevelOK);
+    state.level.Add(1);
+    state.score.Add(static_cast<std::int64_t>(play.options.colour_count() - 4) * 150);
+    play.view.DrawStatusDigits();
     result.level_cleared = true;
-    result.autosave_due = SetUpLevel();
+    result.autosave_due = SetUpLevel(play);
   }
-  result.no_push_left = NoPushLeft();
+  result.no_push_left = NoPushLeft(state.board);
   return result;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/game.h"
 #include "engine/level_plan.h"
+#include "engine/rules.h"
 #include "engine/test_board.h"
 
 namespace vantora::engine {
@@ -41,44 +42,40 @@ std::uint64_t ChooseSeed() {
   return (static_cast<std::uint64_t>(device()) << 32) | device();
 }
 
-void CheckInvariants(const Game& game) {
-  const Board& board = game.board();
+void CheckInvariants(const Board& board) {
   for (int i = 1; i <= kBoardSize; ++i) {
     for (int j = 1; j <= kBoardSize; ++j) {
       SCOPED_TRACE(::testing::Message() << "cell " << i << "," << j);
       const Cell& cell = board.at(i, j);
-      ASSERT_GE(cell.Colour, 0);
-      ASSERT_LE(cell.Colour, kMaxColour);
-      ASSERT_GE(cell.Direction, 0);
-      ASSERT_LE(cell.Direction, kLeft) << "no moved mark survives a settling";
+      ASSERT_FALSE(cell.moved) << "no moved mark survives a settling";
       if (const std::optional<LaneSpot> spot = LaneSpotOf(i, j)) {
-        ASSERT_TRUE(IsBlockColour(cell.Colour)) << "lanes stay full";
+        ASSERT_TRUE(cell.HoldsBlock()) << "lanes stay full";
         if (spot->position > 1) {
-          ASSERT_EQ(cell.Direction, kNoDirection);
-        } else if (cell.Direction != kNoDirection) {
+          ASSERT_EQ(cell.direction, Direction::kNone);
+        } else if (cell.direction != Direction::kNone) {
           // Only the arrow of a block pushed out, which points away from the field.
-          ASSERT_NE(cell.Direction, PushDirection(spot->lane));
+          ASSERT_NE(cell.direction, PushDirection(spot->lane));
         }
       } else if (IsInField(i, j)) {
         if (cell.HoldsBlock()) {
           ASSERT_FALSE(CanStep(board, i, j)) << "every block has stopped";
         }
       } else if (Pos{i, j} == kNextBlockCell) {
-        ASSERT_TRUE(IsBlockColour(cell.Colour));
-        ASSERT_EQ(cell.Direction, kNoDirection);
+        ASSERT_TRUE(cell.HoldsBlock());
+        ASSERT_EQ(cell.direction, Direction::kNone);
       }
     }
   }
 }
 
 // Hover over every position-1 cell: a push is possible exactly when one of them gets a mark.
-bool SomeLaneTakesAPush(Game& game) {
+bool SomeLaneTakesAPush(Play& play) {
   bool any = false;
   for (Lane lane : kLanes) {
     for (int line = kFieldFirst; line <= kFieldLast; ++line) {
       const Pos p = LaneCell(lane, line, 1);
-      game.HoverAt({p.i, p.j});
-      any = any || game.board().at(p).Direction != kNoDirection;
+      HoverAt(play, p);
+      any = any || play.state.board.at(p).direction != Direction::kNone;
     }
   }
   return any;
@@ -95,12 +92,12 @@ TEST(Replay, RandomGamesKeepTheBoardWhole) {
   CheckingView view;
   Options options;
   options.set_colour_count(5 + player.Below(6));
-  options.set_contact_rule(player.Below(3));
-  options.set_show_next(player.Below(2));
-  Game game(view, game_rng, options);
-  game.state().ColourCount = options.colour_count();
-  game.ClearBoard();
-  game.NewGameDeal();
+  options.set_contact_rule(ContactRuleFromCode(player.Below(3)));
+  options.set_show_next(player.Below(2) == 1);
+  GameState state;
+  Play play{state, view, game_rng, options};
+  state.colour_count = options.colour_count();
+  DealNewGame(play);
 
   int pushes = 0;
   int games = 1;
@@ -109,47 +106,47 @@ TEST(Replay, RandomGamesKeepTheBoardWhole) {
     // A player's pointer wanders over the lanes until it stands on a marked cell.
     const int lane = player.Below(4);
     const Pos cell = LaneCell(kLanes[lane], kFieldFirst + player.Below(10), 1 + player.Below(3));
-    game.HoverAt({cell.i, cell.j});
-    if (game.board().at(cell).Direction == kNoDirection) {
-      if (player.Below(20) == 0) game.ClearHover();
+    HoverAt(play, cell);
+    if (state.board.at(cell).direction == Direction::kNone) {
+      if (player.Below(20) == 0) ClearHover(play);
       continue;
     }
-    const std::int64_t score_before = game.state().score.value();
-    const std::string level_before = game.LevelText();
-    const PushResult result = game.PushAt({cell.i, cell.j});
+    const std::int64_t score_before = state.score.value();
+    const std::string level_before = state.level.Text();
+    const PushResult result = PushAt(play, cell);
     ASSERT_TRUE(result.accepted()) << "a marked cell always takes the push";
     ++pushes;
-    ASSERT_GE(game.state().score.value(), score_before);
-    ASSERT_EQ(result.level_cleared, game.LevelText() != level_before);
+    ASSERT_GE(state.score.value(), score_before);
+    ASSERT_EQ(result.level_cleared, state.level.Text() != level_before);
     if (result.level_cleared) ++levels;
-    ASSERT_EQ(result.no_push_left, game.NoPushLeft());
-    ASSERT_NO_FATAL_FAILURE(CheckInvariants(game));
-    ASSERT_EQ(!result.no_push_left, SomeLaneTakesAPush(game)) << "after " << pushes << " pushes";
+    ASSERT_EQ(result.no_push_left, NoPushLeft(state.board));
+    ASSERT_NO_FATAL_FAILURE(CheckInvariants(state.board));
+    ASSERT_EQ(!result.no_push_left, SomeLaneTakesAPush(play)) << "after " << pushes << " pushes";
     // A level set up with many random blocks may leave no push at all; deal again then.
-    while (game.NoPushLeft()) {
-      game.ClearBoard();
-      game.NewGameDeal();
+    while (NoPushLeft(state.board)) {
+      state.board = Board{};
+      DealNewGame(play);
       ++games;
       // Half the games go on from a later level, as if the player had cleared the ones before.
       if (player.Below(2) == 0) {
         for (int i = kFieldFirst; i <= kFieldLast; ++i) {
-          for (int j = kFieldFirst; j <= kFieldLast; ++j) game.state().board.at(i, j) = Cell{};
+          for (int j = kFieldFirst; j <= kFieldLast; ++j) state.board.at(i, j) = Cell{};
         }
-        game.state().level.Set(1 + player.Below(700));
-        game.SetUpLevel();
+        state.level.Set(1 + player.Below(700));
+        SetUpLevel(play);
       }
-      ASSERT_NO_FATAL_FAILURE(CheckInvariants(game));
+      ASSERT_NO_FATAL_FAILURE(CheckInvariants(state.board));
     }
     if (result.no_push_left) continue;
-    if (game.state().undo_available && player.Below(10) == 0) {
-      ASSERT_TRUE(game.Undo());
-      ASSERT_EQ(game.state().score.value(), score_before);
-      ASSERT_NO_FATAL_FAILURE(CheckInvariants(game));
+    if (state.undo_available && player.Below(10) == 0) {
+      ASSERT_TRUE(Undo(play));
+      ASSERT_EQ(state.score.value(), score_before);
+      ASSERT_NO_FATAL_FAILURE(CheckInvariants(state.board));
     }
   }
   std::cout << pushes << " pushes over " << games << " games, " << levels
-            << " levels cleared (colours " << options.colour_count() << ", contact rule " << options.contact_rule()
-            << ")\n";
+            << " levels cleared (colours " << options.colour_count() << ", contact rule "
+            << ContactRuleCode(options.contact_rule()) << ")\n";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "base/decimal_text.h"
+
 namespace vantora::engine {
 
 std::uint64_t SplitMix64::Next() {
@@ -26,16 +28,7 @@ int SplitMix64::Below(int n) {
 }
 
 std::optional<std::uint64_t> ParseSeed(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  std::uint64_t seed = 0;
-  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (seed > (kMax - digit) / 10) return std::nullopt;
-    seed = seed * 10 + digit;
-  }
-  return seed;
+  return ParseDigits(text, std::numeric_limits<std::uint64_t>::max());
 }
 
 }  // namespace vantora::engine

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "engine/rules.h"
 #include "engine/test_board.h"
 
 namespace vantora::engine {
 namespace {
 
+using testing::Block;
 using testing::FieldPicture;
 using testing::GameFixture;
 using testing::LanesBoard;
@@ -116,7 +118,7 @@ TEST(Slide, WhereBlocksStop) {
     GameFixture f;
     f.board() = LanesBoard();
     SetField(f.board(), c.before);
-    f.game.SlideBlocks();
+    SlideBlocks(f.play);
     Board expected = LanesBoard();
     SetField(expected, c.after);
     EXPECT_EQ(FieldPicture(f.board()), FieldPicture(expected));
@@ -145,7 +147,7 @@ TEST(Slide, PushOutAtEveryEdge) {
     // its entry cell moving outward.
     SetLine(f.board(), c.lane, line, "1 2 3 | 4< . . . . . . . . . | 1 2 3");
     f.view.Clear();
-    f.game.SlideBlocks();
+    SlideBlocks(f.play);
     EXPECT_EQ(LinePicture(f.board(), c.lane, line),
               LinePictureOf(c.lane, line, "2 3 4< | . . . . . . . . . . | 1 2 3"));
     // Painted from the board edge inward, without a step of its own.
@@ -164,11 +166,11 @@ TEST(Slide, StoppedBlockMovesOnWhenTheWayOpens) {
   GameFixture f;
   f.board() = LanesBoard();
   SetLine(f.board(), Lane::kBottom, 6, "1 2 3 | 4 5< . . . . . . . . | 1 2 3");
-  f.game.SlideBlocks();
+  SlideBlocks(f.play);
   EXPECT_EQ(LinePicture(f.board(), Lane::kBottom, 6),
             LinePictureOf(Lane::kBottom, 6, "1 2 3 | 4 5< . . . . . . . . | 1 2 3"));
   f.board().at(6, 13) = Cell{};  // as a removal would
-  f.game.SlideBlocks();
+  SlideBlocks(f.play);
   EXPECT_EQ(LinePicture(f.board(), Lane::kBottom, 6),
             LinePictureOf(Lane::kBottom, 6, "2 3 5< | . . . . . . . . . . | 1 2 3"));
 }
@@ -180,7 +182,7 @@ TEST(Slide, ScanOrderShapesTheMotion) {
     GameFixture f;
     f.board() = LanesBoard();
     SetLine(f.board(), lane, 7, line_picture);
-    f.game.SlideBlocks();
+    SlideBlocks(f.play);
     std::vector<std::string> steps;
     std::string step;
     for (const std::string& line : f.view.log()) {
@@ -211,16 +213,16 @@ TEST(Slide, ScanOrderShapesTheMotion) {
 TEST(Slide, OddCellsOfALoadedBoardStayInRange) {
   GameFixture f;
   f.board() = LanesBoard();
-  f.board().at(7, 13) = Cell{2, kDown};
-  f.board().at(7, 14) = Cell{};      // an empty lane cell: the block must not step into the lane
-  f.board().at(9, 9) = Cell{3, 21};  // not a direction: never moves, never becomes one
-  f.board().at(10, 10) = Cell{99, kLeft};  // no such colour: moves like any block
-  f.game.SlideBlocks();
-  EXPECT_EQ(f.board().at(7, 14), (Cell{2, kDown}));
+  f.board().at(7, 13) = Block(2, Direction::kDown);
+  f.board().at(7, 14) = Cell{};  // an empty lane cell: the block must not step into the lane
+  // A saved game may hold a block marked as moved in this pass: it waits out the pass and then
+  // holds its direction as any block does.
+  f.board().at(9, 9) = Cell{Colour::kGreen, Direction::kUp, /*moved=*/true};
+  SlideBlocks(f.play);
+  EXPECT_EQ(f.board().at(7, 14), Block(2, Direction::kDown));
   EXPECT_EQ(f.board().at(7, 15), (Cell{}));
   EXPECT_EQ(f.board().at(7, 13), (Cell{}));
-  EXPECT_EQ(f.board().at(9, 9), (Cell{3, 21}));
-  EXPECT_EQ(f.board().at(3, 10), (Cell{99, kLeft}));
+  EXPECT_EQ(f.board().at(9, 9), Block(3, Direction::kUp));
 }
 
 }  // namespace

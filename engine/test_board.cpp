@@ -5,7 +5,19 @@
 
 #include <sstream>
 
+#include "engine/rules.h"
+
 namespace vantora::engine {
+
+void PrintTo(Colour colour, std::ostream* out) { *out << "colour " << ColourNumber(colour); }
+
+void PrintTo(Direction direction, std::ostream* out) {
+  *out << "direction " << static_cast<int>(direction);
+}
+
+void PrintTo(const Cell& cell, std::ostream* out) { *out << testing::CellToken(cell); }
+
+void PrintTo(const Board& board, std::ostream* out) { *out << testing::BoardPicture(board); }
 
 void PrintTo(const CellLook& look, std::ostream* out) {
   switch (look.kind) {
@@ -81,6 +93,11 @@ Lane Opposite(Lane lane) {
 
 }  // namespace
 
+Cell Block(int colour, Direction direction) {
+  if (colour < 1 || colour > kMaxColour) ADD_FAILURE() << "no block colour " << colour;
+  return Cell{BlockColour(colour), direction};
+}
+
 Cell ParseCell(std::string_view token) {
   Cell cell;
   if (token.empty() || token.size() > 2) {
@@ -89,27 +106,27 @@ Cell ParseCell(std::string_view token) {
   }
   const char c = token[0];
   if (c == '.') {
-    cell.Colour = kEmpty;
+    cell.colour = Colour::kEmpty;
   } else if (c >= '1' && c <= '9') {
-    cell.Colour = c - '0';
+    cell.colour = BlockColour(c - '0');
   } else if (c == 'A') {
-    cell.Colour = 10;
+    cell.colour = Colour::kOrange;
   } else {
     ADD_FAILURE() << "bad colour in token '" << token << "'";
   }
   if (token.size() == 2) {
     switch (token[1]) {
       case 'v':
-        cell.Direction = kDown;
+        cell.direction = Direction::kDown;
         break;
       case '^':
-        cell.Direction = kUp;
+        cell.direction = Direction::kUp;
         break;
       case '>':
-        cell.Direction = kRight;
+        cell.direction = Direction::kRight;
         break;
       case '<':
-        cell.Direction = kLeft;
+        cell.direction = Direction::kLeft;
         break;
       default:
         ADD_FAILURE() << "bad direction in token '" << token << "'";
@@ -119,33 +136,26 @@ Cell ParseCell(std::string_view token) {
 }
 
 std::string CellToken(const Cell& cell) {
-  std::string token;
-  if (cell.Colour == kEmpty) {
-    token = ".";
-  } else if (cell.Colour >= 1 && cell.Colour <= 9) {
-    token = std::string(1, static_cast<char>('0' + cell.Colour));
-  } else if (cell.Colour == 10) {
-    token = "A";
-  } else {
-    token = "*";  // no picture token: only made by tests of bad input
-  }
-  switch (cell.Direction) {
-    case kNoDirection:
+  const int number = ColourNumber(cell.colour);
+  std::string token = number == 0    ? "."
+                      : number == 10 ? "A"
+                                     : std::string(1, static_cast<char>('0' + number));
+  if (cell.moved) return token + '!';  // no picture token: a slide leaves none behind
+  switch (cell.direction) {
+    case Direction::kNone:
       break;
-    case kDown:
+    case Direction::kDown:
       token += 'v';
       break;
-    case kUp:
+    case Direction::kUp:
       token += '^';
       break;
-    case kRight:
+    case Direction::kRight:
       token += '>';
       break;
-    case kLeft:
+    case Direction::kLeft:
       token += '<';
       break;
-    default:
-      token += '!';
   }
   return token;
 }
@@ -206,14 +216,20 @@ std::string FieldPicture(const Board& board) {
   return picture;
 }
 
+std::string FieldPictureOf(std::string_view picture) {
+  Board board;
+  SetField(board, picture);
+  return FieldPicture(board);
+}
+
 Board LanesBoard() {
   Board board;
   for (int i = 1; i <= kBoardSize; ++i) {
     for (int j = 1; j <= kBoardSize; ++j) {
-      if (LaneSpotOf(i, j)) board.at(i, j) = Cell{(i + 2 * j) % 5 + 1, kNoDirection};
+      if (LaneSpotOf(i, j)) board.at(i, j) = Cell{BlockColour((i + 2 * j) % 5 + 1)};
     }
   }
-  board.at(kNextBlockCell) = Cell{kLanesBoardNextColour, kNoDirection};
+  board.at(kNextBlockCell) = Cell{BlockColour(kLanesBoardNextColour)};
   return board;
 }
 
@@ -234,13 +250,13 @@ void SetLine(Board& board, Lane lane, int line, std::string_view picture) {
   }
   for (std::size_t n = 0; n < cells.size(); ++n) {
     std::string token = tokens[n];
-    int direction = kNoDirection;
+    Direction direction = Direction::kNone;
     if (token.size() == 2 && (token[1] == '>' || token[1] == '<')) {
       direction = token[1] == '>' ? PushDirection(lane) : PushDirection(Opposite(lane));
       token.pop_back();
     }
     Cell cell = ParseCell(token);
-    cell.Direction = direction;
+    cell.direction = direction;
     board.at(cells[n]) = cell;
   }
 }
@@ -249,15 +265,15 @@ std::string LinePicture(const Board& board, Lane lane, int line) {
   std::vector<std::string> tokens;
   const std::vector<Pos> cells = LineCells(lane, line);
   for (std::size_t n = 0; n < cells.size(); ++n) {
-    Cell cell = board.at(cells[n]);
-    const int direction = cell.Direction;
-    cell.Direction = kNoDirection;
-    std::string token = CellToken(cell);
-    if (direction == PushDirection(lane)) {
+    const Cell& cell = board.at(cells[n]);
+    std::string token = CellToken(Cell{cell.colour});
+    if (cell.moved) {
+      token += '!';
+    } else if (cell.direction == PushDirection(lane)) {
       token += '>';
-    } else if (direction == PushDirection(Opposite(lane))) {
+    } else if (cell.direction == PushDirection(Opposite(lane))) {
       token += '<';
-    } else if (direction != kNoDirection) {
+    } else if (cell.direction != Direction::kNone) {
       token += '!';
     }
     tokens.push_back(token);
@@ -286,9 +302,13 @@ const char* LaneName(Lane lane) {
   return "?";
 }
 
-PushResult HoverAndClick(Game& game, Pos cell) {
-  game.HoverAt({cell.i, cell.j});
-  return game.PushAt({cell.i, cell.j});
+Position PositionOf(const GameState& state) {
+  return {state.board, state.level.value(), state.score.value(), state.colour_count};
+}
+
+PushResult HoverAndClick(Play& play, Pos cell) {
+  HoverAt(play, cell);
+  return PushAt(play, cell);
 }
 
 void ScriptedRng::Queue(std::initializer_list<int> values) {

@@ -16,15 +16,23 @@
 
 #include "engine/board.h"
 #include "engine/game.h"
+#include "engine/play.h"
 
 namespace vantora::engine {
-// Readable failure messages for the engine's value types.
+// Readable failure messages for the engine's value types; a cell prints as its picture token.
+void PrintTo(Colour colour, std::ostream* out);
+void PrintTo(Direction direction, std::ostream* out);
+void PrintTo(const Cell& cell, std::ostream* out);
+void PrintTo(const Board& board, std::ostream* out);
 void PrintTo(const CellLook& look, std::ostream* out);
 void PrintTo(const Pos& pos, std::ostream* out);
 void PrintTo(const LaneSpot& spot, std::ostream* out);
 }  // namespace vantora::engine
 
 namespace vantora::engine::testing {
+
+// A block of colour 1 to 10, as the pictures number them.
+Cell Block(int colour, Direction direction = Direction::kNone);
 
 Cell ParseCell(std::string_view token);
 std::string CellToken(const Cell& cell);
@@ -36,6 +44,8 @@ std::string BoardPicture(const Board& board);
 // The play field alone: 10 rows of 10 tokens for columns and rows 4 to 13.
 void SetField(Board& board, std::string_view picture);
 std::string FieldPicture(const Board& board);
+// `picture` as FieldPicture prints it, for comparing with FieldPicture.
+std::string FieldPictureOf(std::string_view picture);
 
 // A board as in play with an empty field: every lane cell holds a block, three cells of a lane
 // line always of different colours (1 to 5), so lane blocks pushed in never form a group by
@@ -99,17 +109,22 @@ class RecordingView : public GameView {
   std::vector<std::string> log_;
 };
 
-// What a player does: move the pointer onto the cell, then press the left button there.
-PushResult HoverAndClick(Game& game, Pos cell);
+// The game in play as a saved game would hold it, for Game::Restore.
+Position PositionOf(const GameState& state);
 
-// A game over a recording view and a scripted generator, with options that tests may change.
+// What a player does: move the pointer onto the cell, then press the left button there.
+PushResult HoverAndClick(Play& play, Pos cell);
+
+// A game in play over a recording view and a scripted generator, with a state and options that
+// tests may change at will between the rules' steps.
 struct GameFixture {
   RecordingView view;
   ScriptedRng rng;
   Options options;
-  Game game{view, rng, options};
+  GameState state;
+  Play play{state, view, rng, options};
 
-  Board& board() { return game.state().board; }
+  Board& board() { return state.board; }
 };
 
 }  // namespace vantora::engine::testing

@@ -11,11 +11,11 @@
 #include <cstring>
 #include <mutex>
 
+#include "base/cp1251.h"
 #include "base/wrap.h"
 #include "platform/control.h"
 #include "platform/scale.h"
 #include "platform/sdl_keys.h"
-#include "platform/text_input.h"
 #include "platform/window.h"
 #include "platform/x11_window_state.h"
 
@@ -446,7 +446,7 @@ void App::DispatchKey(const SDL_Event& event) {
 void App::DispatchText(const SDL_Event& event) {
   Window* target = modal_.empty() ? active_ : modal_.back();
   if (target == nullptr || !target->visible()) return;
-  const std::string bytes = Utf8ToCp1251(event.text.text);
+  const std::string bytes = Utf8ToCp1251Lossy(event.text.text);
   for (char c : bytes) Call(target->on_key_press, static_cast<std::uint8_t>(c));
 }
 

@@ -26,7 +26,18 @@ Status CheckReplaceable(const std::filesystem::path& path) {
   if (IsMissing(path)) return Status::Ok();
   std::vector<std::uint8_t> nothing;
   if (ReadFileHead(path, 0, &nothing).ok()) return Status::Ok();
-  return Status::Unavailable(path.string() + ": there but unreadable; left alone");
+  // Another game may have removed it in between (an exit removes the automatic save).
+  if (IsMissing(path)) return Status::Ok();
+  struct stat st {};
+  int error = EACCES;  // a regular file that would not open
+  if (::stat(path.c_str(), &st) != 0) {
+    error = errno;
+  } else if (S_ISDIR(st.st_mode)) {
+    error = EISDIR;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = EEXIST;
+  }
+  return Status::Unavailable(path.string() + ": there but unreadable; left alone", error);
 }
 
 }  // namespace vantora::store

@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "base/decimal_text.h"
 #include "base/file_io.h"
-#include "store/decimal_text.h"
 #include "store/file_guard.h"
 
 namespace vantora::store {
@@ -98,18 +98,35 @@ std::string NameOrStandIn(std::string typed, Language language) {
   return language == Language::kEnglish ? kStandInNameEnglish : kStandInNameRussian;
 }
 
-HighScoreTable HighScoreFile::Load() const {
+HighScoreTable HighScoreFile::Load(Status* written) const {
+  if (written != nullptr) *written = Status::Ok();
+  if (!RequireAbsolute(file_).ok()) return DefaultHighScores();
   std::vector<std::uint8_t> bytes;
-  if (RequireAbsolute(file_).ok()) {
-    if (ReadFileHead(file_, kHighScoresBytes, &bytes).ok()) return DecodeHighScores(bytes);
-    if (IsMissing(file_)) {
-      const HighScoreTable table = DefaultHighScores();
-      // A folder we cannot write to leaves the game with the default table in memory.
-      Save(table).IgnoreError();
-      return table;
-    }
+  if (ReadFileHead(file_, kHighScoresBytes, &bytes).ok()) return DecodeHighScores(bytes);
+  if (!IsMissing(file_)) return DefaultHighScores();
+  // Another game may be writing its first table right now: look again under the lock.
+  const FileLock lock(LockFileFor(file_));
+  if (ReadFileHead(file_, kHighScoresBytes, &bytes).ok()) return DecodeHighScores(bytes);
+  const HighScoreTable table = DefaultHighScores();
+  // A folder we cannot write to leaves the game with the default table in memory.
+  const Status saved = Save(table);
+  if (written != nullptr) *written = saved;
+  return table;
+}
+
+Status HighScoreFile::Update(const HighScoreTable& if_unreadable,
+                             const std::function<void(HighScoreTable*)>& change,
+                             HighScoreTable* table) const {
+  *table = if_unreadable;
+  if (Status s = RequireAbsolute(file_); !s.ok()) {
+    change(table);
+    return s;
   }
-  return DefaultHighScores();
+  const FileLock lock(LockFileFor(file_));
+  std::vector<std::uint8_t> bytes;
+  if (ReadFileHead(file_, kHighScoresBytes, &bytes).ok()) *table = DecodeHighScores(bytes);
+  change(table);
+  return Save(*table);
 }
 
 Status HighScoreFile::Save(const HighScoreTable& table) const {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -65,12 +66,22 @@ class HighScoreFile {
  public:
   explicit HighScoreFile(std::filesystem::path file) : file_(std::move(file)) {}
 
-  // The table in the file. When there is no file, the default table, which is written at once.
-  // When the file is there but cannot be read, or cannot be created, the default table with the
-  // file left alone.
-  HighScoreTable Load() const;
+  // The table in the file. When there is no file, the default table, which is written at once,
+  // under the folder's lock so that it never replaces a table another game has just written;
+  // `written` (may be null) tells how that write went, and is Ok when none was needed. When the
+  // file is there but cannot be read, or cannot be created, the default table with the file left
+  // alone.
+  HighScoreTable Load(Status* written = nullptr) const;
 
-  // Rewrites the whole file; a file that is there but cannot be read is not replaced.
+  // Under the folder's lock, so that games running at once never lose each other's records:
+  // takes the table as the file holds it at this moment (`if_unreadable` when it cannot be read
+  // or is missing), applies `change`, and rewrites the file whole. `*table` gets the changed
+  // table even when the write fails, so the game can keep it for the run.
+  Status Update(const HighScoreTable& if_unreadable,
+                const std::function<void(HighScoreTable*)>& change, HighScoreTable* table) const;
+
+  // Rewrites the whole file without the lock; a file that is there but cannot be read is not
+  // replaced.
   Status Save(const HighScoreTable& table) const;
 
   const std::filesystem::path& file() const { return file_; }

@@ -233,6 +233,66 @@ TEST_F(HighScoreFileTest, WhatCannotBeReadOrCreatedGivesTheDefaultTableAndIsLeft
   EXPECT_EQ(HighScoreFile(dir_ / kHighScoresFileName).Load(), mine);
 }
 
+TEST_F(HighScoreFileTest, AnUpdateEntersIntoTheTableAsTheFileHoldsItNow) {
+  const fs::path file = dir_ / kHighScoresFileName;
+  HighScoreTable mine = DefaultHighScores();
+  mine[0].name = "Mine";
+  const auto enter_ann = [](HighScoreTable* t) { EnterResult(t, PlaceFor(*t, 95), 95, 2, "Ann"); };
+
+  // No file: the table the caller holds, with the result.
+  HighScoreTable table;
+  ASSERT_TRUE(HighScoreFile(file).Update(mine, enter_ann, &table).ok());
+  EXPECT_EQ(table[1], (HighScoreEntry{"Ann", "95", "2"}));
+  EXPECT_EQ(table[0].name, "Mine");
+  EXPECT_EQ(HighScoreFile(file).Load(), table);
+
+  // A file another game wrote meanwhile: its table, not the caller's.
+  HighScoreTable theirs = DefaultHighScores();
+  EnterResult(&theirs, 1, 500, 9, "Bob");
+  ASSERT_TRUE(HighScoreFile(file).Save(theirs).ok());
+  ASSERT_TRUE(HighScoreFile(file).Update(mine, enter_ann, &table).ok());
+  EXPECT_EQ(table[0], (HighScoreEntry{"Bob", "500", "9"}));
+  EXPECT_EQ(table[2], (HighScoreEntry{"Ann", "95", "2"}));
+  EXPECT_EQ(HighScoreFile(file).Load(), table);
+
+  // A table that cannot be written still comes back changed, for the game to keep.
+  fs::remove(file);
+  fs::create_directory(file);
+  EXPECT_FALSE(HighScoreFile(file).Update(mine, enter_ann, &table).ok());
+  EXPECT_EQ(table[1], (HighScoreEntry{"Ann", "95", "2"}));
+  EXPECT_TRUE(fs::is_directory(file));
+}
+
+// Four games entering results into one table at the same time: every result that belongs among
+// the ten best is there at the end.
+TEST_F(HighScoreFileTest, GamesEnteringResultsAtOnceLoseNoneOfThem) {
+  const fs::path file = dir_ / kHighScoresFileName;
+  constexpr int kGames = 4, kResults = 30;
+  std::vector<pid_t> games;
+  for (int g = 0; g < kGames; ++g) {
+    games.push_back(Spawn([&file, g] {
+      const HighScoreFile scores(file);
+      for (int r = 0; r < kResults; ++r) {
+        const int score = 1000 + r * kGames + g;  // every result ranks first when entered
+        HighScoreTable table;
+        const auto enter = [&](HighScoreTable* t) {
+          EnterResult(t, PlaceFor(*t, score), score, 1, "game " + std::to_string(g));
+        };
+        if (!scores.Update(DefaultHighScores(), enter, &table).ok()) return false;
+      }
+      return true;
+    }));
+  }
+  for (const pid_t game : games) EXPECT_TRUE(Succeeded(game));
+  const HighScoreTable table = HighScoreFile(file).Load();
+  std::vector<std::string> expected;
+  for (int k = 0; k < kHighScoreEntries; ++k) {
+    expected.push_back(std::to_string(1000 + kGames * kResults - 1 - k));
+  }
+  EXPECT_EQ(Scores(table), expected);
+  EXPECT_TRUE(fs::exists(dir_ / ".lock"));
+}
+
 TEST(HighScoreNames, AnEmptyNameGetsTheStandInOfTheLanguage) {
   EXPECT_EQ(NameOrStandIn("", Language::kEnglish), "Anonimous");
   EXPECT_EQ(NameOrStandIn("", Language::kRussian), Cp1251("Аноним"));

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "base/status.h"
 
@@ -19,12 +21,19 @@ struct PlayerDirs {
 // that is not absolute, so the game never writes into whatever the working directory is.
 PlayerDirs PlayerDirsFrom(const char* xdg_config_home, const char* xdg_data_home, const char* home);
 
-// PlayerDirsFrom with the process's environment; the password database stands in for a missing
-// or relative HOME.
-PlayerDirs PlayerDirsFromEnvironment();
+// The home folder: `home` (the value of HOME) when it is absolute, else the one the password
+// database gives the user, as other desktop programs take it; empty when neither is absolute.
+std::string HomeFolder(const char* home);
 
 // Creates `dir` and any missing folder above it with mode 0700 (folders that already exist keep
-// their mode). Ok when it is a directory afterwards. Invalid for an empty or relative path.
+// their mode). Ok when it is a directory afterwards. Invalid for an empty or relative path. On
+// failure no folder it made is left behind: a path longer than the system allows makes none.
 Status EnsurePrivateDir(const std::filesystem::path& dir);
+
+// At start-up: makes both folders, and removes the temporary files that killed writes left in
+// them and by the target of a settings file kept as a link, also those of earlier versions
+// ("<file>.XXXXXX" beside the settings, the table and the saved games). One line for standard error
+// per folder that cannot be made; the game then plays on and keeps nothing there.
+std::vector<std::string> PreparePlayerDirs(const PlayerDirs& dirs);
 
 }  // namespace vantora::store

@@ -1,11 +1,7 @@
 // The saved-game record, its mending on load, and its file.
 #include "store/saved_game.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -24,11 +20,6 @@ std::int32_t ToStored(std::int64_t count) {
       std::clamp<std::int64_t>(count, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
-bool IsKnownDirection(std::int32_t d) {
-  return (d >= engine::kNoDirection && d <= engine::kLeft) ||
-         (d > engine::kMovedThisPass && d <= engine::kMovedThisPass + engine::kLeft);
-}
-
 }  // namespace
 
 std::array<std::uint8_t, kSavedGameBytes> EncodeSavedGame(const SavedGame& game) {
@@ -45,16 +36,8 @@ std::array<std::uint8_t, kSavedGameBytes> EncodeSavedGame(const SavedGame& game)
 std::optional<SavedGame> DecodeSavedGame(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kShortSavedGameBytes) return std::nullopt;
   SavedGame game;
+  // The board mends its own cells.
   game.board = *engine::Board::FromBytes(bytes.first(engine::kBoardBytes));
-  for (int i = 1; i <= engine::kBoardSize; ++i) {
-    for (int j = 1; j <= engine::kBoardSize; ++j) {
-      engine::Cell& cell = game.board.at(i, j);
-      if (cell.Colour < engine::kEmpty || cell.Colour > engine::kMaxColour ||
-          !IsKnownDirection(cell.Direction)) {
-        cell = engine::Cell{};
-      }
-    }
-  }
   game.level = std::max(GetLe32Signed(&bytes[kLevelAt]), 1);
   game.score = std::max(GetLe32Signed(&bytes[kScoreAt]), 0);
   game.colours = GetLe32Signed(&bytes[kColoursAt]);
@@ -75,12 +58,6 @@ Status ReadSavedGame(const std::filesystem::path& file, SavedGame* out) {
   if (!game) return Status::Corruption(file.string() + ": too short for a saved game");
   *out = std::move(*game);
   return Status::Ok();
-}
-
-Status DeleteSavedGame(const std::filesystem::path& file) {
-  if (Status s = RequireAbsolute(file); !s.ok()) return s;
-  if (::unlink(file.c_str()) == 0 || errno == ENOENT) return Status::Ok();
-  return Status::IoError(file.string() + ": cannot delete: " + std::strerror(errno));
 }
 
 int ColourCountInPlay(std::int32_t stored) { return std::clamp(stored, 1, engine::kMaxColour); }

@@ -14,9 +14,6 @@
 
 namespace vantora::store {
 
-inline constexpr char kSavedGameExtension[] = ".sav";
-inline constexpr char kAutosaveFileName[] = "autosave.sav";
-
 // The board (2048 bytes), then level, score, colours and contact rule, 4 bytes each. A file that
 // ends after the colours is still a saved game, with contact rule 0.
 inline constexpr std::size_t kSavedGameBytes = 2064;
@@ -42,16 +39,13 @@ std::array<std::uint8_t, kSavedGameBytes> EncodeSavedGame(const SavedGame& game)
 // in play goes through ColourCountInPlay, the options through their clamping setters.
 std::optional<SavedGame> DecodeSavedGame(std::span<const std::uint8_t> bytes);
 
-// The whole record at once; a file that is there but cannot be read is not replaced. The caller
-// asks before overwriting a saved game.
+// The whole record at once; a file that is there but cannot be read is not replaced. The game
+// reaches its saved games through SavedGamesFolder, which names the file and takes the lock.
 Status WriteSavedGame(const std::filesystem::path& file, const SavedGame& game);
 
 // Reads only the head of the file, however long it is. `out` is left as it was on any failure, so
 // the game in play is replaced only by a game that could be read.
 Status ReadSavedGame(const std::filesystem::path& file, SavedGame* out);
-
-// Removes the file; a missing file is no error (the automatic save at the confirmed exit).
-Status DeleteSavedGame(const std::filesystem::path& file);
 
 // The stored colour count brought into 1 to 10, the colours the rules can draw.
 int ColourCountInPlay(std::int32_t stored);

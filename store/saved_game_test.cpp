@@ -16,6 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using engine::Cell;
+using engine::Colour;
+using engine::Direction;
 
 constexpr std::int32_t kMin32 = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
@@ -25,13 +27,13 @@ SavedGame Sample() {
   SavedGame game;
   for (int i = 1; i <= engine::kBoardSize; ++i) {
     for (int j = 1; j <= engine::kBoardSize; ++j) {
-      game.board.at(i, j) = Cell{(i + 3 * j) % 11, (i * j) % 5};
+      game.board.at(i, j) = *engine::CellFromCodes((i + 3 * j) % 11, (i * j) % 5);
     }
   }
-  game.board.at(1, 1) = Cell{1, 2};
-  game.board.at(1, 2) = Cell{3, 4};
-  game.board.at(2, 1) = Cell{5, 13};
-  game.board.at(8, 16) = Cell{10, 0};
+  game.board.at(1, 1) = Cell{Colour::kRed, Direction::kUp};
+  game.board.at(1, 2) = Cell{Colour::kGreen, Direction::kLeft};
+  game.board.at(2, 1) = Cell{Colour::kYellow, Direction::kRight, /*moved=*/true};
+  game.board.at(8, 16) = Cell{Colour::kOrange};
   game.level = 123456;
   game.score = 0x01020304;
   game.colours = 7;
@@ -122,49 +124,56 @@ TEST_F(SavedGameTest, WhatCannotBeReadLeavesTheGameInPlayUntouched) {
 TEST_F(SavedGameTest, HostileValuesAreMendedOnLoad) {
   struct Case {
     const char* what;
-    std::function<void(SavedGame*)> stored;  // written raw, past the encoder's own checks
+    std::function<void(Bytes*)> stored;      // numbers written into the file of Sample()
     std::function<void(SavedGame*)> loaded;  // what the game gets instead of Sample()
+  };
+  const auto number = [](std::size_t at, std::int32_t value) {
+    return [=](Bytes* b) { PutLe32Signed(&(*b)[at], value); };
+  };
+  const auto cell_codes = [](int i, int j, std::int32_t colour, std::int32_t direction) {
+    const std::size_t at = ((i - 1) * engine::kBoardSize + (j - 1)) * 8;
+    return [=](Bytes* b) {
+      PutLe32Signed(&(*b)[at], colour);
+      PutLe32Signed(&(*b)[at + 4], direction);
+    };
   };
   const auto cell = [](int i, int j, Cell c) {
     return [=](SavedGame* g) { g->board.at(i, j) = c; };
   };
-  const auto none = [](SavedGame*) {};
+  const Cell kMovedLeft{Colour::kBrown, Direction::kLeft, /*moved=*/true};
   const Case cases[] = {
-      {"colour 11", cell(5, 5, {11, 1}), cell(5, 5, {0, 0})},
-      {"colour -1", cell(5, 5, {-1, 0}), cell(5, 5, {0, 0})},
-      {"colour min", cell(1, 16, {kMin32, 0}), cell(1, 16, {0, 0})},
-      {"direction 5", cell(15, 2, {3, 5}), cell(15, 2, {0, 0})},
-      {"direction 10", cell(4, 4, {3, 10}), cell(4, 4, {0, 0})},
-      {"direction 15", cell(4, 4, {3, 15}), cell(4, 4, {0, 0})},
-      {"direction -1", cell(16, 16, {2, -1}), cell(16, 16, {0, 0})},
-      {"direction max", cell(16, 16, {2, kMax32}), cell(16, 16, {0, 0})},
-      {"moved this pass", cell(6, 6, {4, 14}), cell(6, 6, {4, 14})},
-      {"empty with a direction", cell(6, 6, {0, 3}), cell(6, 6, {0, 3})},
-      {"orange", cell(6, 6, {10, 11}), cell(6, 6, {10, 11})},
-      {"level 0", [](SavedGame* g) { g->level = 0; }, [](SavedGame* g) { g->level = 1; }},
-      {"level min", [](SavedGame* g) { g->level = kMin32; }, [](SavedGame* g) { g->level = 1; }},
-      {"level max", [](SavedGame* g) { g->level = kMax32; }, none},
-      {"score -1", [](SavedGame* g) { g->score = -1; }, [](SavedGame* g) { g->score = 0; }},
-      {"score max", [](SavedGame* g) { g->score = kMax32; }, none},
+      {"colour 11", cell_codes(5, 5, 11, 1), cell(5, 5, {})},
+      {"colour -1", cell_codes(5, 5, -1, 0), cell(5, 5, {})},
+      {"colour min", cell_codes(1, 16, kMin32, 0), cell(1, 16, {})},
+      {"direction 5", cell_codes(15, 2, 3, 5), cell(15, 2, {})},
+      {"direction 10", cell_codes(4, 4, 3, 10), cell(4, 4, {})},
+      {"direction 15", cell_codes(4, 4, 3, 15), cell(4, 4, {})},
+      {"direction -1", cell_codes(16, 16, 2, -1), cell(16, 16, {})},
+      {"direction max", cell_codes(16, 16, 2, kMax32), cell(16, 16, {})},
+      {"moved this pass", cell_codes(6, 6, 4, 14), cell(6, 6, kMovedLeft)},
+      {"empty with a direction", cell_codes(6, 6, 0, 3),
+       cell(6, 6, {Colour::kEmpty, Direction::kRight})},
+      {"orange", cell_codes(6, 6, 10, 11),
+       cell(6, 6, {Colour::kOrange, Direction::kDown, /*moved=*/true})},
+      {"level 0", number(2048, 0), [](SavedGame* g) { g->level = 1; }},
+      {"level min", number(2048, kMin32), [](SavedGame* g) { g->level = 1; }},
+      {"level max", number(2048, kMax32), [](SavedGame* g) { g->level = kMax32; }},
+      {"score -1", number(2052, -1), [](SavedGame* g) { g->score = 0; }},
+      {"score max", number(2052, kMax32), [](SavedGame* g) { g->score = kMax32; }},
       // The caller brings these into range; the game keeps what was stored.
-      {"colours 3", [](SavedGame* g) { g->colours = 3; }, none},
-      {"colours min", [](SavedGame* g) { g->colours = kMin32; }, none},
-      {"contact rule 7", [](SavedGame* g) { g->contact_rule = 7; }, none},
-      {"contact rule -9", [](SavedGame* g) { g->contact_rule = -9; }, none},
+      {"colours 3", number(2056, 3), [](SavedGame* g) { g->colours = 3; }},
+      {"colours min", number(2056, kMin32), [](SavedGame* g) { g->colours = kMin32; }},
+      {"contact rule 7", number(2060, 7), [](SavedGame* g) { g->contact_rule = 7; }},
+      {"contact rule -9", number(2060, -9), [](SavedGame* g) { g->contact_rule = -9; }},
   };
   for (const Case& c : cases) {
-    SavedGame stored = Sample();
-    c.stored(&stored);
-    const engine::BoardBytes board = stored.board.ToBytes();
-    Bytes bytes(board.begin(), board.end());
-    const Bytes tail =
-        Le({static_cast<std::int32_t>(stored.level), static_cast<std::int32_t>(stored.score),
-            stored.colours, stored.contact_rule});
-    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    const auto record = EncodeSavedGame(Sample());
+    Bytes bytes(record.begin(), record.end());
+    c.stored(&bytes);
     const fs::path file = dir_ / "hostile.sav";
     WriteBytes(file, bytes);
 
-    SavedGame expected = stored;
+    SavedGame expected = Sample();
     c.loaded(&expected);
     SavedGame read;
     ASSERT_TRUE(ReadSavedGame(file, &read).ok()) << c.what;
@@ -215,18 +224,7 @@ TEST_F(SavedGameTest, WriteLeavesWhatItCannotReplace) {
   WorkInDir();
   EXPECT_TRUE(WriteSavedGame("relative.sav", Sample()).IsInvalid());
   EXPECT_FALSE(fs::exists("relative.sav"));
-  WriteBytes("relative.sav", Bytes{4});
-  EXPECT_TRUE(DeleteSavedGame("relative.sav").IsInvalid());
-  EXPECT_TRUE(fs::exists("relative.sav"));
   EXPECT_EQ(ReadBytes(plain), (Bytes{1, 2, 3}));
-}
-
-TEST_F(SavedGameTest, DeleteRemovesTheFileAndTakesAMissingOneCalmly) {
-  const fs::path file = dir_ / kAutosaveFileName;
-  ASSERT_TRUE(WriteSavedGame(file, Sample()).ok());
-  EXPECT_TRUE(DeleteSavedGame(file).ok());
-  EXPECT_FALSE(fs::exists(file));
-  EXPECT_TRUE(DeleteSavedGame(file).ok());
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include <utility>
 
+#include "base/decimal_text.h"
 #include "base/file_io.h"
-#include "store/decimal_text.h"
 #include "store/file_guard.h"
 
 namespace vantora::store {
@@ -32,19 +32,59 @@ std::string_view AsText(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-struct Setting {
-  const char* name;
-  std::int32_t fallback;
+// The seven values as the file holds them.
+struct StoredValues {
+  std::int32_t colours, sound_effects, show_next, language, autosave, valid_contacts, symbols;
 };
 
-// The fixed order of loading and saving, with the values a first run writes.
-constexpr Setting kColors{"Colors", 5};
-constexpr Setting kSoundEffects{"SoundEffects", 1};
-constexpr Setting kShowNext{"ShowNext", 1};
-constexpr Setting kLanguage{"Language", 0};
-constexpr Setting kAutosave{"Autosave", 1};
-constexpr Setting kValidContacts{"ValidContacts", 0};
-constexpr Setting kSymbols{"Symbols", 0};
+struct Setting {
+  const char* name;
+  std::int32_t fallback;  // what a first run writes
+  std::int32_t StoredValues::*value;
+};
+
+// The seven settings in their fixed order of loading and saving, with the range each stored
+// value is brought into (see Apply).
+constexpr Setting kSettings[] = {
+    {"Colors", 5, &StoredValues::colours},                // 5 to 10
+    {"SoundEffects", 1, &StoredValues::sound_effects},    // yes from 1 up
+    {"ShowNext", 1, &StoredValues::show_next},            // yes from 1 up
+    {"Language", 0, &StoredValues::language},             // 0 Russian, any other English
+    {"Autosave", 1, &StoredValues::autosave},             // yes from 1 up
+    {"ValidContacts", 0, &StoredValues::valid_contacts},  // 0 to 2
+    {"Symbols", 0, &StoredValues::symbols},               // yes from 1 up
+};
+
+StoredValues Fallbacks() {
+  StoredValues values{};
+  for (const Setting& setting : kSettings) values.*setting.value = setting.fallback;
+  return values;
+}
+
+// A yes-or-no setting: 1 and more is yes, 0 and less no.
+bool IsOn(std::int32_t stored) { return stored >= 1; }
+std::int32_t Stored(bool on) { return on ? 1 : 0; }
+
+void Apply(const StoredValues& v, engine::Options* options, Language* language) {
+  options->set_colour_count(v.colours);
+  options->set_sound_effects(IsOn(v.sound_effects));
+  options->set_show_next(IsOn(v.show_next));
+  *language = LanguageFromStored(v.language);
+  options->set_autosave(IsOn(v.autosave));
+  options->set_contact_rule(engine::ContactRuleFromCode(v.valid_contacts));
+  options->set_symbols(IsOn(v.symbols));
+}
+
+// What a run keeps: "Colors" is the colour count of the game in play.
+StoredValues Kept(int colours_in_play, const engine::Options& options, Language language) {
+  return {colours_in_play,
+          Stored(options.sound_effects()),
+          Stored(options.show_next()),
+          ToInt(language),
+          Stored(options.autosave()),
+          engine::ContactRuleCode(options.contact_rule()),
+          Stored(options.symbols())};
+}
 
 }  // namespace
 
@@ -95,49 +135,49 @@ std::string SettingsText::Format() const {
   return text;
 }
 
-void SettingsStore::Load(engine::Options* options, Language* language) const {
-  *options = engine::Options{};
-  *language = LanguageFromStored(kLanguage.fallback);
+SettingsText SettingsStore::Load(engine::Options* options, Language* language,
+                                 Status* written) const {
+  StoredValues values = Fallbacks();
+  Apply(values, options, language);
+  if (written != nullptr) *written = Status::Ok();
+  if (!RequireAbsolute(file_).ok()) return {};
 
+  // Another game may be adding the defaults or writing its settings right now.
+  const FileLock lock(LockFileFor(file_));
   SettingsText text;
   bool may_write = false;
-  if (RequireAbsolute(file_).ok()) {
-    std::vector<std::uint8_t> bytes;
-    if (ReadFileBytes(file_, kMaxSettingsBytes, &bytes).ok()) {
-      text = SettingsText::Parse(AsText(bytes));
-      may_write = true;
-    } else {
-      may_write = IsMissing(file_);  // a file there but unreadable or too large is not ours
-    }
+  std::vector<std::uint8_t> bytes;
+  if (ReadFileBytes(file_, kMaxSettingsBytes, &bytes).ok()) {
+    text = SettingsText::Parse(AsText(bytes));
+    may_write = true;
+  } else {
+    may_write = IsMissing(file_);  // a file there but unreadable or too large is not ours
   }
 
   bool added = false;
-  const auto load = [&](const Setting& setting, auto fill) {
+  for (const Setting& setting : kSettings) {
     if (!text.Has(setting.name)) {
       text.Set(setting.name, setting.fallback);
       added = true;
     } else if (const std::optional<std::int32_t> value = text.Get(setting.name)) {
-      fill(*value);
+      values.*setting.value = *value;
     }
-  };
-  load(kColors, [&](std::int32_t v) { options->set_colour_count(v); });
-  load(kSoundEffects, [&](std::int32_t v) { options->set_sound_effects(v); });
-  load(kShowNext, [&](std::int32_t v) { options->set_show_next(v); });
-  load(kLanguage, [&](std::int32_t v) { *language = LanguageFromStored(v); });
-  load(kAutosave, [&](std::int32_t v) { options->set_autosave(v); });
-  load(kValidContacts, [&](std::int32_t v) { options->set_contact_rule(v); });
-  load(kSymbols, [&](std::int32_t v) { options->set_symbols(v); });
+  }
+  Apply(values, options, language);
 
   if (added && may_write) {
     const std::string formatted = text.Format();
-    // Without a writable folder the game plays on with the defaults; nobody is told.
-    WriteFileAtomic(file_, AsBytes(formatted)).IgnoreError();
+    // Without a writable folder the game plays on with the defaults.
+    const Status saved = WriteFileAtomic(file_, AsBytes(formatted));
+    if (written != nullptr) *written = saved;
   }
+  return text;
 }
 
 Status SettingsStore::Save(int colour_count_in_play, const engine::Options& options,
-                           Language language) const {
+                           Language language, SettingsText* as_known) const {
   if (Status s = RequireAbsolute(file_); !s.ok()) return s;
+  const FileLock lock(LockFileFor(file_));
   SettingsText text;
   std::vector<std::uint8_t> bytes;
   if (const Status read = ReadFileBytes(file_, kMaxSettingsBytes, &bytes); read.ok()) {
@@ -145,15 +185,23 @@ Status SettingsStore::Save(int colour_count_in_play, const engine::Options& opti
   } else if (!IsMissing(file_)) {
     return Status::Unavailable("left alone: " + read.message());
   }
-  text.Set(kColors.name, colour_count_in_play);
-  text.Set(kSoundEffects.name, options.sound_effects());
-  text.Set(kShowNext.name, options.show_next());
-  text.Set(kLanguage.name, ToInt(language));
-  text.Set(kAutosave.name, options.autosave());
-  text.Set(kValidContacts.name, options.contact_rule());
-  text.Set(kSymbols.name, options.symbols());
-  const std::string formatted = text.Format();
-  return WriteFileAtomic(file_, AsBytes(formatted));
+  const SettingsText found = text;
+  // The run's own values; what another game wrote since is not the run's to undo.
+  const StoredValues kept = Kept(colour_count_in_play, options, language);
+  SettingsText ours;
+  for (const Setting& setting : kSettings) {
+    const std::int32_t value = kept.*setting.value;
+    ours.Set(setting.name, value);
+    const bool owned = as_known == nullptr || as_known->Get(setting.name) != value;
+    if (owned || !found.Get(setting.name)) text.Set(setting.name, value);
+  }
+  Status written = Status::Ok();
+  if (text.lines() != found.lines() || IsMissing(file_)) {
+    const std::string formatted = text.Format();
+    written = WriteFileAtomic(file_, AsBytes(formatted));
+  }
+  if (written.ok() && as_known != nullptr) *as_known = std::move(ours);
+  return written;
 }
 
 }  // namespace vantora::store

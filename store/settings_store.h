@@ -52,16 +52,26 @@ class SettingsStore {
   explicit SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
   // Fills the options and the language: "Colors", "SoundEffects", "ShowNext", "Language",
-  // "Autosave", "ValidContacts", "Symbols" in that order, each brought into its range by the
-  // options' setters; a "Language" other than 0 reads as English. A missing value gets its default
-  // here and in the file, written whole once at the end. A value that is not a 32-bit number, or a
-  // file that cannot be read, leaves the defaults in force and the file untouched. Never fails: the
-  // caller then sets the colour count in play from options->colour_count().
-  void Load(engine::Options* options, Language* language) const;
+  // "Autosave", "ValidContacts", "Symbols" in that order, each brought into its range: a yes-or-no
+  // setting is yes from 1 up, the colour count and the contact rule take the nearer bound; a
+  // "Language" other than 0 reads as English. A missing value gets its default here and in the
+  // file, written whole once at the end, under the folder's lock. A value that is not a 32-bit
+  // number, or a file that cannot be read, leaves the defaults in force and the file untouched.
+  // Never fails: the caller then sets the colour count in play from options->colour_count().
+  // Returns the file as this run found it (with the defaults it added), for Save; `written` (may
+  // be null) tells how the write of the defaults went, Ok when none was needed.
+  SettingsText Load(engine::Options* options, Language* language, Status* written = nullptr) const;
 
-  // Writes the seven values, "Colors" from the colour count of the game in play, keeping every
-  // other line. A file that is there but cannot be read (or is too large) is not replaced.
-  Status Save(int colour_count_in_play, const engine::Options& options, Language language) const;
+  // Writes the seven values, "Colors" from the colour count of the game in play, into the file as
+  // it is at this moment, under the folder's lock, keeping every other line. Of the seven, only
+  // those this run owns are written: a value that differs from what the file held when the run
+  // last read or wrote it (`*as_known`: from Load, and brought up to date here after a write; null
+  // when the run knows nothing of the file), or that the file now lacks or holds as no number. So
+  // two games that end one after the other both keep what the player changed in each; what
+  // neither changed stays as the file has it. Nothing is written when nothing needs to be. A file
+  // that is there but cannot be read (or is too large) is not replaced.
+  Status Save(int colour_count_in_play, const engine::Options& options, Language language,
+              SettingsText* as_known = nullptr) const;
 
   const std::filesystem::path& file() const { return file_; }
 

@@ -20,11 +20,11 @@ constexpr char kDefaults[] =
 engine::Options Odd() {
   engine::Options o;
   o.set_colour_count(9);
-  o.set_sound_effects(0);
-  o.set_show_next(0);
-  o.set_autosave(0);
-  o.set_contact_rule(2);
-  o.set_symbols(1);
+  o.set_sound_effects(false);
+  o.set_show_next(false);
+  o.set_autosave(false);
+  o.set_contact_rule(engine::ContactRule::kBoth);
+  o.set_symbols(true);
   return o;
 }
 
@@ -67,7 +67,9 @@ TEST_F(SettingsStoreTest, StoredValuesAreBroughtIntoRangeAndNotRewritten) {
   const auto sound = [](const engine::Options& o, Language) { return o.sound_effects(); };
   const auto show_next = [](const engine::Options& o, Language) { return o.show_next(); };
   const auto autosave = [](const engine::Options& o, Language) { return o.autosave(); };
-  const auto contacts = [](const engine::Options& o, Language) { return o.contact_rule(); };
+  const auto contacts = [](const engine::Options& o, Language) {
+    return engine::ContactRuleCode(o.contact_rule());
+  };
   const auto symbols = [](const engine::Options& o, Language) { return o.symbols(); };
   const auto language = [](const engine::Options&, Language l) { return ToInt(l); };
   const Case cases[] = {
@@ -104,9 +106,9 @@ TEST_F(SettingsStoreTest, AValueThatIsNoThirtyTwoBitNumberKeepsItsDefaultAndItsL
     WriteText(file_, file_text);
     Load();
     EXPECT_EQ(options_.colour_count(), 5) << value;
-    EXPECT_EQ(options_.sound_effects(), 0) << value;
-    EXPECT_EQ(options_.contact_rule(), 1) << value;
-    EXPECT_EQ(options_.symbols(), 0) << value;
+    EXPECT_FALSE(options_.sound_effects()) << value;
+    EXPECT_EQ(options_.contact_rule(), engine::ContactRule::kCorners) << value;
+    EXPECT_FALSE(options_.symbols()) << value;
     EXPECT_EQ(ReadText(file_), file_text) << value;
   }
 }
@@ -121,7 +123,7 @@ TEST_F(SettingsStoreTest, MissingValuesAreAddedAndEveryOtherLineKept) {
             "ShowNext\r\n");
   Load();
   EXPECT_EQ(options_.colour_count(), 8);  // the first of the two counts
-  EXPECT_EQ(options_.show_next(), 1);     // a line without '=' names nothing
+  EXPECT_TRUE(options_.show_next());      // a line without '=' names nothing
   EXPECT_EQ(ReadText(file_),
             "# my own note\n"
             "  Colors =\t8 \n"
@@ -135,11 +137,11 @@ TEST_F(SettingsStoreTest, MissingValuesAreAddedAndEveryOtherLineKept) {
 TEST_F(SettingsStoreTest, SaveWritesTheColoursInPlayAndKeepsOtherLines) {
   WriteText(file_, "# note\nValidContacts = 1\nColors=5\nzzz\nColors=9\n");
   engine::Options options;
-  options.set_sound_effects(0);
-  options.set_show_next(0);
-  options.set_autosave(0);
-  options.set_contact_rule(2);
-  options.set_symbols(1);
+  options.set_sound_effects(false);
+  options.set_show_next(false);
+  options.set_autosave(false);
+  options.set_contact_rule(engine::ContactRule::kBoth);
+  options.set_symbols(true);
   ASSERT_TRUE(SettingsStore(file_).Save(3, options, Language::kEnglish).ok());
   EXPECT_EQ(ReadText(file_),
             "# note\nValidContacts=2\nColors=3\nzzz\nColors=9\n"
@@ -147,11 +149,11 @@ TEST_F(SettingsStoreTest, SaveWritesTheColoursInPlayAndKeepsOtherLines) {
 
   Load();
   EXPECT_EQ(options_.colour_count(), 5);  // 3 colours of a loaded game read back within range
-  EXPECT_EQ(options_.sound_effects(), 0);
-  EXPECT_EQ(options_.show_next(), 0);
-  EXPECT_EQ(options_.autosave(), 0);
-  EXPECT_EQ(options_.contact_rule(), 2);
-  EXPECT_EQ(options_.symbols(), 1);
+  EXPECT_FALSE(options_.sound_effects());
+  EXPECT_FALSE(options_.show_next());
+  EXPECT_FALSE(options_.autosave());
+  EXPECT_EQ(options_.contact_rule(), engine::ContactRule::kBoth);
+  EXPECT_TRUE(options_.symbols());
   EXPECT_EQ(language_, Language::kEnglish);
 }
 
@@ -216,6 +218,113 @@ TEST_F(SettingsStoreTest, ARelativePathIsNeitherReadNorWritten) {
   ExpectDefaults();
   EXPECT_TRUE(SettingsStore(file_).Save(6, engine::Options{}, Language::kRussian).IsInvalid());
   EXPECT_EQ(ReadText(kSettingsFileName), "Colors=7\n");
+}
+
+// A settings file kept as a link into a folder of dotfiles: the defaults a first run adds and the
+// values of the exit go into the file it points to, and the link stays.
+TEST_F(SettingsStoreTest, ALinkedFileIsWrittenWhereItLives) {
+  const fs::path dotfiles = dir_ / "dotfiles";
+  fs::create_directory(dotfiles);
+  WriteText(dotfiles / "vantora-settings", "# mine\nColors=7\n");
+  ::chmod((dotfiles / "vantora-settings").c_str(), 0644);
+  fs::create_symlink("dotfiles/vantora-settings", file_);
+  SettingsText as_known = SettingsStore(file_).Load(&options_, &language_);
+  EXPECT_EQ(options_.colour_count(), 7);
+  options_.set_show_next(false);
+  ASSERT_TRUE(SettingsStore(file_).Save(7, options_, language_, &as_known).ok());
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_EQ(ReadText(dotfiles / "vantora-settings"),
+            "# mine\nColors=7\nSoundEffects=1\nShowNext=0\nLanguage=0\nAutosave=1\n"
+            "ValidContacts=0\nSymbols=0\n");
+  EXPECT_EQ(fs::status(dotfiles / "vantora-settings").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+}
+
+// Two games were started with the same file; each changed something, and they end one after the
+// other. Each writes only what differs from the file as it found it, into the file as it is.
+TEST_F(SettingsStoreTest, AnExitWritesWhatThisRunChangedIntoTheFileAsItIsNow) {
+  WriteText(file_, std::string("# kept\n") + kDefaults);
+  engine::Options first_options, second_options;
+  Language first_language, second_language;
+  SettingsText first = SettingsStore(file_).Load(&first_options, &first_language);
+  SettingsText second = SettingsStore(file_).Load(&second_options, &second_language);
+
+  second_options.set_colour_count(8);
+  second_options.set_symbols(true);
+  ASSERT_TRUE(SettingsStore(file_).Save(8, second_options, second_language, &second).ok());
+  first_options.set_sound_effects(false);
+  ASSERT_TRUE(SettingsStore(file_).Save(5, first_options, Language::kEnglish, &first).ok());
+  EXPECT_EQ(ReadText(file_),
+            "# kept\nColors=8\nSoundEffects=0\nShowNext=1\nLanguage=1\nAutosave=1\n"
+            "ValidContacts=0\nSymbols=1\n");
+
+  // The run knows the file as it wrote it: writing the same again changes nothing, even what
+  // another program put there meanwhile.
+  WriteText(file_,
+            "Colors=9\nSoundEffects=1\nShowNext=0\nLanguage=0\nAutosave=1\n"
+            "ValidContacts=2\nSymbols=0\n");
+  const std::string now = ReadText(file_);
+  ASSERT_TRUE(SettingsStore(file_).Save(5, first_options, Language::kEnglish, &first).ok());
+  EXPECT_EQ(ReadText(file_), now);
+
+  // A value the file lost or spoilt meanwhile is written from the run.
+  SettingsText unchanged = SettingsText::Parse(kDefaults);
+  WriteText(file_, "Colors=x\nLanguage=0\n");
+  ASSERT_TRUE(SettingsStore(file_).Save(5, engine::Options{}, Language::kRussian, &unchanged).ok());
+  EXPECT_EQ(ReadText(file_),
+            "Colors=5\nLanguage=0\nSoundEffects=1\nShowNext=1\nAutosave=1\n"
+            "ValidContacts=0\nSymbols=0\n");
+
+  // Gone altogether: all seven.
+  fs::remove(file_);
+  ASSERT_TRUE(SettingsStore(file_).Save(5, engine::Options{}, Language::kRussian, &unchanged).ok());
+  EXPECT_EQ(ReadText(file_), kDefaults);
+}
+
+// What the run read but could not use counts as changed: the value in force is written.
+TEST_F(SettingsStoreTest, AValueBroughtIntoRangeIsWrittenAtTheExit) {
+  WriteText(file_,
+            "Colors=3\nSoundEffects=1\nShowNext=1\nLanguage=7\nAutosave=1\n"
+            "ValidContacts=x\nSymbols=0\n");
+  SettingsText as_loaded = SettingsStore(file_).Load(&options_, &language_);
+  ASSERT_TRUE(
+      SettingsStore(file_).Save(options_.colour_count(), options_, language_, &as_loaded).ok());
+  EXPECT_EQ(ReadText(file_),
+            "Colors=5\nSoundEffects=1\nShowNext=1\nLanguage=1\nAutosave=1\n"
+            "ValidContacts=0\nSymbols=0\n");
+}
+
+// Two games ending again and again at the same moment, one with a new colour count, the other
+// in English: after each of its writes, each finds its own value in the file.
+TEST_F(SettingsStoreTest, GamesWritingAtOnceNeverUndoEachOther) {
+  WriteText(file_, kDefaults);
+  constexpr int kWrites = 60;
+  const pid_t colours = Spawn([this] {
+    engine::Options options;
+    Language language;
+    SettingsText as_known = SettingsStore(file_).Load(&options, &language);
+    for (int n = 0; n < kWrites; ++n) {
+      const int count = 6 + n % 5;
+      options.set_colour_count(count);
+      if (!SettingsStore(file_).Save(count, options, language, &as_known).ok()) return false;
+      if (SettingsText::Parse(ReadText(file_)).Get("Colors") != count) return false;
+    }
+    return true;
+  });
+  const pid_t english = Spawn([this] {
+    engine::Options options;
+    Language language;
+    SettingsText as_known = SettingsStore(file_).Load(&options, &language);
+    for (int n = 0; n < kWrites; ++n) {
+      options.set_autosave(n % 2 == 1);
+      if (!SettingsStore(file_).Save(5, options, Language::kEnglish, &as_known).ok()) return false;
+      if (SettingsText::Parse(ReadText(file_)).Get("Language") != 1) return false;
+    }
+    return true;
+  });
+  EXPECT_TRUE(Succeeded(colours));
+  EXPECT_TRUE(Succeeded(english));
 }
 
 TEST(SettingsText, FormatGivesBackWhatWasParsedWithLineFeeds) {

@@ -1,6 +1,7 @@
 // The per-test folder of the store tests.
 #include "store/store_test_dir.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -29,6 +30,17 @@ void StoreTest::TearDown() {
 void StoreTest::WorkInDir() {
   if (working_dir_.empty()) working_dir_ = fs::current_path();
   fs::current_path(dir_);
+}
+
+pid_t StoreTest::Spawn(const std::function<bool()>& work) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(work() ? 0 : 1);  // no test teardown in the child
+  return pid;
+}
+
+bool StoreTest::Succeeded(pid_t pid) {
+  int status = 0;
+  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void StoreTest::WriteBytes(const fs::path& file, std::span<const std::uint8_t> bytes) {

@@ -1,10 +1,13 @@
-// A fresh folder for each store test, and plain file helpers that bypass the code under test.
+// A fresh folder for each store test, plain file helpers that bypass the code under test, and
+// other processes standing for other games.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +29,11 @@ class StoreTest : public ::testing::Test {
   // Makes dir_ the working directory until the test ends, to show that a relative path is never
   // read or written there.
   void WorkInDir();
+
+  // Runs `work` in a process of its own, as another game would; Succeeded waits for it and is
+  // true when `work` returned true.
+  static pid_t Spawn(const std::function<bool()>& work);
+  static bool Succeeded(pid_t pid);
 
   std::filesystem::path dir_;
 

@@ -16,8 +16,10 @@ Environment Environment::Read() {
     env.scale = *scale;
   }
   if (const char* data = std::getenv("VANTORA_DATA")) env.data_dir = data;
+  // A missing or relative HOME would leave the game nowhere to keep anything.
+  const std::string home = store::HomeFolder(std::getenv("HOME"));
   env.player_dirs = store::PlayerDirsFrom(std::getenv("XDG_CONFIG_HOME"),
-                                          std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+                                          std::getenv("XDG_DATA_HOME"), home.c_str());
   return env;
 }
 

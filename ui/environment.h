@@ -15,7 +15,7 @@ struct Environment {
   std::optional<std::uint64_t> seed;  // VANTORA_SEED; else the clock
   int scale = 0;                      // VANTORA_SCALE, 1 to 3; 0 chooses from the desktop
   std::string data_dir;               // VANTORA_DATA; empty: next to the executable
-  store::PlayerDirs player_dirs;      // from XDG_CONFIG_HOME, XDG_DATA_HOME and HOME
+  store::PlayerDirs player_dirs;      // from XDG_CONFIG_HOME, XDG_DATA_HOME and the home folder
 
   // The only place the game reads environment variables.
   static Environment Read();

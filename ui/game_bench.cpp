@@ -131,11 +131,12 @@ Board LanesBoard() {
   for (engine::Lane lane : engine::kLanes) {
     for (int line = engine::kFieldFirst; line <= engine::kFieldLast; ++line) {
       for (int position = 1; position <= engine::kLaneDepth; ++position) {
-        board.at(engine::LaneCell(lane, line, position)) = Cell{1 + (position - 1 + line) % 3, 0};
+        board.at(engine::LaneCell(lane, line, position)) =
+            Cell{engine::BlockColour(1 + (position - 1 + line) % 3)};
       }
     }
   }
-  board.at(engine::kNextBlockCell) = Cell{4, 0};
+  board.at(engine::kNextBlockCell) = Cell{engine::BlockColour(4)};
   return board;
 }
 
@@ -146,7 +147,7 @@ constexpr engine::Pos kSlideClick{1, 8};
 
 Board SlideBoard() {
   Board board = LanesBoard();
-  board.at(engine::kFieldLast, kSlideClick.j) = Cell{5, 0};
+  board.at(engine::kFieldLast, kSlideClick.j) = Cell{engine::BlockColour(5)};
   return board;
 }
 
@@ -158,11 +159,11 @@ Board LastPushBoard() {
   Board board = LanesBoard();
   for (int i = engine::kFieldFirst; i <= engine::kFieldLast; ++i) {
     for (int j = engine::kFieldFirst; j <= engine::kFieldLast; ++j) {
-      board.at(i, j) = Cell{(i + 2 * j) % 5 + 1, 0};
+      board.at(i, j) = Cell{engine::BlockColour((i + 2 * j) % 5 + 1)};
     }
   }
   board.at(4, 5) = Cell{};
-  board.at(kLastPushClick).Colour = 4;
+  board.at(kLastPushClick).colour = engine::BlockColour(4);
   return board;
 }
 
@@ -232,9 +233,11 @@ std::optional<Started> StartGame(const Config& config, std::vector<std::string> 
   return s;
 }
 
+// The board as a loaded game would bring it, with the level, score and colours in play.
 void SetBoard(Program& program, const Board& board) {
   MainWindow& form = *program.main_window;
-  form.game().state().board = board;
+  const engine::GameState& state = form.game().state();
+  form.game().Restore({board, state.level.value(), state.score.value(), state.colour_count});
   form.game().DrawAllCells();
   form.board_view().Repaint();
   program.app.ProcessMessages();
@@ -264,8 +267,7 @@ class StepCounter final : public engine::GameView {
 int CountSteps(const engine::GameState& state, engine::SplitMix64 rng,
                const engine::Options& options, engine::Pos cell) {
   StepCounter view;
-  engine::Game twin(view, rng, options);
-  twin.state() = state;
+  engine::Game twin(view, rng, options, state);
   twin.HoverAt(cell);
   twin.PushAt(cell);
   return view.steps;

@@ -1,12 +1,6 @@
 // The game's flows: new game, game over, records, saving, loading, closing.
 #include "ui/game_flows.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <system_error>
-
-#include "base/cp1251.h"
 #include "store/saved_game.h"
 #include "ui/main_window.h"
 
@@ -20,7 +14,9 @@ Language GameFlows::language() const { return screen_.language(); }
 
 Language GameFlows::LoadSettings() {
   Language language = Language::kRussian;
-  ports_.settings.Load(&options_, &language);
+  Status written;
+  settings_known_ = ports_.settings.Load(&options_, &language, &written);
+  if (!written.ok()) ports_.failures.WriteFailed("the settings' defaults", written);
   return language;
 }
 
@@ -30,7 +26,7 @@ void GameFlows::NewGame(bool asked) {
     if (!ports_.questions.Ask(assets::Question::kNewGame, language())) return;
     if (CheckHighScore()) ToggleRecords();
   }
-  game_.NewGameDeal();
+  game_.NewGame();
 }
 
 void GameFlows::AfterPush(const engine::PushResult& result) {
@@ -48,96 +44,85 @@ void GameFlows::GameOver() {
 }
 
 store::HighScoreTable GameFlows::LoadScores() const {
-  return unsaved_scores_ ? *unsaved_scores_ : ports_.scores.Load();
+  if (unsaved_scores_) return *unsaved_scores_;
+  Status written;
+  store::HighScoreTable table = ports_.scores.Load(&written);
+  if (!written.ok()) ports_.failures.WriteFailed("the default high-score table", written);
+  return table;
 }
 
 void GameFlows::ToggleRecords() { screen_.ToggleRecords(LoadScores()); }
 
 bool GameFlows::CheckHighScore() {
   if (on_high_score_check) on_high_score_check();
-  store::HighScoreTable table = LoadScores();
   const std::int64_t score = game_.state().score.value();
-  const int place = store::PlaceFor(table, score);
-  if (place == 0) return false;
-  std::string name = store::NameOrStandIn(ports_.names.AskName(language()), language());
-  store::EnterResult(&table, place, score, game_.state().level.value(), std::move(name));
-  // Nobody is told of a failed write; the table stays in memory for the rest of the run.
-  if (ports_.scores.Save(table).ok()) {
+  const std::int64_t level = game_.state().level.value();
+  if (store::PlaceFor(LoadScores(), score) == 0) return false;
+  const std::string name = store::NameOrStandIn(ports_.names.AskName(language()), language());
+  store::HighScoreTable table;
+  const Status written = ports_.scores.Update(
+      unsaved_scores_.value_or(store::DefaultHighScores()),
+      [&](store::HighScoreTable* now) {
+        store::EnterResult(now, store::PlaceFor(*now, score), score, level, name);
+      },
+      &table);
+  if (written.ok()) {
     unsaved_scores_.reset();
   } else {
+    // The record stays in memory for the rest of the run.
     unsaved_scores_ = table;
+    ports_.failures.WriteFailed("the high-score table", written);
   }
   return true;
 }
 
-std::filesystem::path GameFlows::SavedGamePath(const std::string& name_cp1251) const {
-  const std::optional<std::string> name = Cp1251ToUtf8(name_cp1251);
-  if (!name || name->empty()) return {};
-  return ports_.saves_dir / (*name + store::kSavedGameExtension);
-}
-
 namespace {
-
-// The overwrite question comes only for a file that could be opened to be rewritten.
-bool OpensForRewrite(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
 
 store::SavedGame SnapshotOf(const engine::GameState& state, const engine::Options& options) {
   store::SavedGame saved;
   saved.board = state.board;
   saved.level = state.level.value();
   saved.score = state.score.value();
-  saved.colours = state.ColourCount;
-  saved.contact_rule = options.contact_rule();
+  saved.colours = state.colour_count;
+  saved.contact_rule = engine::ContactRuleCode(options.contact_rule());
   return saved;
 }
 
 }  // namespace
 
 void GameFlows::Autosave() {
-  if (options_.autosave() != 1) return;
-  // Write errors stay silent: the game in play is what matters.
-  store::WriteSavedGame(ports_.saves_dir / store::kAutosaveFileName,
-                        SnapshotOf(game_.state(), options_))
-      .IgnoreError();
+  if (!options_.autosave()) return;
+  const Status written =
+      ports_.saves.Write(store::kAutosaveName, SnapshotOf(game_.state(), options_));
+  if (!written.ok()) ports_.failures.WriteFailed("the automatic save", written);
+}
+
+std::optional<std::string> GameFlows::ChooseName(assets::FileMode mode) {
+  std::optional<std::string> name = ports_.files.ChooseFile(mode, language());
+  if (!name || !store::SavedGamesFolder::IsName(*name)) return std::nullopt;
+  return name;
 }
 
 void GameFlows::Save() {
-  const std::optional<std::string> name = ports_.files.ChooseFile(FileMode::kSave, language());
-  if (!name || name->empty()) return;
-  const std::filesystem::path path = SavedGamePath(*name);
-  if (path.empty()) return;
-  if (OpensForRewrite(path) &&
+  const std::optional<std::string> name = ChooseName(assets::FileMode::kSave);
+  if (!name) return;
+  if (ports_.saves.OpensForRewrite(*name) &&
       !ports_.questions.Ask(assets::Question::kOverwrite, language())) {
     return;
   }
-  store::WriteSavedGame(path, SnapshotOf(game_.state(), options_)).IgnoreError();
+  const Status written = ports_.saves.Write(*name, SnapshotOf(game_.state(), options_));
+  if (!written.ok()) ports_.failures.SaveFailed(ports_.saves.PathOf(*name), written, language());
 }
 
 void GameFlows::Load() {
-  const std::optional<std::string> name = ports_.files.ChooseFile(FileMode::kLoad, language());
-  if (!name || name->empty()) return;
-  const std::filesystem::path path = SavedGamePath(*name);
-  if (path.empty()) return;
+  const std::optional<std::string> name = ChooseName(assets::FileMode::kLoad);
+  if (!name) return;
   store::SavedGame saved;
   // A file that cannot be read leaves the game in play as it was.
-  if (!store::ReadSavedGame(path, &saved).ok()) return;
-  engine::GameState& s = game_.state();
-  s.board = saved.board;
-  s.level.Set(saved.level);
-  s.score.Set(saved.score);
-  s.ColourCount = store::ColourCountInPlay(saved.colours);
+  if (!ports_.saves.Read(*name, &saved).ok()) return;
+  game_.Restore({saved.board, saved.level, saved.score, store::ColourCountInPlay(saved.colours)});
   options_.set_colour_count(saved.colours);
-  options_.set_contact_rule(saved.contact_rule);
-  // An undo must never bring back the board of the game that was replaced.
-  s.undo_available = false;
-  s.UndoBoard = engine::Board();
-  s.UndoScore = engine::DecimalCount{0, 0};
-  s.ReplayNext = 0;
+  options_.set_contact_rule(engine::ContactRuleFromCode(saved.contact_rule));
   screen_.RedrawGame();
 }
 
@@ -149,16 +134,15 @@ void GameFlows::EditOptions() {
   options_ = *edited;
   screen_.RedrawNextBlock();
   // A device that cannot open leaves the game silent; the rest of the options still apply.
-  if (options_.sound_effects() == 1 && !ports_.sound.OpenSound(language())) {
-    options_.set_sound_effects(0);
+  if (options_.sound_effects() && !ports_.sound.OpenSound(language())) {
+    options_.set_sound_effects(false);
   }
   if (options_.colour_count() == remembered.colour_count() &&
       options_.contact_rule() == remembered.contact_rule()) {
     return;
   }
   if (ports_.questions.Ask(assets::Question::kNewGame, language())) {
-    game_.state().ColourCount = options_.colour_count();
-    game_.NewGameDeal();
+    game_.NewGame(options_.colour_count());
   } else {
     options_ = remembered;
     screen_.RedrawNextBlock();
@@ -170,9 +154,13 @@ void GameFlows::ShowAbout() { ports_.about.ShowAbout(language()); }
 bool GameFlows::Close() {
   if (!ports_.questions.Ask(assets::Question::kQuit, language())) return false;
   if (CheckHighScore()) ToggleRecords();
-  ports_.settings.Save(game_.state().ColourCount, options_, language()).IgnoreError();
-  std::error_code ec;
-  std::filesystem::remove(ports_.saves_dir / store::kAutosaveFileName, ec);
+  const Status written =
+      ports_.settings.Save(game_.state().colour_count, options_, language(), &settings_known_);
+  if (!written.ok()) ports_.failures.WriteFailed("the settings", written);
+  // Never the start folder's file of that name, when no data folder is known, nor one another
+  // game running at once wrote. An automatic save that stays is only ever loaded by the player's
+  // choice.
+  ports_.saves.RemoveAutosave().IgnoreError();
   ShowAbout();
   return true;
 }

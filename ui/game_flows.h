@@ -8,12 +8,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "assets/catalogue.h"
 #include "base/language.h"
+#include "base/status.h"
 #include "engine/game.h"
 #include "engine/options.h"
 #include "store/high_scores.h"
+#include "store/saved_games_folder.h"
 #include "store/settings_store.h"
 
 namespace vantora::ui {
@@ -37,14 +40,12 @@ class NameAsker {
   virtual std::string AskName(Language language) = 0;
 };
 
-enum class FileMode { kSave, kLoad };
-
-// The file dialog: the chosen name without ".sav", in Windows-1251; nothing when the player
-// cancelled or chose no name.
+// The file dialog: the chosen name without ".sav", in Windows-1251, possibly empty; nothing when
+// the player cancelled.
 class FileChooser {
  public:
   virtual ~FileChooser() = default;
-  virtual std::optional<std::string> ChooseFile(FileMode mode, Language language) = 0;
+  virtual std::optional<std::string> ChooseFile(assets::FileMode mode, Language language) = 0;
 };
 
 // Opens the sound device, or opens it anew; a device that cannot open is reported to the player
@@ -70,6 +71,19 @@ class AboutShower {
   virtual void ShowAbout(Language language) = 0;
 };
 
+// Writes that failed. A save the player asked for is said on screen, in the language in force:
+// a player who saw no complaint would believe the game kept. A write made on the player's behalf
+// (the automatic save, the high-score table, the settings) stays off the screen, since the game
+// still holds what it could not write, and is told in one line on standard error.
+class WriteFailures {
+ public:
+  virtual ~WriteFailures() = default;
+  virtual void SaveFailed(const std::filesystem::path& file, const Status& why,
+                          Language language) = 0;
+  // `what` says which file it was, as "the automatic save".
+  virtual void WriteFailed(std::string_view what, const Status& why) = 0;
+};
+
 struct FlowPorts {
   Questions& questions;
   NameAsker& names;
@@ -77,9 +91,10 @@ struct FlowPorts {
   SoundStarter& sound;
   AboutShower& about;
   OptionsEditor& options;
+  WriteFailures& failures;
   const store::HighScoreFile& scores;
   const store::SettingsStore& settings;
-  std::filesystem::path saves_dir;  // saved games and the automatic save
+  store::SavedGamesFolder& saves;  // saved games and the automatic save
 };
 
 class GameFlows {
@@ -106,12 +121,11 @@ class GameFlows {
   // The closing sequence: false when the player declines.
   bool Close();
 
-  // Offers the game in play to the table; true when it entered a record (and the file was
-  // rewritten). The caller shows the table.
+  // Offers the game in play to the table; true when it ranked and the player was asked for a
+  // name. The result goes into the table as the file holds it once the name is given, since
+  // another game may have entered a record meanwhile. The caller shows the table.
   bool CheckHighScore();
   void Autosave();
-
-  std::filesystem::path SavedGamePath(const std::string& name_cp1251) const;
 
   // Told of every high-score check, for tests.
   std::function<void()> on_high_score_check;
@@ -119,6 +133,8 @@ class GameFlows {
  private:
   void GameOver();
   Language language() const;
+  // The name chosen in the file dialog, when the player ended it with OK and a saved game's name.
+  std::optional<std::string> ChooseName(assets::FileMode mode);
   // The table as the file holds it, or as the game last changed it when the file could not take
   // the change: a folder that cannot be written keeps its records for the run.
   store::HighScoreTable LoadScores() const;
@@ -128,6 +144,9 @@ class GameFlows {
   Screen& screen_;
   FlowPorts ports_;
   std::optional<store::HighScoreTable> unsaved_scores_;
+  // The settings file as the run last read or wrote it: the confirmed exit writes only what
+  // differs.
+  store::SettingsText settings_known_;
 };
 
 }  // namespace vantora::ui

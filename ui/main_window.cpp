@@ -106,7 +106,6 @@ void MainWindow::FormActivate() {
   Repaint();
 
   language_ = flows_->LoadSettings();
-  game_.state().ColourCount = context_.options.colour_count();
   rng_ = engine::SplitMix64(seed_);
 
   const assets::AssetSet& a = context_.assets;
@@ -124,7 +123,10 @@ void MainWindow::FormActivate() {
 
   board_view_.bitmap().SetSize(kBoardPixels, kBoardPixels);
   board_view_.bitmap().Clear(assets::Rgb(0, 0, 0));
-  game_.state().board = engine::Board();
+  // The first game is dealt over an empty board, with the colour count of the settings.
+  engine::Position empty;
+  empty.colours = context_.options.colour_count();
+  game_.Restore(empty);
   game_.DrawAllCells();
 
   status_panel_.bitmap().SetSize(80, 470);
@@ -133,9 +135,9 @@ void MainWindow::FormActivate() {
   flows_->NewGame(/*asked=*/false);
 
   if (IsSwitch(args_, 'T')) step_delay_ = kSlowStepDelay;
-  if (context_.options.sound_effects() == 1) {
+  if (context_.options.sound_effects()) {
     if (IsSwitch(args_, 'S')) {
-      context_.options.set_sound_effects(0);
+      context_.options.set_sound_effects(false);
     } else {
       flows_->OpenSound();
     }
@@ -179,13 +181,6 @@ void MainWindow::ToggleRecords(const store::HighScoreTable& table) {
   }
   DrawHighScores(table);
   records_panel_.SetVisible(!records_panel_.visible());
-  engine::GameState& s = game_.state();
-  if (records_panel_.visible()) {
-    undo_before_records_ = s.undo_available;
-    s.undo_available = false;
-  } else {
-    s.undo_available = undo_before_records_;
-  }
   DrawStatusPanel();
 }
 
@@ -208,7 +203,7 @@ void MainWindow::RedrawGame() {
 
 void MainWindow::RedrawNextBlock() {
   // A hidden next block paints nothing, so the cell goes back to the black it had at start.
-  if (context_.options.show_next() == 0) {
+  if (!context_.options.show_next()) {
     board_view_.bitmap().Fill(Rect{kCell * (engine::kNextBlockCell.i - 1),
                                    kCell * (engine::kNextBlockCell.j - 1), kCell, kCell},
                               assets::Rgb(0, 0, 0));
@@ -224,7 +219,7 @@ void MainWindow::BoardMouseDown(const MouseEvent& e) {
   if (in_game_over_wait_) {
     // A click on a moved block takes an undo snapshot even when it pushes nothing; the game is
     // over, so there is nothing to undo until the next game.
-    game_.state().undo_available = false;
+    game_.DisableUndo();
     return;
   }
   flows_->AfterPush(result);
@@ -238,7 +233,7 @@ void MainWindow::ShowGameOverPanel() {
                     Command::kExit, Command::kOptions}) {
     SetEnabled(c, false);
   }
-  game_.state().undo_available = false;
+  game_.DisableUndo();
   DrawStatusPanel();
   ShowLanguagePictures();
   game_over_panel_.Show();
@@ -322,8 +317,7 @@ void MainWindow::DrawCell(int i, int j, const engine::CellLook& look) {
   switch (look.kind) {
     case engine::CellLook::Kind::kBlock: {
       // Both lists keep one frame order; the symbols tell the colours apart by shape as well.
-      const ListId blocks =
-          context_.options.symbols() == 1 ? ListId::kBlocksSymbols : ListId::kBlocks;
+      const ListId blocks = context_.options.symbols() ? ListId::kBlocksSymbols : ListId::kBlocks;
       b.Draw(context_.assets.List(blocks), look.frame, left, top);
       break;
     }

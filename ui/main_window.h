@@ -31,7 +31,7 @@ class Screen {
   virtual ~Screen() = default;
   virtual Language language() const = 0;
   // Shows the records panel with `table` when hidden, hides it when shown: the five commands it
-  // blocks flip, and Undo is remembered and restored.
+  // blocks flip, and Undo is disabled while it shows.
   virtual void ToggleRecords(const store::HighScoreTable& table) = 0;
   virtual bool records_shown() const = 0;
   // The game-over panel and its wait for OK. False when the program ended during the wait.
@@ -171,12 +171,12 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
   platform::ImageControl game_over_ok_;                       // GOOKb
 
   Language language_ = Language::kRussian;
-  std::array<bool, kCommandCount> enabled_;  // Undo's flag is the game's undo_available
+  // Undo's entry is unused: Undo is enabled when the game can undo and the records are hidden.
+  std::array<bool, kCommandCount> enabled_;
   int step_delay_ = kNormalStepDelay;
   bool activated_ = false;
   bool in_game_over_wait_ = false;
   bool game_over_acknowledged_ = false;
-  bool undo_before_records_ = false;
   int pressed_button_ = 0;
   platform::Key last_key_down_ = 0;
 };

@@ -80,22 +80,17 @@ TEST_F(MainWindowTest, StartsWithAFirstGameDealt) {
   EXPECT_EQ(ScoreOnPanel(), "0");
   EXPECT_FALSE(form().UndoEnabled());
   // Five colours: the ring of colours 1 to 5 and nothing else in the field.
-  EXPECT_EQ(engine::testing::FieldPicture(game().board()),
-            engine::testing::FieldPicture([] {
-              engine::Board b;
-              engine::testing::SetField(b,
-                                        ". . . . . . . . . . \n"
-                                        ". . . . . . . . . . \n"
-                                        ". . . . . . . . . . \n"
-                                        ". . . . . . . . . . \n"
-                                        ". . . 5 . . . . . . \n"
-                                        ". . . 4 . . 1 . . . \n"
-                                        ". . . . 3 2 . . . . \n"
-                                        ". . . . . . . . . . \n"
-                                        ". . . . . . . . . . \n"
-                                        ". . . . . . . . . . \n");
-              return b;
-            }()));
+  EXPECT_EQ(engine::testing::FieldPicture(game().board()), engine::testing::FieldPictureOf(R"(
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . 5 . . . . . .
+    . . . 4 . . 1 . . .
+    . . . . 3 2 . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .)"));
   // The board picture shows the still block of colour 1 at (10, 9): every opaque pixel of its
   // frame, and the red face in the middle.
   const assets::Image& red = List(ListId::kBlocks).frames[0];
@@ -126,7 +121,7 @@ TEST_F(MainWindowTest, PushThatScoresShowsTheNewScore) {
                             ". . . . . . . . . . \n"
                             ". . . 1 . . . . 2 . \n"
                             ". . . 1 . . . . . . \n");
-  board.at(7, 3).Colour = 1;
+  board.at(7, 3).colour = engine::BlockColour(1);
   SetBoard(board);
   effects_.clear();
   QueueClickCell(7, 3);
@@ -146,7 +141,7 @@ TEST_F(MainWindowTest, ScoreDigitsNarrowFromSixDigits) {
   };
   for (const Case& c : {Case{"12345", 0}, Case{"123456", 14}, Case{"1234567", 4}}) {
     SCOPED_TRACE(c.score);
-    ASSERT_TRUE(game().SetScoreText(c.score));
+    SetScore(std::stoll(c.score));
     form().DrawStatusDigits();
     EXPECT_EQ(ScoreOnPanel(), c.score);
     const bool narrow = std::string(c.score).size() >= 6;
@@ -202,7 +197,7 @@ TEST_F(MainWindowTest, StatusButtonsActOnlyOnAPressAndReleaseWithinOneEnabledBut
 
 TEST_F(MainWindowTest, NewGameAnsweredWithCancelChangesNothingAndWithOkDealsAgain) {
   Start();
-  game().SetScoreText("42");
+  SetScore(42);
   const engine::Board before = game().board();
   form().InjectKeyTap(platform::kVkSpace);
   program().confirm_dialog->InjectKeyTap(platform::kVkEscape);
@@ -230,6 +225,39 @@ TEST_F(MainWindowTest, NewGameAnsweredWithCancelChangesNothingAndWithOkDealsAgai
   const store::HighScoreTable table = store::HighScoreFile(data_dir() / "scores.dat").Load();
   EXPECT_EQ(table[6], (store::HighScoreEntry{"Ann", "42", "1"}));
   EXPECT_EQ(table[9].score, "20");
+}
+
+// The records that a confirmed new game shows stand over the new game: once they are hidden
+// there is nothing to undo, and the abandoned game's last push can never come back.
+TEST_F(MainWindowTest, RecordsShownByANewGameHideWithoutUndoingIntoTheOldGame) {
+  Start();
+  engine::Board board = engine::testing::LanesBoard();
+  board.at(7, 10) = engine::testing::Block(1);
+  SetBoard(board);
+  SetScore(42);  // ranks seventh in the default table
+  QueueClickCell(7, 3);
+  Pump();
+  ASSERT_TRUE(form().UndoEnabled());
+  auto& names = *program().record_name_dialog;
+  names.on_show = [&names, show = names.on_show] {
+    if (show) show();
+    names.InjectKeyTap(platform::kVkReturn);
+  };
+  form().InjectKeyTap(platform::kVkSpace);
+  program().confirm_dialog->InjectKeyTap(platform::kVkReturn);
+  Pump();
+  ASSERT_TRUE(form().records_shown());
+  const engine::Board dealt = game().board();
+  form().InjectKeyTap(platform::kVkEscape);
+  Pump();
+  ASSERT_FALSE(form().records_shown());
+  EXPECT_FALSE(form().UndoEnabled());
+  EXPECT_TRUE(RegionShowsFrame(form().status_panel().bitmap(), 0, 250, List(ListId::kRussian),
+                               assets::kFrameUndo + 2));
+  form().InjectKeyTap(platform::kVkBack);
+  Pump();
+  EXPECT_EQ(game().board(), dealt);
+  EXPECT_EQ(game().ScoreText(), "0");
 }
 
 TEST_F(MainWindowTest, KeysActOnReleaseOnlyWhenTheReleaseMatchesTheLastPress) {
@@ -264,7 +292,13 @@ TEST_F(MainWindowTest, KeysActOnReleaseOnlyWhenTheReleaseMatchesTheLastPress) {
 
 TEST_F(MainWindowTest, RecordsPanelDisablesCommandsAndRestoresUndo) {
   Start();
-  game().state().undo_available = true;
+  // A push makes Undo available.
+  engine::Board board = engine::testing::LanesBoard();
+  board.at(7, 10) = engine::testing::Block(1);
+  SetBoard(board);
+  QueueClickCell(7, 3);
+  Pump();
+  ASSERT_TRUE(form().UndoEnabled());
   form().InjectKeyTap(platform::KeyF(4));
   Pump();
   ASSERT_TRUE(form().records_shown());
@@ -306,21 +340,21 @@ TEST(Switches, WholeArgumentMatchesOnly) {
 TEST_F(MainWindowTest, SwitchTSlowsTheSlide) {
   Start({"t"});
   EXPECT_EQ(form().step_delay(), MainWindow::kSlowStepDelay);
-  EXPECT_EQ(program().options.sound_effects(), 1);
+  EXPECT_TRUE(program().options.sound_effects());
   EXPECT_TRUE(program().sound.is_open());
 }
 
 TEST_F(MainWindowTest, SwitchSTurnsSoundOffWithoutOpeningTheDevice) {
   Start({"s"});
   EXPECT_EQ(form().step_delay(), MainWindow::kNormalStepDelay);
-  EXPECT_EQ(program().options.sound_effects(), 0);
+  EXPECT_FALSE(program().options.sound_effects());
   EXPECT_FALSE(program().sound.is_open());
 }
 
 TEST_F(MainWindowTest, TwoArgumentsAreNoSwitch) {
   Start({"T", "S"});
   EXPECT_EQ(form().step_delay(), MainWindow::kNormalStepDelay);
-  EXPECT_EQ(program().options.sound_effects(), 1);
+  EXPECT_TRUE(program().options.sound_effects());
   EXPECT_TRUE(program().sound.is_open());
 }
 
@@ -361,9 +395,11 @@ TEST_F(MainWindowTest, HelpContextsOfTheConfirmationDialog) {
 }
 
 TEST_F(MainWindowTest, ClosingAsksAndCanBeRefused) {
-  Start();
+  // Left by a game killed before its exit.
   const std::filesystem::path autosave = data_dir() / "autosave.sav";
+  std::filesystem::create_directories(data_dir());
   { std::ofstream(autosave) << "x"; }
+  Start();
   // Someone else's file of that name in the folder the game was started from is not the game's.
   { std::ofstream("autosave.sav") << "x"; }
   form().InjectCloseRequest();
@@ -402,10 +438,10 @@ TEST_F(MainWindowTest, ClosingAsksAndCanBeRefused) {
 engine::Board LastPushBoard() {
   engine::Board board = engine::testing::LanesBoard();
   for (int i = 4; i <= 13; ++i) {
-    for (int j = 4; j <= 13; ++j) board.at(i, j) = engine::Cell{(i + 2 * j) % 5 + 1, 0};
+    for (int j = 4; j <= 13; ++j) board.at(i, j) = engine::testing::Block((i + 2 * j) % 5 + 1);
   }
-  board.at(4, 5) = engine::Cell{0, 0};
-  board.at(3, 5).Colour = 4;  // differs from every neighbour of (4, 5)
+  board.at(4, 5) = engine::Cell{};
+  board.at(3, 5).colour = engine::BlockColour(4);  // differs from every neighbour of (4, 5)
   return board;
 }
 
@@ -415,7 +451,7 @@ constexpr int kGameOverOkY = 208 + 70 + 10;
 TEST_F(MainWindowTest, GameOverWaitsForThePanelsOkThenDealsANewGame) {
   Start();
   SetBoard(LastPushBoard());
-  game().SetScoreText("7");  // below every default record, so no name is asked
+  SetScore(7);  // below every default record, so no name is asked
   effects_.clear();
   // Each F1 during the wait records whether Undo could be used at that moment.
   std::vector<bool> undo_at_help;
@@ -561,16 +597,16 @@ namespace {
 // left lane's entry to that row: the push clears the field.
 engine::Board ClearingPushBoard() {
   engine::Board board = engine::testing::LanesBoard();
-  board.at(12, 5) = engine::Cell{1, 0};
-  board.at(13, 5) = engine::Cell{1, 0};
-  board.at(3, 5).Colour = 1;
+  board.at(12, 5) = engine::testing::Block(1);
+  board.at(13, 5) = engine::testing::Block(1);
+  board.at(3, 5).colour = engine::BlockColour(1);
   return board;
 }
 
 class PlayerFilesTest : public GameFixture {};
 
 TEST_F(PlayerFilesTest, AClearedFieldSavesTheNewLevelWithItsBonusWhenAutosaveIsOn) {
-  for (int autosave : {0, 1}) {
+  for (bool autosave : {false, true}) {
     SCOPED_TRACE(autosave);
     Start();
     const std::filesystem::path file = data_dir() / "autosave.sav";
@@ -582,8 +618,8 @@ TEST_F(PlayerFilesTest, AClearedFieldSavesTheNewLevelWithItsBonusWhenAutosaveIsO
     ASSERT_EQ(game().LevelText(), "2");
     ASSERT_EQ(game().ScoreText(), "153");  // 3 for the group, 150 for the level
     store::SavedGame saved;
-    EXPECT_EQ(store::ReadSavedGame(file, &saved).ok(), autosave == 1);
-    if (autosave == 1) {
+    EXPECT_EQ(store::ReadSavedGame(file, &saved).ok(), autosave);
+    if (autosave) {
       EXPECT_EQ(saved.level, 2);
       EXPECT_EQ(saved.score, 153);
       EXPECT_EQ(saved.board, game().board());
@@ -594,6 +630,35 @@ TEST_F(PlayerFilesTest, AClearedFieldSavesTheNewLevelWithItsBonusWhenAutosaveIsO
   }
 }
 
+// Saving through the real windows into a name that a folder already takes: the error box, in the
+// language in force, names the file; the game in play is not touched.
+TEST_F(PlayerFilesTest, ASaveThatCannotBeWrittenShowsTheErrorBoxInTheLanguageInForce) {
+  Start();
+  std::filesystem::create_directories(data_dir() / "mygame.sav");
+  const engine::GameState before = game().state();
+  auto& files = *program().file_dialog;
+  files.on_show = [&files, show = files.on_show] {
+    show();
+    files.InjectText("mygame");
+    files.InjectKeyTap(platform::kVkReturn);
+  };
+  for (const char* expected : {"Вантора: Не удалось записать игру в файл",
+                               "Vantora: The game could not be saved to the file"}) {
+    ::testing::internal::CaptureStderr();
+    form().InjectKeyTap(platform::KeyF(2));
+    Pump();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(expected), std::string::npos) << said;
+    EXPECT_NE(said.find((data_dir() / "mygame.sav").string()), std::string::npos) << said;
+    form().InjectKeyTap(platform::KeyF(9));
+    Pump();
+  }
+  EXPECT_EQ(confirmations_, 0);  // a folder is no file to overwrite
+  EXPECT_EQ(game().state().board, before.board);
+  EXPECT_EQ(game().ScoreText(), before.score.Text());
+  EXPECT_TRUE(std::filesystem::is_directory(data_dir() / "mygame.sav"));
+}
+
 TEST_F(PlayerFilesTest, SettingsAreReadAtStartAndWrittenAtTheConfirmedExit) {
   std::filesystem::create_directories(config_dir());
   {
@@ -602,9 +667,9 @@ TEST_F(PlayerFilesTest, SettingsAreReadAtStartAndWrittenAtTheConfirmedExit) {
   }
   Start({"S"});
   EXPECT_EQ(form().language(), Language::kEnglish);
-  EXPECT_EQ(game().state().ColourCount, 7);
-  EXPECT_EQ(program().options.contact_rule(), 2);
-  EXPECT_EQ(program().options.sound_effects(), 0);  // the switch, after the settings
+  EXPECT_EQ(game().state().colour_count, 7);
+  EXPECT_EQ(program().options.contact_rule(), engine::ContactRule::kBoth);
+  EXPECT_FALSE(program().options.sound_effects());  // the switch, after the settings
   // Missing values are written at once; nothing else changes before the exit.
   std::ifstream in(config_dir() / "settings");
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -620,9 +685,9 @@ TEST_F(PlayerFilesTest, SettingsAreReadAtStartAndWrittenAtTheConfirmedExit) {
   engine::Options stored;
   Language language = Language::kRussian;
   store::SettingsStore(config_dir() / "settings").Load(&stored, &language);
-  EXPECT_EQ(stored.sound_effects(), 0);
+  EXPECT_FALSE(stored.sound_effects());
   EXPECT_EQ(stored.colour_count(), 7);
-  EXPECT_EQ(stored.contact_rule(), 2);
+  EXPECT_EQ(stored.contact_rule(), engine::ContactRule::kBoth);
   EXPECT_EQ(language, Language::kEnglish);
 }
 
@@ -686,12 +751,12 @@ TEST_F(LanguageTest, TheGameOverCaptionSwitchesWhileItsPanelWaits) {
   };
   engine::Board board = engine::testing::LanesBoard();
   for (int i = 4; i <= 13; ++i) {
-    for (int j = 4; j <= 13; ++j) board.at(i, j) = engine::Cell{(i + 2 * j) % 5 + 1, 0};
+    for (int j = 4; j <= 13; ++j) board.at(i, j) = engine::testing::Block((i + 2 * j) % 5 + 1);
   }
-  board.at(4, 5) = engine::Cell{0, 0};
-  board.at(3, 5).Colour = 4;
+  board.at(4, 5) = engine::Cell{};
+  board.at(3, 5).colour = engine::BlockColour(4);
   SetBoard(board);
-  game().SetScoreText("0");
+  SetScore(0);
   QueueClickCell(3, 5);
   form().InjectKeyTap(platform::KeyF(1));
   form().InjectKeyTap(platform::KeyF(9));
@@ -733,19 +798,19 @@ TEST_F(SymbolsTest, TheSettingPicksTheBlockListOfTheWholeBoard) {
     std::filesystem::create_directories(config_dir());
     std::ofstream(config_dir() / "settings") << "# by hand\nSymbols=" << symbols << "\n";
     Start();
-    ASSERT_EQ(program().options.symbols(), symbols);
+    ASSERT_EQ(program().options.symbols(), symbols == 1);
     // The pointer on the top lane of a column with room: its blocks get arrows.
     for (int column = 4; column <= 13; ++column) {
       form().InjectMouseMove(CellX(column), CellY(1));
       Pump();
-      if (game().board().at(column, 1).Direction != 0) break;
+      if (game().board().at(column, 1).direction != engine::Direction::kNone) break;
     }
     const ListId shown = symbols == 1 ? ListId::kBlocksSymbols : ListId::kBlocks;
     const ListId other = symbols == 1 ? ListId::kBlocks : ListId::kBlocksSymbols;
     int blocks = 0, arrows = 0;
     for (int i = 1; i <= 16; ++i) {
       for (int j = 1; j <= 16; ++j) {
-        const engine::CellLook look = engine::LookOfCell(game().board(), i, j, 1);
+        const engine::CellLook look = engine::LookOfCell(game().board(), i, j, true);
         if (look.kind != engine::CellLook::Kind::kBlock) continue;
         SCOPED_TRACE(::testing::Message() << "cell " << i << "," << j);
         ++blocks;

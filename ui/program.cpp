@@ -1,9 +1,12 @@
 // Building the program in its fixed order, and the ports the flows ask through.
 #include "ui/program.h"
 
+#include <cstdio>
+
 #include "assets/catalogue.h"
 #include "assets/png_io.h"
 #include "store/player_dirs.h"
+#include "ui/save_failed_text.h"
 
 namespace vantora::ui {
 
@@ -35,23 +38,25 @@ Program::Program(const Setup& setup) : app(setup.app) {
   help = std::make_unique<widgets::Help>(app, setup.data_dir / "help");
   context = std::make_unique<widgets::Context>(widgets::Context{app, assets, options, effects, *help});
 
-  // A folder that cannot be made leaves saving and loading to fail quietly, as write errors do.
+  // A folder that cannot be made leaves the game to play on keeping nothing there; a save the
+  // player asks for still says why it failed.
   const store::PlayerDirs& dirs = setup.env.player_dirs;
-  store::EnsurePrivateDir(dirs.config_dir).IgnoreError();
-  store::EnsurePrivateDir(dirs.data_dir).IgnoreError();
+  for (const std::string& problem : store::PreparePlayerDirs(dirs)) {
+    std::fprintf(stderr, "vantora: %s\n", problem.c_str());
+  }
   settings = std::make_unique<store::SettingsStore>(dirs.config_dir / store::kSettingsFileName);
   scores = std::make_unique<store::HighScoreFile>(dirs.data_dir / store::kHighScoresFileName);
-  saves_dir = dirs.data_dir;
+  saves = std::make_unique<store::SavedGamesFolder>(dirs.data_dir);
 
   main_window = std::make_unique<MainWindow>(*context, rng, SeedOf(setup.env), setup.args);
   options_dialog = std::make_unique<dialogs::OptionsDialog>(*context);
   confirm_dialog = std::make_unique<dialogs::ConfirmDialog>(*context);
   record_name_dialog = std::make_unique<dialogs::RecordNameDialog>(*context);
   about_box = std::make_unique<dialogs::AboutBox>(*context);
-  file_dialog = std::make_unique<dialogs::FileDialog>(*context, saves_dir);
+  file_dialog = std::make_unique<dialogs::FileDialog>(*context, *saves);
   flows = std::make_unique<GameFlows>(
       main_window->game(), options, *main_window,
-      FlowPorts{*this, *this, *this, *this, *this, *this, *scores, *settings, saves_dir});
+      FlowPorts{*this, *this, *this, *this, *this, *this, *this, *scores, *settings, *saves});
   main_window->SetFlows(*flows);
 }
 
@@ -90,11 +95,8 @@ std::string Program::AskName(Language language) {
   return record_name_dialog->AskName(language);
 }
 
-std::optional<std::string> Program::ChooseFile(FileMode mode, Language language) {
-  const dialogs::FileDialogMode dialog_mode =
-      mode == FileMode::kSave ? dialogs::FileDialogMode::kSave : dialogs::FileDialogMode::kLoad;
-  if (file_dialog->Open(dialog_mode, language) != platform::kModalOk) return std::nullopt;
-  if (file_dialog->chosen_name().empty()) return std::nullopt;
+std::optional<std::string> Program::ChooseFile(assets::FileMode mode, Language language) {
+  if (file_dialog->Open(mode, language) != platform::kModalOk) return std::nullopt;
   return file_dialog->chosen_name();
 }
 
@@ -120,5 +122,14 @@ std::optional<engine::Options> Program::EditOptions(const engine::Options& curre
 }
 
 void Program::ShowAbout(Language language) { about_box->Open(language); }
+
+void Program::SaveFailed(const std::filesystem::path& file, const Status& why, Language language) {
+  app.ShowErrorBox(SaveFailedTitle(language), SaveFailedText(file, why, language));
+}
+
+void Program::WriteFailed(std::string_view what, const Status& why) {
+  std::fprintf(stderr, "vantora: could not write %.*s: %s\n", static_cast<int>(what.size()),
+               what.data(), why.message().c_str());
+}
 
 }  // namespace vantora::ui

@@ -20,6 +20,7 @@
 #include "platform/app.h"
 #include "platform/sound.h"
 #include "store/high_scores.h"
+#include "store/saved_games_folder.h"
 #include "store/settings_store.h"
 #include "ui/environment.h"
 #include "ui/game_flows.h"
@@ -39,7 +40,8 @@ class Program : private Questions,
                 private FileChooser,
                 private SoundStarter,
                 private AboutShower,
-                private OptionsEditor {
+                private OptionsEditor,
+                private WriteFailures {
  public:
   struct Setup {
     platform::App::Options app;
@@ -69,7 +71,7 @@ class Program : private Questions,
   engine::SplitMix64 rng{0};
   std::unique_ptr<store::SettingsStore> settings;
   std::unique_ptr<store::HighScoreFile> scores;
-  std::filesystem::path saves_dir;
+  std::unique_ptr<store::SavedGamesFolder> saves;
 
   std::unique_ptr<MainWindow> main_window;
   std::unique_ptr<dialogs::OptionsDialog> options_dialog;
@@ -86,7 +88,7 @@ class Program : private Questions,
   // NameAsker
   std::string AskName(Language language) override;
   // FileChooser
-  std::optional<std::string> ChooseFile(FileMode mode, Language language) override;
+  std::optional<std::string> ChooseFile(assets::FileMode mode, Language language) override;
   // SoundStarter
   bool OpenSound(Language language) override;
   // OptionsEditor
@@ -94,6 +96,9 @@ class Program : private Questions,
                                              Language language) override;
   // AboutShower
   void ShowAbout(Language language) override;
+  // WriteFailures
+  void SaveFailed(const std::filesystem::path& file, const Status& why, Language language) override;
+  void WriteFailed(std::string_view what, const Status& why) override;
 
   std::string error_;
 };

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   // The pointer on the outer edge of the top lane of a column with room for three blocks.
   for (int column = 4; column <= 13; ++column) {
     form.game().HoverAt({column, 1});
-    if (form.game().board().at(column, 1).Direction != 0) break;
+    if (form.game().board().at(column, 1).direction != vantora::engine::Direction::kNone) break;
   }
   bool ok = Save(form.Capture(), out / "board-marks.png");
 

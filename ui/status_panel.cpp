@@ -54,7 +54,7 @@ const std::array<MainWindow::CommandEntry, kCommandCount> MainWindow::kCommands 
 }};
 
 bool MainWindow::enabled(Command c) const {
-  if (c == Command::kUndo) return game_.state().undo_available;
+  if (c == Command::kUndo) return game_.CanUndo() && !records_shown();
   return enabled_[static_cast<int>(c)];
 }
 

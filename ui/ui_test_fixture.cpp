@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "engine/test_board.h"
+
 namespace vantora::ui::testing {
 
 void GameFixture::SetUp() {
@@ -63,9 +65,17 @@ void GameFixture::QueueStatusClick(int x, int y, int release_x, int release_y) {
 }
 
 void GameFixture::SetBoard(const engine::Board& board) {
-  game().state().board = board;
+  engine::Position position = engine::testing::PositionOf(game().state());
+  position.board = board;
+  game().Restore(position);
   game().DrawAllCells();
   form().board_view().Repaint();
+}
+
+void GameFixture::SetScore(std::int64_t score) {
+  engine::Position position = engine::testing::PositionOf(game().state());
+  position.score = score;
+  game().Restore(position);
 }
 
 }  // namespace vantora::ui::testing

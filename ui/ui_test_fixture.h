@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ class GameFixture : public ::testing::Test {
 
   // Replaces the board and repaints it, as a loaded game would.
   void SetBoard(const engine::Board& board);
+  // Replaces the score as a loaded game would, without drawing it.
+  void SetScore(std::int64_t score);
 
   std::vector<engine::Effect> effects_;
   std::vector<int> help_;

@@ -31,7 +31,7 @@ std::string_view EffectName(Effect effect) {
 }
 
 void SoundEffects::PlayEffect(Effect effect) {
-  if (options_.sound_effects() != 1) return;
+  if (!options_.sound_effects()) return;
   if (on_play) on_play(effect);
   // A closed device plays silently; a missing sound is an asset fault the loader already caught.
   if (device_ != nullptr) device_->Play(EffectName(effect)).IgnoreError();

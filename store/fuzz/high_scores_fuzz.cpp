@@ -6,12 +6,13 @@
 #include <span>
 #include <string>
 
-#include "store/decimal_text.h"
+#include "base/decimal_text.h"
 #include "store/fuzz/fuzz_check.h"
 #include "store/high_scores.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vantora::store;
+  using vantora::ParseInt32;
   const HighScoreTable table = DecodeHighScores(std::span(data, size));
   for (const HighScoreEntry& entry : table) {
     FUZZ_CHECK(entry.name.size() <= kHighScoreTextBytes);

@@ -15,9 +15,10 @@ void CheckMended(const SavedGame& game) {
   for (int i = 1; i <= engine::kBoardSize; ++i) {
     for (int j = 1; j <= engine::kBoardSize; ++j) {
       const engine::Cell& cell = game.board.at(i, j);
-      FUZZ_CHECK(cell.Colour >= 0 && cell.Colour <= engine::kMaxColour);
-      FUZZ_CHECK((cell.Direction >= 0 && cell.Direction <= 4) ||
-                 (cell.Direction >= 11 && cell.Direction <= 14));
+      const std::int32_t colour = engine::ColourCode(cell);
+      const std::int32_t direction = engine::DirectionCode(cell);
+      FUZZ_CHECK(colour >= 0 && colour <= engine::kMaxColour);
+      FUZZ_CHECK((direction >= 0 && direction <= 4) || (direction >= 11 && direction <= 14));
     }
   }
   FUZZ_CHECK(game.level >= 1 && game.level <= INT32_MAX);

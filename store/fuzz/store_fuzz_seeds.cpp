@@ -33,12 +33,13 @@ SavedGame PlayedGame() {
   for (int i = 1; i <= vantora::engine::kBoardSize; ++i) {
     for (int j = 1; j <= vantora::engine::kBoardSize; ++j) {
       const bool field = i >= 4 && i <= 13 && j >= 4 && j <= 13;
-      game.board.at(i, j) = {field ? ((i * j) % 4 == 0 ? (i + j) % 7 + 1 : 0) : (i + 2 * j) % 7 + 1,
-                             field ? (i + j) % 5 : 0};
+      game.board.at(i, j) = *vantora::engine::CellFromCodes(
+          field ? ((i * j) % 4 == 0 ? (i + j) % 7 + 1 : 0) : (i + 2 * j) % 7 + 1,
+          field ? (i + j) % 5 : 0);
     }
   }
-  game.board.at(6, 3).Direction = 1;
-  game.board.at(7, 7).Direction = 13;
+  game.board.at(6, 3).SetDirection(vantora::engine::Direction::kDown);
+  game.board.at(7, 7) = *vantora::engine::CellFromCodes(ColourCode(game.board.at(7, 7)), 13);
   game.level = 91;
   game.score = 123456;
   game.colours = 7;

@@ -1,0 +1,123 @@
+// The saved-games folder: listing, names, and the files under the folder's lock.
+#include "store/saved_games_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+#include "base/cp1251.h"
+#include "base/file_io.h"
+#include "store/file_guard.h"
+
+namespace vantora::store {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kExtension = kSavedGameExtension;
+
+}  // namespace
+
+SavedGamesFolder::SavedGamesFolder(fs::path folder) : folder_(std::move(folder)) {
+  if (folder_.is_absolute()) autosave_found_ = StampOf(PathOf(kAutosaveName));
+}
+
+bool SavedGamesFolder::IsName(std::string_view name) {
+  // A NUL would end the path early, at another file's name.
+  constexpr std::string_view kNotInAName("/\0", 2);
+  return !name.empty() && name.find_first_of(kNotInAName) == std::string_view::npos &&
+         Cp1251ToUtf8(name).has_value();
+}
+
+std::vector<std::string> SavedGamesFolder::List() const {
+  std::vector<std::string> names;
+  if (!folder_.is_absolute()) return names;
+  std::error_code ec;
+  fs::directory_iterator it(folder_, ec);
+  // An entry that vanishes or cannot be examined is skipped; a folder that stops reading part
+  // way lists what was read.
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string file = it->path().filename().native();
+    if (file.size() <= kExtension.size() || file.front() == '.') continue;
+    if (!file.ends_with(kExtension)) continue;
+    // stat, not open: a link is judged by what it leads to, and a FIFO is never touched.
+    std::error_code status_error;
+    if (!fs::is_regular_file(it->status(status_error))) continue;
+    std::optional<std::string> name =
+        Utf8ToCp1251(std::string_view(file).substr(0, file.size() - kExtension.size()));
+    if (name) names.push_back(std::move(*name));
+  }
+  // std::string compares its chars as unsigned bytes: Latin, then Ё and ё, then А to я.
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+fs::path SavedGamesFolder::PathOf(std::string_view name) const {
+  return folder_ / (Cp1251ToUtf8(name).value_or(std::string()) + kSavedGameExtension);
+}
+
+bool SavedGamesFolder::OpensForRewrite(std::string_view name) const {
+  if (!IsName(name) || !folder_.is_absolute()) return false;
+  // O_NONBLOCK: a FIFO under the name must not hang the question.
+  const int fd = ::open(PathOf(name).c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+Status SavedGamesFolder::Read(std::string_view name, SavedGame* out) const {
+  if (!IsName(name)) return Status::Invalid("no saved game's name");
+  return ReadSavedGame(PathOf(name), out);
+}
+
+Status SavedGamesFolder::Write(std::string_view name, const SavedGame& game) {
+  if (!IsName(name)) return Status::Invalid("no saved game's name");
+  const fs::path file = PathOf(name);
+  // Before the lock, whose file would otherwise land in the working directory.
+  if (Status s = RequireAbsolute(file); !s.ok()) return s;
+  const FileLock lock(LockFileFor(file));
+  const Status written = WriteSavedGame(file, game);
+  if (written.ok() && name == kAutosaveName) autosave_written_ = StampOf(file);
+  return written;
+}
+
+Status SavedGamesFolder::RemoveAutosave() {
+  const fs::path file = PathOf(kAutosaveName);
+  if (Status s = RequireAbsolute(file); !s.ok()) return s;
+  // Another game's automatic save renamed into place between the look and the removal would be
+  // lost: both happen while no other game can write.
+  const FileLock lock(LockFileFor(file));
+  const std::optional<Stamp> now = StampOf(file);
+  if (!now || !(Same(now, autosave_written_) || Same(now, autosave_found_))) return Status::Ok();
+  if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+    return Status::IoError(file.string() + ": cannot delete: " + std::strerror(errno));
+  }
+  autosave_found_.reset();
+  autosave_written_.reset();
+  return Status::Ok();
+}
+
+std::optional<SavedGamesFolder::Stamp> SavedGamesFolder::StampOf(const fs::path& file) {
+  // A link is judged by the file it leads to, which is what a write through it replaces; a
+  // dangling one, or anything else under the name, by itself.
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 && ::lstat(file.c_str(), &st) != 0) return std::nullopt;
+  return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+bool SavedGamesFolder::Same(const std::optional<Stamp>& a, const std::optional<Stamp>& b) {
+  const auto same_time = [](const timespec& x, const timespec& y) {
+    return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+  };
+  return a && b && a->device == b->device && a->inode == b->inode && a->size == b->size &&
+         same_time(a->modified, b->modified) && same_time(a->changed, b->changed);
+}
+
+}  // namespace vantora::store

@@ -1,0 +1,264 @@
+// The saved-games folder: what it lists, its names, the overwrite test, no relative paths, and
+// which automatic save the exit takes when games run at once.
+#include "store/saved_games_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/cp1251.h"
+#include "base/file_io.h"
+#include "store/file_guard.h"
+#include "store/store_test_dir.h"
+
+namespace vantora::store {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Cp1251(const std::string& utf8) { return Utf8ToCp1251(utf8).value(); }
+
+SavedGame AtLevel(std::int64_t level) {
+  SavedGame game;
+  game.level = level;
+  return game;
+}
+
+class SavedGamesFolderTest : public StoreTest {
+ protected:
+  // A file of the folder; `name` is the name on disk, any bytes.
+  void Touch(const std::string& name) { WriteText(dir_ / name, "x"); }
+};
+
+TEST_F(SavedGamesFolderTest, ListsOnlySavedGamesThatAreFilesAndCanBeDrawn) {
+  enum Kind { kFile, kDirectory, kLinkToFile, kLinkToDirectory, kDanglingLink, kFifo };
+  struct Case {
+    const char* what;
+    std::string disk_name;
+    Kind kind;
+    std::optional<std::string> listed;  // Windows-1251 bytes, or left out
+  } const kCases[] = {
+      {"saved game", "alpha.sav", kFile, "alpha"},
+      {"the autosave", "autosave.sav", kFile, "autosave"},
+      {"other case of the extension", "Beta.SAV", kFile, std::nullopt},
+      {"mixed case", "gamma.Sav", kFile, std::nullopt},
+      {"extension not last", "delta.sav.bak", kFile, std::nullopt},
+      {"no extension", "epsilon", kFile, std::nullopt},
+      {"directory", "x.sav", kDirectory, std::nullopt},
+      {"link to a file", "linked.sav", kLinkToFile, "linked"},
+      {"link to a directory", "y.sav", kLinkToDirectory, std::nullopt},
+      {"dangling link", "gone.sav", kDanglingLink, std::nullopt},
+      {"FIFO, never opened", "pipe.sav", kFifo, std::nullopt},
+      {"hidden", ".hidden.sav", kFile, std::nullopt},
+      {"extension alone", ".sav", kFile, std::nullopt},
+      {"Cyrillic", "Иван.sav", kFile, Cp1251("Иван")},
+      {"Ё and ё", "Ёлка ёж.sav", kFile, Cp1251("Ёлка ёж")},
+      {"not UTF-8", "\xff\xfe.sav", kFile, std::nullopt},
+      {"outside Windows-1251", "日本.sav", kFile, std::nullopt},
+      {"characters a typed name refuses", "a.b#c.sav", kFile, "a.b#c"},
+  };
+  fs::create_directory(dir_ / "target-dir");
+  Touch("target-file");
+  std::vector<std::string> expected;
+  for (const Case& c : kCases) {
+    const fs::path p = dir_ / c.disk_name;
+    switch (c.kind) {
+      case kFile:
+        Touch(c.disk_name);
+        break;
+      case kDirectory:
+        fs::create_directory(p);
+        break;
+      case kLinkToFile:
+        fs::create_symlink(dir_ / "target-file", p);
+        break;
+      case kLinkToDirectory:
+        fs::create_directory_symlink(dir_ / "target-dir", p);
+        break;
+      case kDanglingLink:
+        fs::create_symlink(dir_ / "nothing-here", p);
+        break;
+      case kFifo:
+        ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+        break;
+    }
+    if (c.listed) expected.push_back(*c.listed);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(SavedGamesFolder(dir_).List(), expected);
+  EXPECT_EQ(SavedGamesFolder(dir_ / "missing").List(), std::vector<std::string>{});
+  EXPECT_EQ(SavedGamesFolder(dir_ / "alpha.sav").List(), std::vector<std::string>{});
+}
+
+TEST_F(SavedGamesFolderTest, ListIsInByteOrderOfTheNames) {
+  for (const char* n : {"b", "Иван", "a", "B", "Ёж", "10", "2"}) Touch(std::string(n) + ".sav");
+  EXPECT_EQ(SavedGamesFolder(dir_).List(),
+            (std::vector<std::string>{"10", "2", "B", "a", "b", Cp1251("Ёж"), Cp1251("Иван")}));
+}
+
+TEST_F(SavedGamesFolderTest, NamesAndTheirFiles) {
+  struct Case {
+    std::string name;  // Windows-1251
+    bool is_name;
+    const char* file;  // in the folder, UTF-8
+  } const kCases[] = {
+      {"game", true, "game.sav"},
+      {Cp1251("Ёлка ёж"), true, "Ёлка ёж.sav"},
+      {"a.b#c", true, "a.b#c.sav"},  // a listed name the keyboard could not type
+      {std::string(251, 'n'), true, nullptr},
+      {"", false, nullptr},
+      {"a/b", false, nullptr},
+      {"/etc/passwd", false, nullptr},
+      {"a\x98", false, nullptr},  // no character in Windows-1251
+      {std::string("a\0b", 3), false, nullptr},
+  };
+  const SavedGamesFolder folder(dir_);
+  for (const Case& c : kCases) {
+    EXPECT_EQ(SavedGamesFolder::IsName(c.name), c.is_name) << c.name;
+    if (c.file != nullptr) {
+      EXPECT_EQ(folder.PathOf(c.name), dir_ / c.file) << c.name;
+    }
+  }
+  EXPECT_EQ(SavedGamesFolder::IsName(kAutosaveName), true);
+  EXPECT_EQ(folder.PathOf(kAutosaveName), dir_ / "autosave.sav");
+}
+
+TEST_F(SavedGamesFolderTest, OnlyAFileThatOpensForWritingAsksTheOverwriteQuestion) {
+  SavedGamesFolder folder(dir_);
+  EXPECT_FALSE(folder.OpensForRewrite("new"));
+  ASSERT_TRUE(folder.Write("new", AtLevel(3)).ok());
+  EXPECT_TRUE(folder.OpensForRewrite("new"));
+  fs::create_directory(dir_ / "folder.sav");
+  EXPECT_FALSE(folder.OpensForRewrite("folder"));
+  fs::create_symlink(dir_ / "nothing-here", dir_ / "dangling.sav");
+  EXPECT_FALSE(folder.OpensForRewrite("dangling"));
+  EXPECT_FALSE(folder.OpensForRewrite(""));
+
+  SavedGame read;
+  ASSERT_TRUE(folder.Read("new", &read).ok());
+  EXPECT_EQ(read, AtLevel(3));
+}
+
+// With no data folder nothing is listed, read, written, locked or removed, not even in the
+// working directory, and a bad name never reaches a file.
+TEST_F(SavedGamesFolderTest, WithoutAnAbsoluteFolderNothingIsTouched) {
+  WorkInDir();
+  ASSERT_TRUE(WriteFileAtomic(dir_ / "autosave.sav", EncodeSavedGame(AtLevel(5))).ok());
+  ASSERT_TRUE(WriteFileAtomic(dir_ / "game.sav", EncodeSavedGame(AtLevel(5))).ok());
+  for (const fs::path& where : {fs::path(), fs::path("."), fs::path("relative")}) {
+    SCOPED_TRACE(where);
+    SavedGamesFolder folder(where);
+    EXPECT_TRUE(folder.List().empty());
+    EXPECT_FALSE(folder.OpensForRewrite("game"));
+    SavedGame in_play = AtLevel(77);
+    EXPECT_TRUE(folder.Read("game", &in_play).IsInvalid());
+    EXPECT_EQ(in_play, AtLevel(77));
+    EXPECT_TRUE(folder.Write("game", AtLevel(1)).IsInvalid());
+    EXPECT_TRUE(folder.Write(kAutosaveName, AtLevel(1)).IsInvalid());
+    EXPECT_TRUE(folder.RemoveAutosave().IsInvalid());
+  }
+  SavedGamesFolder folder(dir_);
+  for (const char* bad : {"", "../game", "game/"}) {
+    EXPECT_TRUE(folder.Write(bad, AtLevel(1)).IsInvalid()) << bad;
+  }
+  std::vector<std::string> files;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir_)) {
+    files.push_back(e.path().filename().string());
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"autosave.sav", "game.sav"}));
+  EXPECT_EQ(ReadBytes(dir_ / "game.sav"), ReadBytes(dir_ / "autosave.sav"));
+}
+
+TEST_F(SavedGamesFolderTest, RemovingTheAutosaveTakesAMissingOneCalmly) {
+  SavedGamesFolder folder(dir_);
+  EXPECT_TRUE(folder.RemoveAutosave().ok());
+  ASSERT_TRUE(folder.Write(kAutosaveName, AtLevel(2)).ok());
+  ASSERT_TRUE(fs::exists(dir_ / "autosave.sav"));
+  EXPECT_TRUE(folder.RemoveAutosave().ok());
+  EXPECT_FALSE(fs::exists(dir_ / "autosave.sav"));
+  EXPECT_TRUE(folder.RemoveAutosave().ok());
+}
+
+// Which automatic save the confirmed exit of one game takes while another game plays on the same
+// folder: its own, or the one a killed game left before it started; never one the other game
+// wrote since, which the other game would lose if it were killed.
+TEST_F(SavedGamesFolderTest, TheExitTakesOnlyItsOwnAutosaveOrOneFoundAtStart) {
+  constexpr int kKilled = 4, kMine = 2, kOther = 3;  // the level each writer saves
+  struct Case {
+    const char* steps;  // in order: killed, other, start, mine
+    int left;           // the level of the automatic save after the exit; 0: none
+  } const kCases[] = {
+      {"start", 0},
+      {"killed start", 0},
+      {"start mine", 0},
+      {"killed start mine", 0},
+      {"other start", 0},  // there before this game started, as a killed game's is
+      {"start other", kOther},
+      {"start mine other", kOther},
+      {"killed start other", kOther},
+      {"start other mine", 0},
+      {"start mine other mine", 0},
+  };
+  const fs::path autosave = dir_ / "autosave.sav";
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.steps);
+    fs::remove(autosave);
+    std::optional<SavedGamesFolder> folder;
+    std::istringstream steps(c.steps);
+    for (std::string step; steps >> step;) {
+      if (step == "killed") {
+        WriteBytes(autosave, EncodeSavedGame(AtLevel(kKilled)));
+      } else if (step == "other") {
+        // Another game in a process of its own, with its own view of the folder.
+        ASSERT_TRUE(Succeeded(Spawn(
+            [this] { return SavedGamesFolder(dir_).Write(kAutosaveName, AtLevel(kOther)).ok(); })));
+      } else if (step == "start") {
+        folder.emplace(dir_);
+      } else if (step == "mine") {
+        ASSERT_TRUE(folder->Write(kAutosaveName, AtLevel(kMine)).ok());
+      }
+    }
+    EXPECT_TRUE(folder->RemoveAutosave().ok());
+    SavedGame left;
+    if (c.left == 0) {
+      EXPECT_FALSE(fs::exists(autosave));
+    } else {
+      ASSERT_TRUE(ReadSavedGame(autosave, &left).ok());
+      EXPECT_EQ(left.level, c.left);
+    }
+  }
+}
+
+// The look and the removal are one step: while another game holds the folder's lock (in the
+// middle of writing its automatic save), the exit waits for it.
+TEST_F(SavedGamesFolderTest, TheExitWaitsForAGameHoldingTheLock) {
+  SavedGamesFolder folder(dir_);
+  ASSERT_TRUE(folder.Write(kAutosaveName, AtLevel(2)).ok());
+  int locked[2];
+  ASSERT_EQ(::pipe(locked), 0);
+  const pid_t other = Spawn([&] {
+    const FileLock lock(LockFileFor(dir_ / "autosave.sav"));
+    const char said = 'L';
+    if (!lock.held() || ::write(locked[1], &said, 1) != 1) return false;
+    ::usleep(300 * 1000);
+    // Still holding the lock: the file this game saw is still there.
+    return fs::exists(dir_ / "autosave.sav");
+  });
+  char heard = 0;
+  ASSERT_EQ(::read(locked[0], &heard, 1), 1);
+  EXPECT_TRUE(folder.RemoveAutosave().ok());
+  EXPECT_TRUE(Succeeded(other));
+  EXPECT_FALSE(fs::exists(dir_ / "autosave.sav"));
+  ::close(locked[0]);
+  ::close(locked[1]);
+}
+
+}  // namespace
+}  // namespace vantora::store
