@@ -8,11 +8,9 @@
 #include <span>
 #include <string_view>
 
-namespace vantora::assets {
+#include "base/language.h"
 
-// Language numbers as stored in the settings; frame formulas below assume 0 or 1.
-inline constexpr int kLanguageRussian = 0;
-inline constexpr int kLanguageEnglish = 1;
+namespace vantora::assets {
 
 // ---------------------------------------------------------------------------------------------
 // Image lists.
@@ -194,8 +192,10 @@ inline constexpr std::array<char32_t, kFFontFrames> kFFontCharacters =
 // Options sliders, 200 x 50.
 
 constexpr int SliderFrame(int colour_count) { return colour_count - 5; }  // REQUIRES: 5..10
-// REQUIRES: 0 <= rule <= 2 (sides, corners, both), language 0 or 1.
-constexpr int VCSliderFrame(int rule, int language) { return rule + 3 * (1 - language); }
+// English frames 0 to 2, Russian 3 to 5. REQUIRES: 0 <= rule <= 2 (sides, corners, both).
+constexpr int VCSliderFrame(int rule, Language language) {
+  return rule + (language == Language::kEnglish ? 0 : 3);
+}
 
 inline constexpr std::array<int, 6> kSliderKnobX = {10, 43, 79, 113, 147, 186};
 // Knob centres of "VCSlider" for frames 0..5 (English 0..2, Russian 3..5).
@@ -208,12 +208,16 @@ inline constexpr int kSliderBarBottom = 20;
 // ---------------------------------------------------------------------------------------------
 // Confirmation questions ("IL" of "TConf") and file dialog titles ("IL" of "TFD").
 
+// Each picture in both languages, Russian first: the frame is worked out from the question or
+// mode and the language, never taken apart again.
 enum class Question : int { kNewGame = 0, kQuit = 1, kOverwrite = 2 };
-constexpr int QuestionFrame(Question q, int language) { return 2 * static_cast<int>(q) + language; }
+constexpr int QuestionFrame(Question q, Language language) {
+  return 2 * static_cast<int>(q) + (language == Language::kEnglish ? 1 : 0);
+}
 
 enum class FileMode : int { kSave = 0, kLoad = 1 };
-constexpr int FileTitleFrame(FileMode mode, int language) {
-  return 2 * static_cast<int>(mode) + language;
+constexpr int FileTitleFrame(FileMode mode, Language language) {
+  return 2 * static_cast<int>(mode) + (language == Language::kEnglish ? 1 : 0);
 }
 
 // Scroll arrows ("Ar" of "TFD").

@@ -33,14 +33,15 @@ AboutBox::AboutBox(widgets::Context& context)
     if (c == 13) SetModalResult(platform::kModalOk);
   };
   on_key_up = [this](platform::Key key) {
-    if (key == platform::KeyF(1)) this->context().help.Request(widgets::HelpContext(8, language_));
+    if (key == platform::KeyF(1)) {
+      this->context().help.Request(widgets::HelpTopic::kAbout, this->context().language);
+    }
   };
 }
 
-void AboutBox::Open(Language language) {
+void AboutBox::Open() {
   widgets::DrawOkFaces(ok_, context().assets);
-  language_ = language;
-  const bool english = language == Language::kEnglish;
+  const bool english = context().language == Language::kEnglish;
   title_e_.SetVisible(english);
   mail_e_.SetVisible(english);
   credits_e_.SetVisible(english);

@@ -62,7 +62,7 @@ bool Shows(const assets::Image& shot, Point at, const assets::Image& picture, in
 class DrivenDialog {
  public:
   explicit DrivenDialog(widgets::Context& context)
-      : dialog(context), show_(dialog.on_show), keys_(dialog.on_key_up) {
+      : dialog(context), context_(context), show_(dialog.on_show), keys_(dialog.on_key_up) {
     dialog.on_key_up = [this](Key key) {
       if (key != kProbeKey) {
         keys_(key);
@@ -79,7 +79,8 @@ class DrivenDialog {
       show_();
       if (input) input();
     };
-    return dialog.Open(current, language);
+    context_.language = language;
+    return dialog.Open(current);
   }
 
   void Press(Point at, int dx, int dy, MouseButton b = MouseButton::kLeft) {
@@ -103,6 +104,7 @@ class DrivenDialog {
   OptionsDialog dialog;
 
  private:
+  widgets::Context& context_;
   std::function<void()> show_;
   std::function<void(platform::Key)> keys_;
   std::deque<std::function<void()>> probes_;
@@ -117,7 +119,7 @@ class OptionsDialogTest : public testing::DialogFixture {
   }
   bool ContactSliderShows(const OptionsDialog& d, int rule, Language language) const {
     return ShowsFrame(d.contact_slider().bitmap(), 0, 0, List(assets::ListId::kVCSlider),
-                      assets::VCSliderFrame(rule, ToInt(language)));
+                      assets::VCSliderFrame(rule, language));
   }
   const assets::ImageList& Faces(Language language) const {
     return List(language == Language::kEnglish ? assets::ListId::kEnglish

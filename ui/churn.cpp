@@ -30,7 +30,6 @@
 #include "store/saved_games_folder.h"
 #include "store/settings_store.h"
 #include "ui/game_flows.h"
-#include "ui/main_window.h"
 
 namespace vantora::ui {
 namespace {
@@ -87,39 +86,28 @@ class NullView : public engine::GameView {
 
 // Answers every question with OK and every name with the one set before; any failed write ends
 // the run, since nothing here should fail.
-class Player : public Screen,
-               public Questions,
-               public NameAsker,
-               public FileChooser,
-               public SoundStarter,
-               public AboutShower,
-               public OptionsEditor,
-               public WriteFailures {
+class Player : public Screen, public DialogPorts {
  public:
-  Language language() const override { return language_; }
   void ToggleRecords(const store::HighScoreTable&) override { records_ = !records_; }
-  bool records_shown() const override { return records_; }
   bool ShowGameOverAndWait() override { return true; }
-  void ShowAbout() override {}
   void RedrawGame() override {}
   void RedrawNextBlock() override {}
-  void Prepare(assets::Question, Language) override {}
-  bool Ask(assets::Question, Language) override { return true; }
-  std::string AskName(Language) override { return name_; }
-  std::optional<std::string> ChooseFile(assets::FileMode, Language) override { return file_; }
-  bool OpenSound(Language) override { return true; }
-  void ShowAbout(Language) override {}
-  std::optional<engine::Options> EditOptions(const engine::Options&, Language) override {
+  void Prepare(assets::Question) override {}
+  bool Ask(assets::Question) override { return true; }
+  std::string AskName() override { return name_; }
+  std::optional<std::string> ChooseFile(assets::FileMode) override { return file_; }
+  bool OpenSound() override { return true; }
+  void ShowAbout() override {}
+  std::optional<engine::Options> EditOptions(const engine::Options&) override {
     return std::nullopt;
   }
-  void SaveFailed(const fs::path& file, const Status& why, Language) override {
+  void SaveFailed(const fs::path& file, const Status& why) override {
     Fail(file.string() + ": " + why.message());
   }
   void WriteFailed(std::string_view what, const Status& why) override {
     Fail(std::string(what) + ": " + why.message());
   }
 
-  Language language_ = Language::kRussian;
   bool records_ = false;
   std::string name_;
   std::string file_;
@@ -170,15 +158,14 @@ int Play(const fs::path& folder, std::int64_t first) {
   NullView view;
   engine::SplitMix64 rng(static_cast<std::uint64_t>(first) + 1);
   engine::Options options;
+  Language language = Language::kRussian;
   engine::Game game(view, rng, options);
   Player player;
   const store::HighScoreFile scores(dirs.data_dir / store::kHighScoresFileName);
   const store::SettingsStore settings(dirs.config_dir / store::kSettingsFileName);
   store::SavedGamesFolder saves(dirs.data_dir);
-  GameFlows flows(
-      game, options, player,
-      FlowPorts{player, player, player, player, player, player, player, scores, settings, saves});
-  player.language_ = flows.LoadSettings();
+  GameFlows flows(game, options, language, player, FlowPorts(player, scores, settings, saves));
+  flows.LoadSettings();
   game.Restore({FixedBoard()});
   options.set_autosave(true);
 
@@ -208,7 +195,7 @@ int Play(const fs::path& folder, std::int64_t first) {
     options.set_colour_count(v.colours);
     options.set_sound_effects(v.sound == 1);
     options.set_show_next(v.show_next == 1);
-    player.language_ = v.language == 1 ? Language::kEnglish : Language::kRussian;
+    language = v.language == 1 ? Language::kEnglish : Language::kRussian;
     options.set_autosave(v.autosave == 1);
     options.set_contact_rule(engine::ContactRuleFromCode(v.rule));
     options.set_symbols(v.symbols == 1);

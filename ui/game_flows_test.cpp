@@ -2,9 +2,8 @@
 // saving and loading, the high-score check, the automatic save and the closing sequence.
 #include "ui/game_flows.h"
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <deque>
@@ -14,7 +13,6 @@
 #include "base/file_io.h"
 #include "engine/test_board.h"
 #include "store/saved_game.h"
-#include "ui/main_window.h"
 
 namespace vantora::ui {
 namespace {
@@ -24,22 +22,18 @@ using engine::testing::LanesBoard;
 
 class FakeScreen : public Screen {
  public:
-  Language language() const override { return language_; }
   void ToggleRecords(const store::HighScoreTable& table) override {
     shown_table = table;
     records = !records;
     log.push_back(records ? "records shown" : "records hidden");
   }
-  bool records_shown() const override { return records; }
   bool ShowGameOverAndWait() override {
     log.push_back("game over");
     return true;
   }
-  void ShowAbout() override {}
   void RedrawGame() override { log.push_back("redraw"); }
   void RedrawNextBlock() override { log.push_back("next"); }
 
-  Language language_ = Language::kRussian;
   bool records = false;
   store::HighScoreTable shown_table;
   std::vector<std::string>& log;
@@ -47,43 +41,37 @@ class FakeScreen : public Screen {
 };
 
 // Every dialog the flows ask through, answering from queues and logging what was asked.
-class FakeDialogs : public Questions,
-                    public NameAsker,
-                    public FileChooser,
-                    public SoundStarter,
-                    public AboutShower,
-                    public OptionsEditor,
-                    public WriteFailures {
+class FakeDialogs : public DialogPorts {
  public:
   explicit FakeDialogs(std::vector<std::string>& l) : log(l) {}
-  void Prepare(assets::Question q, Language) override {
+  void Prepare(assets::Question q) override {
     log.push_back("prepare " + std::to_string(static_cast<int>(q)));
   }
-  bool Ask(assets::Question q, Language) override {
+  bool Ask(assets::Question q) override {
     log.push_back("ask " + std::to_string(static_cast<int>(q)));
     const bool ok = answers.empty() ? false : answers.front();
     if (!answers.empty()) answers.pop_front();
     return ok;
   }
-  std::string AskName(Language) override {
+  std::string AskName() override {
     log.push_back("name");
     if (while_asking) while_asking();
     return typed_name;
   }
-  std::optional<std::string> ChooseFile(assets::FileMode mode, Language) override {
+  std::optional<std::string> ChooseFile(assets::FileMode mode) override {
     log.push_back(mode == assets::FileMode::kSave ? "choose save" : "choose load");
     return file;
   }
-  bool OpenSound(Language) override {
+  bool OpenSound() override {
     log.push_back("sound");
     return sound_opens;
   }
-  std::optional<engine::Options> EditOptions(const engine::Options&, Language) override {
+  std::optional<engine::Options> EditOptions(const engine::Options&) override {
     log.push_back("options");
     return edited;
   }
-  void ShowAbout(Language) override { log.push_back("about"); }
-  void SaveFailed(const fs::path& file, const Status& why, Language) override {
+  void ShowAbout() override { log.push_back("about"); }
+  void SaveFailed(const fs::path& file, const Status& why) override {
     log.push_back("save failed " + file.filename().string());
     save_failures.push_back(why);
   }
@@ -115,9 +103,8 @@ class GameFlowsTest : public ::testing::Test {
         saves_(dir_),
         screen_(log_),
         dialogs_(log_),
-        flows_(game_, options_, screen_,
-               FlowPorts{dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, dialogs_,
-                         scores_, settings_, saves_}) {
+        flows_(game_, options_, language_, screen_,
+               FlowPorts(dialogs_, scores_, settings_, saves_)) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     game_.Restore({LanesBoard()});
@@ -151,6 +138,7 @@ class GameFlowsTest : public ::testing::Test {
   engine::testing::RecordingView view_;
   engine::SplitMix64 rng_{99};
   engine::Options options_;
+  Language language_ = Language::kRussian;
   engine::Game game_{view_, rng_, options_};
   store::HighScoreFile scores_;
   store::SettingsStore settings_;
@@ -283,7 +271,7 @@ TEST_F(GameFlowsTest, ARankingResultAsksForANameAndAnEmptyNameGetsTheStandIn) {
   };
   for (const Case& c : kCases) {
     fs::remove(dir_ / "scores.dat");
-    screen_.language_ = c.language;
+    language_ = c.language;
     dialogs_.typed_name = c.typed;
     SetScore(101);
     SetLevel(3);
@@ -495,15 +483,17 @@ TEST_F(GameFlowsTest, TwoGamesEndingAtOnceBothKeepTheirRecords) {
 // Two games started together; one ends with a new colour count, then the other in English. The
 // settings keep both.
 TEST_F(GameFlowsTest, TwoGamesEndingOneAfterTheOtherBothKeepWhatTheyChanged) {
-  EXPECT_EQ(flows_.LoadSettings(), Language::kRussian);
+  flows_.LoadSettings();
+  EXPECT_EQ(language_, Language::kRussian);
   EXPECT_TRUE(InAnotherGame([this] {
-    EXPECT_EQ(flows_.LoadSettings(), Language::kRussian);
+    flows_.LoadSettings();
+    EXPECT_EQ(language_, Language::kRussian);
     options_.set_colour_count(8);
     game_.Restore({LanesBoard(), 1, 0, 8});
     dialogs_.answers = {true};
     EXPECT_TRUE(flows_.Close());
   }));
-  screen_.language_ = Language::kEnglish;
+  language_ = Language::kEnglish;
   dialogs_.answers = {true};
   EXPECT_TRUE(flows_.Close());
   engine::Options stored;
@@ -609,9 +599,8 @@ TEST_F(GameFlowsTest, WithoutADataFolderTheStartFolderIsLeftAlone) {
   const store::HighScoreFile no_scores("scores.dat");
   const store::SettingsStore no_settings("settings");
   store::SavedGamesFolder no_saves{fs::path()};
-  GameFlows flows(game_, options_, screen_,
-                  FlowPorts{dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, dialogs_, dialogs_,
-                            no_scores, no_settings, no_saves});
+  GameFlows flows(game_, options_, language_, screen_,
+                  FlowPorts(dialogs_, no_scores, no_settings, no_saves));
   dialogs_.file = "game";
   flows.Save();
   ASSERT_EQ(dialogs_.save_failures.size(), 1u);

@@ -6,6 +6,7 @@
 #include "platform/app.h"
 #include "ui/game_flows.h"
 #include "widgets/bitmap_text.h"
+#include "widgets/help.h"
 #include "widgets/picture.h"
 
 namespace vantora::ui {
@@ -105,7 +106,7 @@ void MainWindow::FormActivate() {
   activated_ = true;
   Repaint();
 
-  language_ = flows_->LoadSettings();
+  flows_->LoadSettings();
   rng_ = engine::SplitMix64(seed_);
 
   const assets::AssetSet& a = context_.assets;
@@ -153,8 +154,10 @@ void MainWindow::FormKeyUp(Key key) {
   }
   last_key_down_ = 0;
   if (key == platform::KeyF(1)) {
-    const int base = game_over_shown() ? 7 : records_shown() ? 6 : 0;
-    context_.help.Request(widgets::HelpContext(base, language_));
+    const widgets::HelpTopic topic = game_over_shown() ? widgets::HelpTopic::kGameOver
+                                     : records_shown() ? widgets::HelpTopic::kRecords
+                                                       : widgets::HelpTopic::kMainWindow;
+    context_.help.Request(topic, context_.language);
     return;
   }
   // Escape hides the records table while Exit is blocked by it.
@@ -185,7 +188,7 @@ void MainWindow::ToggleRecords(const store::HighScoreTable& table) {
 }
 
 void MainWindow::LanguageCommand() {
-  language_ = Other(language_);
+  context_.language = Other(context_.language);
   ShowLanguagePictures();
   DrawRecordsHeaders();
   records_table_.Repaint();
@@ -256,7 +259,7 @@ bool MainWindow::ShowGameOverAndWait() {
 }
 
 void MainWindow::ShowLanguagePictures() {
-  const bool english = language_ == Language::kEnglish;
+  const bool english = context_.language == Language::kEnglish;
   records_title_e_.SetVisible(english);
   records_title_r_.SetVisible(!english);
   game_over_e_.SetVisible(english);
@@ -265,7 +268,7 @@ void MainWindow::ShowLanguagePictures() {
 
 void MainWindow::DrawRecordsHeaders() {
   const assets::ImageList& russian = context_.assets.List(ListId::kRussian);
-  const bool english = language_ == Language::kEnglish;
+  const bool english = context_.language == Language::kEnglish;
   platform::Bitmap& b = records_table_.bitmap();
   b.Draw(russian, english ? assets::kFrameHeaderPlaceEnglish : assets::kFrameHeaderPlaceRussian,
          0, 0);

@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "base/language.h"
 #include "engine/game.h"
 #include "engine/rng.h"
 #include "platform/control.h"
 #include "platform/window.h"
-#include "store/high_scores.h"
+#include "ui/flow_ports.h"
 #include "widgets/context.h"
 
 namespace vantora::ui {
@@ -24,24 +23,6 @@ class GameFlows;
 
 enum class Command { kNewGame, kSave, kLoad, kRecords, kExit, kLanguage, kOptions, kUndo };
 inline constexpr int kCommandCount = 8;
-
-// What the game's flows show and change on the main window.
-class Screen {
- public:
-  virtual ~Screen() = default;
-  virtual Language language() const = 0;
-  // Shows the records panel with `table` when hidden, hides it when shown: the five commands it
-  // blocks flip, and Undo is disabled while it shows.
-  virtual void ToggleRecords(const store::HighScoreTable& table) = 0;
-  virtual bool records_shown() const = 0;
-  // The game-over panel and its wait for OK. False when the program ended during the wait.
-  virtual bool ShowGameOverAndWait() = 0;
-  virtual void ShowAbout() = 0;
-  // After a loaded game replaced the one in play: every cell, the digits and the buttons.
-  virtual void RedrawGame() = 0;
-  // After "ShowNext" may have changed.
-  virtual void RedrawNextBlock() = 0;
-};
 
 class MainWindow : public platform::Window, public Screen, private engine::GameView {
  public:
@@ -63,7 +44,6 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
 
   engine::Game& game() { return game_; }
   const engine::Game& game() const { return game_; }
-  Language language() const override { return language_; }
   int step_delay() const { return step_delay_; }
 
   bool enabled(Command c) const;
@@ -75,9 +55,10 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
 
   // Screen
   void ToggleRecords(const store::HighScoreTable& table) override;
-  bool records_shown() const override { return records_panel_.visible(); }
+  bool records_shown() const { return records_panel_.visible(); }
   bool ShowGameOverAndWait() override;
-  void ShowAbout() override;
+  // What a click on the maker's logo does.
+  void ShowAbout();
   void RedrawGame() override;
   void RedrawNextBlock() override;
 
@@ -170,7 +151,6 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
   platform::ImageControl game_over_e_, game_over_r_;          // GOe, GOr
   platform::ImageControl game_over_ok_;                       // GOOKb
 
-  Language language_ = Language::kRussian;
   // Undo's entry is unused: Undo is enabled when the game can undo and the records are hidden.
   std::array<bool, kCommandCount> enabled_;
   int step_delay_ = kNormalStepDelay;

@@ -383,15 +383,6 @@ TEST_F(MainWindowTest, HelpContextsOfTheConfirmationDialog) {
   program().confirm_dialog->InjectKeyTap(platform::kVkEscape);
   Pump();
   EXPECT_EQ(help_, (std::vector<int>{2, 1003}));
-
-  struct Case {
-    int tag, context;
-  };
-  for (const Case& c : {Case{0, 2}, Case{1, 1002}, Case{2, 3}, Case{3, 1003}, Case{4, 4},
-                        Case{5, 1004}, Case{6, -1}, Case{-1, -1}}) {
-    program().confirm_dialog->set_question_frame(c.tag);
-    EXPECT_EQ(program().confirm_dialog->HelpContextOfQuestion(), c.context) << c.tag;
-  }
 }
 
 TEST_F(MainWindowTest, ClosingAsksAndCanBeRefused) {
@@ -512,7 +503,7 @@ TEST_F(MainWindowTest, LanguageSwitchRedrawsThePanelInTheOtherLanguage) {
   EXPECT_TRUE(RegionShowsFrame(panel, 0, 430, List(ListId::kEnglish), assets::kFrameLanguage));
   form().InjectKeyTap(platform::KeyF(9));
   Pump();
-  EXPECT_EQ(form().language(), Language::kEnglish);
+  EXPECT_EQ(program().language, Language::kEnglish);
   EXPECT_TRUE(RegionShowsFrame(panel, 0, 430, List(ListId::kRussian), assets::kFrameLanguage));
   EXPECT_TRUE(RegionShowsFrame(panel, 0, 0, List(ListId::kEnglish), assets::kFrameLevelLabel));
   EXPECT_TRUE(RegionShowsFrame(form().board_view().bitmap(), 425, 1, List(ListId::kEnglish),
@@ -666,7 +657,7 @@ TEST_F(PlayerFilesTest, SettingsAreReadAtStartAndWrittenAtTheConfirmedExit) {
         << "# mine\nColors=7\nSoundEffects=1\nLanguage=1\nValidContacts=9\n";
   }
   Start({"S"});
-  EXPECT_EQ(form().language(), Language::kEnglish);
+  EXPECT_EQ(program().language, Language::kEnglish);
   EXPECT_EQ(game().state().colour_count, 7);
   EXPECT_EQ(program().options.contact_rule(), engine::ContactRule::kBoth);
   EXPECT_FALSE(program().options.sound_effects());  // the switch, after the settings
@@ -705,7 +696,7 @@ TEST_F(LanguageTest, EveryDialogFollowsTheLanguageInForce) {
   Start();
   form().InjectKeyTap(platform::KeyF(9));
   Pump();
-  ASSERT_EQ(form().language(), Language::kEnglish);
+  ASSERT_EQ(program().language, Language::kEnglish);
   const assets::ImageList& english = program().assets.List(assets::ListId::kEnglish);
 
   // Each dialog: F1 while it shows, then Escape (or Enter where there is no Cancel); the key for

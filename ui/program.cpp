@@ -36,7 +36,8 @@ Program::Program(const Setup& setup) : app(setup.app) {
     sound.AddSoundView(std::string(entry.name), assets.SoundBytes(entry.id)).IgnoreError();
   }
   help = std::make_unique<widgets::Help>(app, setup.data_dir / "help");
-  context = std::make_unique<widgets::Context>(widgets::Context{app, assets, options, effects, *help});
+  context = std::make_unique<widgets::Context>(
+      widgets::Context{app, assets, options, language, effects, *help});
 
   // A folder that cannot be made leaves the game to play on keeping nothing there; a save the
   // player asks for still says why it failed.
@@ -54,9 +55,8 @@ Program::Program(const Setup& setup) : app(setup.app) {
   record_name_dialog = std::make_unique<dialogs::RecordNameDialog>(*context);
   about_box = std::make_unique<dialogs::AboutBox>(*context);
   file_dialog = std::make_unique<dialogs::FileDialog>(*context, *saves);
-  flows = std::make_unique<GameFlows>(
-      main_window->game(), options, *main_window,
-      FlowPorts{*this, *this, *this, *this, *this, *this, *this, *scores, *settings, *saves});
+  flows = std::make_unique<GameFlows>(main_window->game(), options, language, *main_window,
+                                      FlowPorts(*this, *scores, *settings, *saves));
   main_window->SetFlows(*flows);
 }
 
@@ -83,24 +83,20 @@ int Program::Run() {
   return 0;
 }
 
-void Program::Prepare(assets::Question question, Language language) {
-  confirm_dialog->Prepare(question, language);
+void Program::Prepare(assets::Question question) { confirm_dialog->Prepare(question); }
+
+bool Program::Ask(assets::Question question) {
+  return confirm_dialog->Ask(question) == platform::kModalOk;
 }
 
-bool Program::Ask(assets::Question question, Language language) {
-  return confirm_dialog->Ask(question, language) == platform::kModalOk;
-}
+std::string Program::AskName() { return record_name_dialog->AskName(); }
 
-std::string Program::AskName(Language language) {
-  return record_name_dialog->AskName(language);
-}
-
-std::optional<std::string> Program::ChooseFile(assets::FileMode mode, Language language) {
-  if (file_dialog->Open(mode, language) != platform::kModalOk) return std::nullopt;
+std::optional<std::string> Program::ChooseFile(assets::FileMode mode) {
+  if (file_dialog->Open(mode) != platform::kModalOk) return std::nullopt;
   return file_dialog->chosen_name();
 }
 
-bool Program::OpenSound(Language language) {
+bool Program::OpenSound() {
   const Status status = sound.Init();
   if (status.ok()) return true;
   // The one failure the game reports: the player should know why the game is silent.
@@ -115,15 +111,14 @@ bool Program::OpenSound(Language language) {
   return false;
 }
 
-std::optional<engine::Options> Program::EditOptions(const engine::Options& current,
-                                                    Language language) {
-  if (options_dialog->Open(current, language) != platform::kModalOk) return std::nullopt;
+std::optional<engine::Options> Program::EditOptions(const engine::Options& current) {
+  if (options_dialog->Open(current) != platform::kModalOk) return std::nullopt;
   return options_dialog->edited();
 }
 
-void Program::ShowAbout(Language language) { about_box->Open(language); }
+void Program::ShowAbout() { about_box->Open(); }
 
-void Program::SaveFailed(const std::filesystem::path& file, const Status& why, Language language) {
+void Program::SaveFailed(const std::filesystem::path& file, const Status& why) {
   app.ShowErrorBox(SaveFailedTitle(language), SaveFailedText(file, why, language));
 }
 

@@ -35,13 +35,7 @@ namespace vantora::ui {
 inline constexpr char kAppTitle[] = "Vantora -- Вантора";
 inline constexpr char kHelpFile[] = "vantora.hlp";
 
-class Program : private Questions,
-                private NameAsker,
-                private FileChooser,
-                private SoundStarter,
-                private AboutShower,
-                private OptionsEditor,
-                private WriteFailures {
+class Program : private DialogPorts {
  public:
   struct Setup {
     platform::App::Options app;
@@ -63,7 +57,9 @@ class Program : private Questions,
 
   platform::App app;
   assets::AssetSet assets;
+  // The settings in force: loaded at the first activation, stored at the confirmed exit.
   engine::Options options;
+  Language language = Language::kRussian;
   platform::SoundDevice sound;
   widgets::SoundEffects effects{&sound, options};
   std::unique_ptr<widgets::Help> help;
@@ -83,21 +79,20 @@ class Program : private Questions,
 
  private:
   // Questions
-  void Prepare(assets::Question question, Language language) override;
-  bool Ask(assets::Question question, Language language) override;
+  void Prepare(assets::Question question) override;
+  bool Ask(assets::Question question) override;
   // NameAsker
-  std::string AskName(Language language) override;
+  std::string AskName() override;
   // FileChooser
-  std::optional<std::string> ChooseFile(assets::FileMode mode, Language language) override;
+  std::optional<std::string> ChooseFile(assets::FileMode mode) override;
   // SoundStarter
-  bool OpenSound(Language language) override;
+  bool OpenSound() override;
   // OptionsEditor
-  std::optional<engine::Options> EditOptions(const engine::Options& current,
-                                             Language language) override;
+  std::optional<engine::Options> EditOptions(const engine::Options& current) override;
   // AboutShower
-  void ShowAbout(Language language) override;
+  void ShowAbout() override;
   // WriteFailures
-  void SaveFailed(const std::filesystem::path& file, const Status& why, Language language) override;
+  void SaveFailed(const std::filesystem::path& file, const Status& why) override;
   void WriteFailed(std::string_view what, const Status& why) override;
 
   std::string error_;

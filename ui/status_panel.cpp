@@ -79,13 +79,13 @@ const MainWindow::CommandEntry* MainWindow::EntryAtSlot(int slot) const {
 }
 
 const assets::ImageList& MainWindow::ListInUse() const {
-  return context_.assets.List(language_ == Language::kEnglish ? ListId::kEnglish
-                                                               : ListId::kRussian);
+  return context_.assets.List(context_.language == Language::kEnglish ? ListId::kEnglish
+                                                                      : ListId::kRussian);
 }
 
 const assets::ImageList& MainWindow::OtherList() const {
-  return context_.assets.List(language_ == Language::kEnglish ? ListId::kRussian
-                                                               : ListId::kEnglish);
+  return context_.assets.List(context_.language == Language::kEnglish ? ListId::kRussian
+                                                                      : ListId::kEnglish);
 }
 
 void MainWindow::DrawButton(int slot, int look) {
