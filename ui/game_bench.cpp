@@ -30,7 +30,6 @@
 
 #include "engine/board.h"
 #include "engine/game.h"
-#include "ui/main_window.h"
 #include "ui/program.h"
 
 // Only named: the wrapper passes them through untouched.
@@ -238,8 +237,7 @@ void SetBoard(Program& program, const Board& board) {
   MainWindow& form = *program.main_window;
   const engine::GameState& state = form.game().state();
   form.game().Restore({board, state.level.value(), state.score.value(), state.colour_count});
-  form.game().DrawAllCells();
-  form.board_view().Repaint();
+  form.RedrawGame();
   program.app.ProcessMessages();
 }
 
@@ -423,7 +421,9 @@ WaitFigures MeasureGameOverWait(Program& program, double seconds) {
     std::fprintf(stderr, "game_bench: the last push did not end the game\n");
     return f;
   }
-  f.ok = !form.in_game_over_wait() && !form.game_over_shown() && form.game().LevelText() == "1";
+  // A new game's first level, with no panel over its board.
+  f.ok = !program.app.terminated() && form.game().LevelText() == "1" &&
+         ScreenShowsBoard(form, program.app.scale());
   if (!f.ok) std::fprintf(stderr, "game_bench: the game-over wait did not end with its OK\n");
   f.seconds = std::chrono::duration<double>(window_end - window_start).count();
   f.process_cpu_ms = (cpu_after - cpu_before) / 1e6;

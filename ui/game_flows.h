@@ -26,7 +26,6 @@ class GameFlows {
 
   // Fills the options and the language from the settings.
   void LoadSettings();
-  void OpenSound() { ports_.sound.OpenSound(); }
 
   // `asked`: the player asked for it, so it is confirmed first and the old game is offered to
   // the records.

@@ -1,4 +1,4 @@
-// Building the program in its fixed order, and the ports the flows ask through.
+// Building the program in its fixed order, its start-up work, and the ports the flows ask through.
 #include "ui/program.h"
 
 #include <cstdio>
@@ -10,7 +10,22 @@
 
 namespace vantora::ui {
 
-Program::Program(const Setup& setup) : app(setup.app) {
+namespace {
+
+std::string UpperAscii(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
+}  // namespace
+
+bool IsSwitch(const std::vector<std::string>& args, char letter) {
+  return args.size() == 1 && UpperAscii(args[0]) == std::string(1, letter);
+}
+
+Program::Program(const Setup& setup) : app(setup.app), args_(setup.args) {
   if (!app.status().ok()) {
     error_ = app.status().message();
     return;
@@ -49,7 +64,8 @@ Program::Program(const Setup& setup) : app(setup.app) {
   scores = std::make_unique<store::HighScoreFile>(dirs.data_dir / store::kHighScoresFileName);
   saves = std::make_unique<store::SavedGamesFolder>(dirs.data_dir);
 
-  main_window = std::make_unique<MainWindow>(*context, rng, SeedOf(setup.env), setup.args);
+  seed_ = SeedOf(setup.env);
+  main_window = std::make_unique<MainWindow>(*context, rng);
   options_dialog = std::make_unique<dialogs::OptionsDialog>(*context);
   confirm_dialog = std::make_unique<dialogs::ConfirmDialog>(*context);
   record_name_dialog = std::make_unique<dialogs::RecordNameDialog>(*context);
@@ -58,6 +74,7 @@ Program::Program(const Setup& setup) : app(setup.app) {
   flows = std::make_unique<GameFlows>(main_window->game(), options, language, *main_window,
                                       FlowPorts(*this, *scores, *settings, *saves));
   main_window->SetFlows(*flows);
+  main_window->on_activate = [this] { FirstActivation(); };
 }
 
 // The windows go before the application that shows them, the last created first.
@@ -81,6 +98,24 @@ int Program::Run() {
     return 1;
   }
   return 0;
+}
+
+void Program::FirstActivation() {
+  if (activated_) return;
+  activated_ = true;
+  main_window->Repaint();
+  flows->LoadSettings();
+  rng = engine::SplitMix64(seed_);
+  main_window->PrepareSurfaces();
+  flows->NewGame(/*asked=*/false);
+  if (IsSwitch(args_, 'T')) main_window->SetStepDelay(MainWindow::kSlowStepDelay);
+  if (options.sound_effects()) {
+    if (IsSwitch(args_, 'S')) {
+      options.set_sound_effects(false);
+    } else {
+      OpenSound();
+    }
+  }
 }
 
 void Program::Prepare(assets::Question question) { confirm_dialog->Prepare(question); }

@@ -1,6 +1,7 @@
-// The program: the application, the assets, the sound device, the player's files, the main window
-// and the dialogs, created in their fixed order and kept for the whole run, and the flows that
-// join them. Tests build one headless and drive its windows.
+// The program: the application, the assets, the sound device, the settings, the player's files,
+// the main window and the dialogs, created in their fixed order and kept for the whole run, the
+// flows that join them, and the start-up work of the main window's first activation. Tests build
+// one headless and drive its windows.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +79,12 @@ class Program : private DialogPorts {
   std::unique_ptr<GameFlows> flows;
 
  private:
+  // The main window's first activation, once per run: the window shows at once, then the
+  // settings are loaded, the generator seeded, the drawing surfaces prepared, the first game
+  // dealt, and the switches and the sound device applied, in that order. Returning to the window
+  // from a dialog runs nothing.
+  void FirstActivation();
+
   // Questions
   void Prepare(assets::Question question) override;
   bool Ask(assets::Question question) override;
@@ -96,6 +103,13 @@ class Program : private DialogPorts {
   void WriteFailed(std::string_view what, const Status& why) override;
 
   std::string error_;
+  std::vector<std::string> args_;
+  std::uint64_t seed_ = 0;  // asked once, at construction
+  bool activated_ = false;
 };
+
+// Whole-argument, ASCII-case-insensitive match of the single switch `letter`: "t" and "T" are
+// the switch T; "-T", "TS" and two arguments are no switch.
+bool IsSwitch(const std::vector<std::string>& args, char letter);
 
 }  // namespace vantora::ui
