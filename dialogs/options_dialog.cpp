@@ -138,8 +138,7 @@ int OptionsDialog::Open(const engine::Options& current) {
   edited_ = current;
   const Language language = context().language;
   const assets::AssetSet& a = context().assets;
-  const assets::ImageList& faces =
-      a.List(language == Language::kEnglish ? assets::ListId::kEnglish : assets::ListId::kRussian);
+  const assets::ImageList& faces = widgets::CaptionList(a, language);
   sound_.DrawFaces(faces);
   show_next_.DrawFaces(faces);
   autosave_.DrawFaces(faces);

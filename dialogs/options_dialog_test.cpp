@@ -12,6 +12,7 @@
 #include "assets/catalogue.h"
 #include "assets/png_io.h"
 #include "dialogs/dialog_testing.h"
+#include "engine/test_board.h"
 
 namespace vantora::dialogs {
 namespace {
@@ -35,16 +36,7 @@ constexpr Point kCancelButton{305, 312};
 // A key the dialog ignores, used to run a check at one point of the queued input.
 constexpr Key kProbeKey = platform::KeyF(9);
 
-// The switches as 0 or 1 and the rule by its code, as the settings file holds them.
-engine::Options MakeOptions(int colours, int sound, int show_next, int autosave, int rule) {
-  engine::Options o;
-  o.set_colour_count(colours);
-  o.set_sound_effects(sound == 1);
-  o.set_show_next(show_next == 1);
-  o.set_autosave(autosave == 1);
-  o.set_contact_rule(engine::ContactRuleFromCode(rule));
-  return o;
-}
+using engine::testing::MakeOptions;
 
 // True when `shot` holds `picture` with its top-left corner at `at`, in its leftmost `width`
 // columns when given.

@@ -8,17 +8,10 @@
 namespace vantora::ui::testing {
 namespace {
 
+using engine::testing::MakeOptions;
+
 class OptionsFlowTest : public GameFlowsTest {
  protected:
-  engine::Options With(int colours, int sound, int next, int autosave, int rule) {
-    engine::Options o;
-    o.set_colour_count(colours);
-    o.set_sound_effects(sound == 1);
-    o.set_show_next(next == 1);
-    o.set_autosave(autosave == 1);
-    o.set_contact_rule(engine::ContactRuleFromCode(rule));
-    return o;
-  }
   void Play() {
     SetScore(321);
     SetColours(5);
@@ -36,21 +29,21 @@ TEST_F(OptionsFlowTest, CancelAfterChangingAllFiveKeepsEverything) {
 
 TEST_F(OptionsFlowTest, SwitchesAloneApplyWithoutAQuestionAndReopenTheSound) {
   Play();
-  dialogs_.edited = With(5, 1, 0, 0, 0);
+  dialogs_.edited = MakeOptions(5, 1, 0, 0, 0);
   flows_.EditOptions();
   EXPECT_EQ(options_, *dialogs_.edited);
   EXPECT_EQ(log_, (std::vector<std::string>{"prepare 0", "options", "next", "sound"}));
   EXPECT_EQ(game_.state().score.value(), 321);
 
   log_.clear();
-  dialogs_.edited = With(5, 0, 1, 1, 0);  // sound off: the device is left alone
+  dialogs_.edited = MakeOptions(5, 0, 1, 1, 0);  // sound off: the device is left alone
   flows_.EditOptions();
   EXPECT_EQ(log_, (std::vector<std::string>{"prepare 0", "options", "next"}));
 }
 
 TEST_F(OptionsFlowTest, AChangedRuleAsksAndANewGameKeepsTheColoursWhenOnlyTheRuleChanged) {
   Play();
-  dialogs_.edited = With(5, 0, 1, 1, 2);
+  dialogs_.edited = MakeOptions(5, 0, 1, 1, 2);
   dialogs_.answers = {true};
   flows_.EditOptions();
   EXPECT_EQ(log_, (std::vector<std::string>{"prepare 0", "options", "next", "ask 0"}));
@@ -61,7 +54,7 @@ TEST_F(OptionsFlowTest, AChangedRuleAsksAndANewGameKeepsTheColoursWhenOnlyTheRul
 
 TEST_F(OptionsFlowTest, ANewColourCountStartsANewGameWithIt) {
   Play();
-  dialogs_.edited = With(8, 0, 1, 1, 0);
+  dialogs_.edited = MakeOptions(8, 0, 1, 1, 0);
   dialogs_.answers = {true};
   flows_.EditOptions();
   EXPECT_EQ(game_.state().colour_count, 8);
@@ -71,7 +64,7 @@ TEST_F(OptionsFlowTest, ANewColourCountStartsANewGameWithIt) {
 TEST_F(OptionsFlowTest, ADeclinedQuestionPutsAllFiveBack) {
   Play();
   const engine::Options before = options_;
-  dialogs_.edited = With(9, 0, 0, 0, 1);
+  dialogs_.edited = MakeOptions(9, 0, 0, 0, 1);
   dialogs_.answers = {false};
   flows_.EditOptions();
   EXPECT_EQ(options_, before);
@@ -83,7 +76,7 @@ TEST_F(OptionsFlowTest, ADeclinedQuestionPutsAllFiveBack) {
 TEST_F(OptionsFlowTest, ASoundDeviceThatCannotOpenTurnsSoundOffAndTheRestApplies) {
   Play();
   dialogs_.sound_opens = false;
-  dialogs_.edited = With(7, 1, 1, 1, 0);
+  dialogs_.edited = MakeOptions(7, 1, 1, 1, 0);
   dialogs_.answers = {true};
   flows_.EditOptions();
   EXPECT_FALSE(options_.sound_effects());
