@@ -256,6 +256,17 @@ TEST_F(GeneratedAssets, SymbolBlocksAreTheBlocksWithOneSymbolPerColour) {
   for (int colour = 1; colour <= kBlockColours; ++colour) {
     shapes.push_back(SymbolShape(blocks, symbols, colour));
     EXPECT_GE(std::count(shapes.back().begin(), shapes.back().end(), true), 8) << colour;
+    // Big enough to see as a shape: at least 5 pixels across and down.
+    int left = kSymbolSize, right = -1, top = kSymbolSize, bottom = -1;
+    for (int i = 0; i < kSymbolSize * kSymbolSize; ++i) {
+      if (!shapes.back()[i]) continue;
+      left = std::min(left, i % kSymbolSize);
+      right = std::max(right, i % kSymbolSize);
+      top = std::min(top, i / kSymbolSize);
+      bottom = std::max(bottom, i / kSymbolSize);
+    }
+    EXPECT_GE(right - left + 1, 5) << colour;
+    EXPECT_GE(bottom - top + 1, 5) << colour;
   }
   // Told apart by shape alone: any two symbols differ in enough pixels to show.
   for (int a = 0; a < kBlockColours; ++a) {

@@ -180,6 +180,20 @@ std::vector<bool> SymbolPixels(const assets::Image& block, const assets::Image& 
   return pixels;
 }
 
+SymbolExtent ExtentOf(const std::vector<bool>& symbol) {
+  int left = assets::kSymbolSize, top = assets::kSymbolSize, right = -1, bottom = -1;
+  for (int y = 0; y < assets::kSymbolSize; ++y) {
+    for (int x = 0; x < assets::kSymbolSize; ++x) {
+      if (!symbol[y * assets::kSymbolSize + x]) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return {std::max(0, right - left + 1), std::max(0, bottom - top + 1)};
+}
+
 bool CheckSymbols(const assets::ImageList& blocks, const assets::ImageList& symbols,
                   std::string* error) {
   const assets::ListEntry& entry = assets::EntryOf(assets::ListId::kBlocksSymbols);
@@ -205,6 +219,12 @@ bool CheckSymbols(const assets::ImageList& blocks, const assets::ImageList& symb
     const int size = static_cast<int>(std::count(shapes.back().begin(), shapes.back().end(), true));
     if (size < kMinSymbolPixels) {
       *error = Where(entry, plain) + ": the symbol has " + std::to_string(size) + " pixels";
+      return false;
+    }
+    const SymbolExtent extent = ExtentOf(shapes.back());
+    if (std::min(extent.across, extent.down) < kMinSymbolExtent) {
+      *error = Where(entry, plain) + ": the symbol is " + std::to_string(extent.across) + " by " +
+               std::to_string(extent.down) + " pixels";
       return false;
     }
   }

@@ -19,7 +19,8 @@ bool CheckFontCoverage(const Font& font, std::string* error);
 bool CheckList(const assets::ListEntry& entry, const assets::ImageList& list, std::string* error);
 bool CheckPicture(const assets::PictureEntry& entry, const assets::Image& image, std::string* error);
 // "BlocksSymbols" against "Blocks": alike pixel for pixel outside the symbol corner, one symbol
-// for all five frames of a colour, and every symbol apart from the other nine in shape.
+// for all five frames of a colour, every symbol at least 5 pixels across and down, and apart
+// from the other nine in shape.
 bool CheckSymbols(const assets::ImageList& blocks, const assets::ImageList& symbols,
                   std::string* error);
 // The pixels of a symbol, row by row across the symbol corner: those of `marked` that differ from
@@ -28,6 +29,13 @@ bool CheckSymbols(const assets::ImageList& blocks, const assets::ImageList& symb
 std::vector<bool> SymbolPixels(const assets::Image& block, const assets::Image& marked);
 // The least number of pixels in a symbol, and by which any two symbols differ.
 inline constexpr int kMinSymbolPixels = 8;
+// How far a symbol's pixels reach across and down.
+struct SymbolExtent {
+  int across, down;
+};
+SymbolExtent ExtentOf(const std::vector<bool>& symbol);  // as SymbolPixels gives it
+// The least reach of a symbol either way: smaller, a dot reads as a speck and a bar as a line.
+inline constexpr int kMinSymbolExtent = 5;
 // The icon's size; an opaque block centred on a transparent margin.
 bool CheckIcon(const assets::IconEntry& entry, const assets::Image& image, std::string* error);
 // Format as catalogued, one chunk of each kind, length close to the catalogue's, no clipping.
