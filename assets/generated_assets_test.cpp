@@ -14,6 +14,7 @@
 #include "assets/png_io.h"
 #include "assets/wav.h"
 #include "base/file_io.h"
+#include "engine/cell_look.h"
 
 namespace vantora::assets {
 namespace {
@@ -75,12 +76,19 @@ TEST_F(GeneratedAssets, ListSizes) {
     int width, height, frames;
   };
   const Case cases[] = {
-      {"TForm1", "Blocks", 32, 32, 50},  {"TForm1", "English", 80, 30, 33},
-      {"TForm1", "Russian", 80, 30, 33}, {"TSi", "FFont", 16, 30, 132},
-      {"TSi", "Numbers", 16, 30, 10},    {"TSi", "N2", 10, 30, 10},
-      {"TOpt", "Slider", 200, 50, 6},    {"TOpt", "VCSlider", 200, 50, 6},
-      {"TConf", "IL", 300, 60, 6},       {"TFD", "IL", 250, 40, 4},
-      {"TFD", "Ar", 20, 20, 4},          {"TForm1", "BlocksSymbols", 32, 32, 50},
+      {"TForm1", "Blocks", 32, 32, 50},
+      {"TForm1", "English", 80, 30, 33},
+      {"TForm1", "Russian", 80, 30, 33},
+      {"TSi", "FFont", 16, 30, 132},
+      {"TSi", "Numbers", 16, 30, 10},
+      {"TSi", "N2", 10, 30, 10},
+      {"TOpt", "Slider", 200, 50, 6},
+      {"TOpt", "VCSlider", 200, 50, 6},
+      {"TConf", "IL", 300, 60, 6},
+      {"TFD", "IL", 250, 40, 4},
+      {"TFD", "Ar", 20, 20, 4},
+      {"TForm1", "BlocksSymbols", 32, 32, 50},
+      {"TForm1", "BoardCursor", 32, 32, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.window) + "/" + c.name);
@@ -275,6 +283,97 @@ TEST_F(GeneratedAssets, SymbolBlocksAreTheBlocksWithOneSymbolPerColour) {
       for (std::size_t i = 0; i < shapes[a].size(); ++i) differ += shapes[a][i] != shapes[b][i];
       EXPECT_GE(differ, 8) << "colours " << a + 1 << " and " << b + 1;
     }
+  }
+}
+
+// What the main window paints for an empty cell: the fill, then a one-pixel grey border.
+Image EmptyCell(engine::Rgb fill) {
+  Image cell(kBlockSize, kBlockSize, Rgb(fill.r, fill.g, fill.b));
+  const engine::Rgb border = engine::kEmptyBorder;
+  for (int i = 0; i < kBlockSize; ++i) {
+    for (Pixel* p : {&cell.At(i, 0), &cell.At(0, i), &cell.At(i, kBlockSize - 1),
+                     &cell.At(kBlockSize - 1, i)}) {
+      *p = Rgb(border.r, border.g, border.b);
+    }
+  }
+  return cell;
+}
+
+// A frame drawn as the game draws one: its pixels that are not wholly transparent replace the
+// picture's.
+Image DrawnOver(const Image& picture, const Image& frame) {
+  Image out = picture;
+  for (std::size_t i = 0; i < out.pixels.size(); ++i) {
+    if (AlphaOf(frame.pixels[i]) != 0) out.pixels[i] = frame.pixels[i] | 0xFF000000u;
+  }
+  return out;
+}
+
+TEST_F(GeneratedAssets, BoardCursorIsAFrameOfWholePixelsRoundTheCell) {
+  const Image& cursor = set().List(ListId::kBoardCursor).frames[0];
+  for (int y = 0; y < kBlockSize; ++y) {
+    for (int x = 0; x < kBlockSize; ++x) {
+      ASSERT_EQ(AlphaOf(cursor.At(x, y)), CursorFrameCovers(x, y) ? 255 : 0) << x << "," << y;
+    }
+  }
+  EXPECT_TRUE(CursorFrameCovers(0, 0) && CursorFrameCovers(1, 16) && CursorFrameCovers(30, 30));
+  EXPECT_FALSE(CursorFrameCovers(2, 2) || CursorFrameCovers(16, 29));
+}
+
+TEST_F(GeneratedAssets, BoardCursorLeavesEveryFaceArrowAndSymbolInSight) {
+  const Image& cursor = set().List(ListId::kBoardCursor).frames[0];
+  const ImageList& blocks = set().List(ListId::kBlocks);
+  const ImageList& symbols = set().List(ListId::kBlocksSymbols);
+  for (int colour = 1; colour <= kBlockColours; ++colour) {
+    const Image& plain = blocks.frames[BlockFrame(colour, Arrow::kNone)];
+    const Pixel face = plain.At(16, 16);
+    for (int y = 0; y < kBlockSize; ++y) {
+      for (int x = 0; x < kBlockSize; ++x) {
+        if (AlphaOf(cursor.At(x, y)) == 0) continue;
+        SCOPED_TRACE(testing::Message() << "colour " << colour << " at " << x << "," << y);
+        // Under the frame lies only rim or margin, the same in every frame of the colour.
+        EXPECT_NE(plain.At(x, y), face);
+        for (int k = 0; k < kArrowStates; ++k) {
+          ASSERT_EQ(blocks.frames[BlockFrame(colour, k)].At(x, y), plain.At(x, y)) << "arrow " << k;
+          ASSERT_EQ(symbols.frames[BlockFrame(colour, k)].At(x, y), plain.At(x, y))
+              << "arrow " << k;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(GeneratedAssets, BoardCursorStandsOutFromEveryLookOfACell) {
+  // Like a hover arrow on its face, the cursor's frame must read over every cell it can mark: at
+  // least 3:1 against what it covers all along its outer line, over each colour with and without
+  // an arrow and a symbol, the block's margin showing the black board or an empty cell, and over
+  // the empty cells.
+  const Image& cursor = set().List(ListId::kBoardCursor).frames[0];
+  const Image field = EmptyCell(engine::kFieldEmptyFill), lane = EmptyCell(engine::kLaneEmptyFill);
+  std::vector<std::pair<std::string, Image>> looks = {{"empty field cell", field},
+                                                      {"empty lane cell", lane}};
+  for (ListId id : {ListId::kBlocks, ListId::kBlocksSymbols}) {
+    const ImageList& list = set().List(id);
+    for (int f = 0; f < list.FrameCount(); ++f) {
+      for (const Image* ground : {&field, &lane}) {
+        looks.push_back(
+            {list.name + " frame " + std::to_string(f), DrawnOver(*ground, list.frames[f])});
+      }
+      looks.push_back({list.name + " frame " + std::to_string(f) + " on black",
+                       DrawnOver(Image(kBlockSize, kBlockSize), list.frames[f])});
+    }
+  }
+  for (const auto& [name, look] : looks) {
+    const Image shown = DrawnOver(look, cursor);
+    double least = 21;
+    for (int y = 0; y < kBlockSize; ++y) {
+      for (int x = 0; x < kBlockSize; ++x) {
+        if (x == 0 || y == 0 || x == kBlockSize - 1 || y == kBlockSize - 1) {
+          least = std::min(least, Contrast(shown.At(x, y), look.At(x, y)));
+        }
+      }
+    }
+    EXPECT_GE(least, 3.0) << name;
   }
 }
 

@@ -12,8 +12,8 @@
 
 #include "assets/asset_set.h"
 #include "assets/catalogue.h"
-#include "base/file_io.h"
 #include "assets/png_io.h"
+#include "base/file_io.h"
 #include "tools/artwork.h"
 #include "tools/checks.h"
 
@@ -64,8 +64,11 @@ int main(int argc, char** argv) {
     lists.push_back(tools::DrawList(*font, entry.id));
     if (!tools::CheckList(entry, lists.back(), &error)) return Fail(error);
   }
-  if (!tools::CheckSymbols(lists[static_cast<int>(assets::ListId::kBlocks)],
-                           lists[static_cast<int>(assets::ListId::kBlocksSymbols)], &error)) {
+  const assets::ImageList& blocks = lists[static_cast<int>(assets::ListId::kBlocks)];
+  const assets::ImageList& symbols = lists[static_cast<int>(assets::ListId::kBlocksSymbols)];
+  if (!tools::CheckSymbols(blocks, symbols, &error) ||
+      !tools::CheckCursor(lists[static_cast<int>(assets::ListId::kBoardCursor)].frames[0], blocks,
+                          symbols, &error)) {
     return Fail(error);
   }
   std::vector<assets::Image> pictures;

@@ -77,7 +77,72 @@ bool CheckBlock(const assets::ListEntry& entry, int frame, const assets::Image& 
   return true;
 }
 
+// The game draws any pixel that is not wholly transparent as opaque: the frame has whole pixels
+// only, on the cell's outer pixels and nowhere else.
+bool CheckCursorShape(const assets::ListEntry& entry, int frame, const assets::Image& image,
+                      std::string* error) {
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const int alpha = assets::AlphaOf(image.At(x, y));
+      if (alpha != (assets::CursorFrameCovers(x, y) ? 255 : 0)) {
+        *error = Where(entry, frame) + ": alpha " + std::to_string(alpha) + " at " +
+                 std::to_string(x) + "," + std::to_string(y);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+CursorContrast CursorContrastOver(const assets::Image& cursor, const assets::Image& look) {
+  const assets::Image shown = DrawOver(look, cursor);
+  CursorContrast least;
+  for (int y = 0; y < cursor.height; ++y) {
+    for (int x = 0; x < cursor.width; ++x) {
+      if (assets::AlphaOf(cursor.At(x, y)) == 0) continue;
+      const bool outer = x == 0 || y == 0 || x == cursor.width - 1 || y == cursor.height - 1;
+      double& line = outer ? least.outer : least.inner;
+      line = std::min(line, ContrastRatio(FromPixel(shown.At(x, y)), FromPixel(look.At(x, y))));
+    }
+  }
+  return least;
+}
+
+bool CheckCursor(const assets::Image& cursor, const assets::ImageList& blocks,
+                 const assets::ImageList& symbols, std::string* error) {
+  const std::string where = "TForm1/BoardCursor: ";
+  for (int colour = 1; colour <= assets::kBlockColours; ++colour) {
+    const assets::Pixel face = blocks.frames[assets::BlockFrame(colour, 0)].At(22, 9);
+    for (int y = 0; y < cursor.height; ++y) {
+      for (int x = 0; x < cursor.width; ++x) {
+        if (assets::AlphaOf(cursor.At(x, y)) == 0) continue;
+        // Under the frame every frame of a colour is alike, arrows and symbol or not, and is rim.
+        const assets::Pixel plain = blocks.frames[assets::BlockFrame(colour, 0)].At(x, y);
+        bool alike = plain != face;
+        for (int k = 0; k < assets::kArrowStates; ++k) {
+          const int f = assets::BlockFrame(colour, k);
+          alike =
+              alike && blocks.frames[f].At(x, y) == plain && symbols.frames[f].At(x, y) == plain;
+        }
+        if (!alike) {
+          *error = where + "covers a face, an arrow or a symbol of colour " +
+                   std::to_string(colour) + " at " + std::to_string(x) + "," + std::to_string(y);
+          return false;
+        }
+      }
+    }
+  }
+  for (const CellLookSample& look : CellLooks(blocks, symbols)) {
+    const double outer = CursorContrastOver(cursor, look.image).outer;
+    if (outer < kMinCursorContrast) {
+      *error = where + "contrast " + std::to_string(outer) + " over " + look.name;
+      return false;
+    }
+  }
+  return true;
+}
 
 double ArrowContrast(const assets::Image& frame, assets::Arrow arrow, assets::Pixel face) {
   // The two middle rows (or columns) from the shaft's start to the head's tip lie inside every
@@ -129,7 +194,9 @@ bool CheckList(const assets::ListEntry& entry, const assets::ImageList& list, st
       *error = Where(entry, f) + ": wrong size";
       return false;
     }
-    if (entry.has_transparency) {
+    if (entry.id == assets::ListId::kBoardCursor) {
+      if (!CheckCursorShape(entry, f, image, error)) return false;
+    } else if (entry.has_transparency) {
       if (!CheckBlock(entry, f, image, error)) return false;
     } else if (!AllOpaque(image)) {
       *error = Where(entry, f) + ": not fully opaque";
@@ -146,7 +213,8 @@ bool CheckList(const assets::ListEntry& entry, const assets::ImageList& list, st
   return true;
 }
 
-bool CheckPicture(const assets::PictureEntry& entry, const assets::Image& image, std::string* error) {
+bool CheckPicture(const assets::PictureEntry& entry, const assets::Image& image,
+                  std::string* error) {
   const std::string where = std::string(entry.window) + "/" + std::string(entry.name);
   if (image.width != entry.width || image.height != entry.height) {
     *error = where + ": wrong size";

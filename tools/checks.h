@@ -14,10 +14,11 @@ namespace vantora::tools {
 // Every character the pictures and the bitmap font need has an outline in the font.
 bool CheckFontCoverage(const Font& font, std::string* error);
 // Frame count and size; opacity (or, for blocks, exact face colours, transparent corners and
-// arrows that stand out from their face); a visible letter in every glyph frame, clear of the
-// frame's edges.
+// arrows that stand out from their face; for the board cursor, a frame of whole pixels on the
+// cell's outer pixels); a visible letter in every glyph frame, clear of the frame's edges.
 bool CheckList(const assets::ListEntry& entry, const assets::ImageList& list, std::string* error);
-bool CheckPicture(const assets::PictureEntry& entry, const assets::Image& image, std::string* error);
+bool CheckPicture(const assets::PictureEntry& entry, const assets::Image& image,
+                  std::string* error);
 // "BlocksSymbols" against "Blocks": alike pixel for pixel outside the symbol corner, one symbol
 // for all five frames of a colour, every symbol at least 5 pixels across and down, and apart
 // from the other nine in shape.
@@ -36,6 +37,34 @@ struct SymbolExtent {
 SymbolExtent ExtentOf(const std::vector<bool>& symbol);  // as SymbolPixels gives it
 // The least reach of a symbol either way: smaller, a dot reads as a speck and a bar as a line.
 inline constexpr int kMinSymbolExtent = 5;
+// A look a cell of the board can have, as the main window paints it.
+struct CellLookSample {
+  std::string name;
+  assets::Image image;
+};
+// `image` drawn over `ground` as the game draws a frame: a pixel not wholly transparent replaces
+// the one under it. REQUIRES: equal sizes.
+assets::Image DrawOver(const assets::Image& ground, const assets::Image& image);
+// The empty field cell and the empty lane cell.
+std::vector<CellLookSample> EmptyCellLooks();
+// Every look a cell may have under the board cursor: the empty cells, and every frame of both
+// block lists over each ground its margin may show.
+std::vector<CellLookSample> CellLooks(const assets::ImageList& blocks,
+                                      const assets::ImageList& symbols);
+
+// The least WCAG contrast ratio between the board cursor's frame and what it covers, over the
+// pixels of its outer line and of the line inside it.
+struct CursorContrast {
+  double outer = 21, inner = 21;
+};
+CursorContrast CursorContrastOver(const assets::Image& cursor, const assets::Image& look);
+// The least ratio the frame's outer line must keep against every look, all the way round.
+inline constexpr double kMinCursorContrast = 3.0;
+// The board cursor against the blocks: it covers none of a face, an arrow or a symbol, and its
+// outer line stands out from every look of a cell all the way round.
+bool CheckCursor(const assets::Image& cursor, const assets::ImageList& blocks,
+                 const assets::ImageList& symbols, std::string* error);
+
 // The icon's size; an opaque block centred on a transparent margin.
 bool CheckIcon(const assets::IconEntry& entry, const assets::Image& image, std::string* error);
 // Format as catalogued, one chunk of each kind, length close to the catalogue's, no clipping.
