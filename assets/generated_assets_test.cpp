@@ -503,14 +503,22 @@ TEST_F(GeneratedAssets, DigitsFillTheirPitchAlike) {
 
 TEST_F(GeneratedAssets, NamesReadAsWords) {
   // Names are drawn a letter every 16 pixels; letters that fill their cells leave no hole wider
-  // than a letter's own counters between neighbours.
-  const std::u32string_view names[] = {U"Quillmont", U"Anonimous", U"Аноним", U"Ёжик", U"ёлкин"};
+  // than a letter's own counters between neighbours. An l is a single stroke that would fill its
+  // cell only with the foot of an L, so two of them stand a little further apart.
+  struct Case {
+    std::u32string_view name;
+    int widest_gap;
+  };
+  const Case cases[] = {
+      {U"Quillmont", 8}, {U"Anonimous", 6}, {U"Аноним", 6},     {U"Ёжик", 6},
+      {U"ёлкин", 6},     {U"мальчик", 6},   {U"объявление", 6}, {U"подъезд", 6},
+  };
   const ImageList& font = set().List(ListId::kFFont);
-  for (int n = 0; n < static_cast<int>(std::size(names)); ++n) {
-    SCOPED_TRACE(testing::Message() << "name " << n);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "name of " << c.name.size() << " letters");
     std::vector<bool> inked;
-    for (char32_t c : names[n]) {
-      const int frame = FFontFrame(c);
+    for (char32_t letter : c.name) {
+      const int frame = FFontFrame(letter);
       ASSERT_GE(frame, 0);
       const std::vector<bool> cell = InkedColumns(font.frames[frame], 10, 24);
       inked.insert(inked.end(), cell.begin(), cell.end());
@@ -522,8 +530,74 @@ TEST_F(GeneratedAssets, NamesReadAsWords) {
       run = *it ? 0 : run + 1;
       widest = std::max(widest, run);
     }
-    EXPECT_LE(widest, 6);
+    EXPECT_LE(widest, c.widest_gap);
   }
+}
+
+// Stroke pixels of a glyph frame, row by row: those bright enough to read as the letter.
+std::vector<bool> Strokes(const Image& frame) {
+  std::vector<bool> strokes;
+  for (Pixel p : frame.pixels) strokes.push_back(Brightness(p) > 3 * 150);
+  return strokes;
+}
+
+TEST_F(GeneratedAssets, NoTwoLettersOfAnAlphabetLookAlike) {
+  // Two letters read as one when their strokes differ in fewer pixels than a lower-case stem
+  // holds (about 20), unless what differs is a mark of its own, as the tail that tells Щ from Ш:
+  // at least 6 pixels, about one of ё's dots, lying more than a pixel from every stroke of the
+  // other letter. A Latin letter and a Cyrillic one drawn alike on purpose (A and А) read alike.
+  const ImageList& font = set().List(ListId::kFFont);
+  auto alphabet = [](char32_t c) {
+    if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return 1;
+    return c >= U'\u0400' && c <= U'\u04FF' ? 2 : 0;
+  };
+  const int w = font.frame_width, h = font.frame_height;
+  for (int a = 0; a < kFFontFrames; ++a) {
+    const std::vector<bool> first = Strokes(font.frames[a]);
+    for (int b = a + 1; b < kFFontFrames; ++b) {
+      const int which = alphabet(kFFontCharacters[a]);
+      if (which == 0 || alphabet(kFFontCharacters[b]) != which) continue;
+      const std::vector<bool> second = Strokes(font.frames[b]);
+      int differ = 0, apart = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          if (first[y * w + x] == second[y * w + x]) continue;
+          ++differ;
+          const std::vector<bool>& other = first[y * w + x] ? second : first;
+          bool near = false;
+          for (int yy = std::max(0, y - 1); yy <= std::min(h - 1, y + 1); ++yy) {
+            for (int xx = std::max(0, x - 1); xx <= std::min(w - 1, x + 1); ++xx) {
+              near = near || other[yy * w + xx];
+            }
+          }
+          apart += !near;
+        }
+      }
+      EXPECT_TRUE(differ >= 20 || apart >= 6)
+          << "FFont frames " << a << " and " << b << " differ in " << differ << " pixels, " << apart
+          << " apart";
+    }
+  }
+}
+
+TEST_F(GeneratedAssets, SmallLIsNoCapitalL) {
+  // "Quillmont" must not read "QuiLLmont": the l rises above the capitals, and along the baseline,
+  // where L runs its foot, it runs no further than about its stem's width.
+  const ImageList& font = set().List(ListId::kFFont);
+  const InkRows small = Ink(font.frames[FFontFrame(U'l')]);
+  const InkRows capital = Ink(font.frames[FFontFrame(U'L')]);
+  EXPECT_LE(small.top, capital.top - 2);
+  auto run_along_baseline = [](const Image& frame) {
+    int longest = 0, run = 0;
+    for (int x = 0; x < frame.width; ++x) {
+      run = Brightness(frame.At(x, kGlyphBaselineRow)) > 3 * 150 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    return longest;
+  };
+  const int foot = run_along_baseline(font.frames[FFontFrame(U'L')]);
+  EXPECT_GE(foot, 8);
+  EXPECT_LE(3 * run_along_baseline(font.frames[FFontFrame(U'l')]), foot);
 }
 
 TEST_F(GeneratedAssets, SoundsAreCatalogued) {

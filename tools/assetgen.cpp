@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
   }
   const assets::ImageList& blocks = lists[static_cast<int>(assets::ListId::kBlocks)];
   const assets::ImageList& symbols = lists[static_cast<int>(assets::ListId::kBlocksSymbols)];
-  if (!tools::CheckSymbols(blocks, symbols, &error) ||
+  if (!tools::CheckLetters(lists[static_cast<int>(assets::ListId::kFFont)], &error) ||
+      !tools::CheckSymbols(blocks, symbols, &error) ||
       !tools::CheckCursor(lists[static_cast<int>(assets::ListId::kBoardCursor)].frames[0], blocks,
                           symbols, &error)) {
     return Fail(error);

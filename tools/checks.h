@@ -79,5 +79,16 @@ double ArrowContrast(const assets::Image& frame, assets::Arrow arrow, assets::Pi
 
 // Pixels of a glyph frame bright enough to read as letter strokes.
 int InkPixels(const assets::Image& frame);
+// Two letters of one alphabet read as one when their strokes differ in fewer pixels than a stem
+// of the lower-case body holds (1.5 pixels across its 14 rows, about 20), unless the difference
+// holds a mark of its own, as a dot, a tail or an arm: at least 6 stroke pixels, about one of ё's
+// dots, lying more than a pixel from every stroke of the other letter (a stroke drawn a little
+// longer or a pixel over is no mark).
+inline constexpr int kMinLetterDifference = 20;
+inline constexpr int kMinMarkPixels = 6;
+// No two letters of an alphabet in the font alike, by that measure; and a small l that no reader
+// takes for an L: it rises at least two rows above the capital, and along the baseline, where an
+// L runs its foot, it runs no more than a third as far.
+bool CheckLetters(const assets::ImageList& font, std::string* error);
 
 }  // namespace vantora::tools

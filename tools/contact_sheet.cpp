@@ -119,12 +119,21 @@ void DrawSamples(const std::vector<assets::ImageList>& lists, Sheet* sheet) {
     assets::ListId digits;
   };
   const Sample samples[] = {
-      {"Quillmont", assets::ListId::kNumbers},   {"Anonimous", assets::ListId::kNumbers},
-      {"Аноним", assets::ListId::kNumbers},      {"Ёжик ёлкин", assets::ListId::kNumbers},
-      {"Jiggery pq", assets::ListId::kNumbers},  {"Йогурт Щука", assets::ListId::kNumbers},
-      {"R2-D2 (fyj)", assets::ListId::kNumbers}, {"39", assets::ListId::kNumbers},
-      {"171", assets::ListId::kNumbers},         {"10458", assets::ListId::kNumbers},
-      {"123456", assets::ListId::kN2},           {"1717171", assets::ListId::kN2},
+      {"Quillmont", assets::ListId::kNumbers},
+      {"Anonimous", assets::ListId::kNumbers},
+      {"Аноним", assets::ListId::kNumbers},
+      {"Ёжик ёлкин", assets::ListId::kNumbers},
+      {"Jiggery pq", assets::ListId::kNumbers},
+      {"Йогурт Щука", assets::ListId::kNumbers},
+      {"Lille Hall", assets::ListId::kNumbers},
+      {"мальчик подъезд", assets::ListId::kNumbers},
+      {"объявление Цапля", assets::ListId::kNumbers},
+      {"R2-D2 (fyj)", assets::ListId::kNumbers},
+      {"39", assets::ListId::kNumbers},
+      {"171", assets::ListId::kNumbers},
+      {"10458", assets::ListId::kNumbers},
+      {"123456", assets::ListId::kN2},
+      {"1717171", assets::ListId::kN2},
       {"9080706", assets::ListId::kN2},
   };
   for (int scale : {1, 2}) {
