@@ -200,7 +200,8 @@ void Layout(const Font& font, const std::vector<assets::ImageList>& lists,
     const int scale = ScaleOf(entry.id);
     sheet->Caption(std::string(entry.window) + " / " + std::string(entry.name) + "  —  " +
                    std::to_string(entry.frame_width) + " × " + std::to_string(entry.frame_height) +
-                   ", " + std::to_string(entry.frame_count) + " frames" +
+                   ", " + std::to_string(entry.frame_count) +
+                   (entry.frame_count == 1 ? " frame" : " frames") +
                    (scale > 1 ? "  (shown ×" + std::to_string(scale) + ")" : ""));
     for (int f = 0; f < list.FrameCount(); ++f) {
       const Canvas frame = Canvas::FromImage(list.frames[f]);
