@@ -94,7 +94,8 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
 Status WritePngFile(const std::filesystem::path& path, const Image& image) {
   const std::vector<std::uint8_t> bytes = EncodePng(image);
   if (bytes.empty()) return Status::Corruption(path.string() + ": PNG encoding failed");
-  return WriteFileAtomic(path, bytes);
+  // Pictures are for anyone to look at, unlike the player's own files.
+  return WriteFileAtomic(path, bytes, 0644);
 }
 
 }  // namespace vantora::assets

@@ -5,9 +5,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "base/cp1251.h"
 #include "base/wrap.h"
@@ -15,11 +17,22 @@
 #include "platform/scale.h"
 #include "platform/sdl_keys.h"
 #include "platform/window.h"
+#include "platform/x11_window_state.h"
 
 namespace vantora::platform {
 namespace {
 
 constexpr int kErrorBoxColumns = 64;
+
+// The error box in the colours of the game's dialogs: pale blue letters on black, and OK on a
+// green pill with a lighter rim.
+constexpr SDL_MessageBoxColorScheme kErrorBoxColours = {{
+    {0, 0, 0},        // background
+    {200, 220, 255},  // text
+    {70, 200, 70},    // button border
+    {10, 130, 20},    // button background
+    {255, 255, 240},  // button text under the pointer
+}};
 
 MouseButton ButtonFromSdl(Uint8 button) {
   switch (button) {
@@ -56,6 +69,8 @@ unsigned ModifierBits(Uint16 mod) {
   return bits;
 }
 
+bool HasValue(const char* variable) { return variable != nullptr && *variable != '\0'; }
+
 bool IsHeadlessDriver(const char* driver) {
   return driver != nullptr &&
          (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -72,6 +87,12 @@ void Call(const Handler& handler, Args&&... args) {
 
 }  // namespace
 
+struct App::OpenerReports {
+  std::mutex mutex;
+  bool alive = true;
+  Uint32 event_type = 0;  // 0: no event to report with
+};
+
 struct App::Native {
   SDL_Surface* icon = nullptr;
   SDL_Cursor* arrow = nullptr;
@@ -80,7 +101,12 @@ struct App::Native {
   bool video = false;
 };
 
-App::App(Options options) : native_(std::make_unique<Native>()), headless_(options.headless) {
+App::App(Options options)
+    : native_(std::make_unique<Native>()),
+      headless_(options.headless),
+      url_openers_(std::move(options.url_openers)),
+      opener_reports_(std::make_shared<OpenerReports>()) {
+  if (url_openers_.empty() && !headless_) url_openers_ = DesktopOpeners();
   if (headless_) {
     forced_drivers_ = true;
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -96,25 +122,31 @@ App::App(Options options) : native_(std::make_unique<Native>()), headless_(optio
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // Without a display SDL would quietly fall back to its offscreen driver and the game would run
-  // unseen; only the real desktop drivers may serve a game that is not headless.
-  // Wayland is tried only where a compositor says it is there, so a failure speaks of X alone.
+  // unseen; only the real desktop drivers may serve a game that is not headless. A Wayland
+  // session that also offers X (XWayland) is used through X: there the dialogs keep their places
+  // over the main window, which Wayland lets no program choose, and the windows need no OpenGL.
   if (!headless_ && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+    const bool x = HasValue(SDL_getenv("DISPLAY"));
     SDL_SetHint(SDL_HINT_VIDEODRIVER,
-                SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "wayland,x11" : "x11");
+                !x && HasValue(SDL_getenv("WAYLAND_DISPLAY")) ? "wayland" : "x11");
   }
+  if (!headless_) DropLateWakeupErrors();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     const char* display = SDL_getenv("DISPLAY");
+    if (!HasValue(display)) display = SDL_getenv("WAYLAND_DISPLAY");
     status_ = Status::Unavailable(std::string("cannot open the display") +
                                   (display != nullptr ? std::string(" \"") + display + "\"" : "") +
                                   ": " + SDL_GetError());
     return;
   }
   native_->video = true;
-  if (!headless_ && IsHeadlessDriver(SDL_GetCurrentVideoDriver())) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!headless_ && IsHeadlessDriver(driver)) {
     status_ = Status::Unavailable(std::string("cannot open the display: the video driver \"") +
-                                  SDL_GetCurrentVideoDriver() + "\" shows no window");
+                                  driver + "\" shows no window");
     return;
   }
+  on_wayland_ = driver != nullptr && std::strcmp(driver, "wayland") == 0;
 
   if (options.scale >= 1 && options.scale <= kMaxScale) {
     scale_ = options.scale;
@@ -125,6 +157,8 @@ App::App(Options options) : native_(std::make_unique<Native>()), headless_(optio
                            options.largest_window.height);
     }
   }
+  const Uint32 opener_event = SDL_RegisterEvents(1);
+  if (opener_event != static_cast<Uint32>(-1)) opener_reports_->event_type = opener_event;
   SDL_StartTextInput();
   // SDL marks the end of each poll cycle in the queue; a nested loop that ends mid-cycle would
   // leave that mark behind, and the next ProcessMessages would stop at it with events still
@@ -133,6 +167,11 @@ App::App(Options options) : native_(std::make_unique<Native>()), headless_(optio
 }
 
 App::~App() {
+  {
+    // An opener that ends from now on has nobody to tell.
+    std::lock_guard lock(opener_reports_->mutex);
+    opener_reports_->alive = false;
+  }
   if (native_->icon != nullptr) SDL_FreeSurface(native_->icon);
   if (native_->arrow != nullptr) SDL_FreeCursor(native_->arrow);
   if (native_->hand != nullptr) SDL_FreeCursor(native_->hand);
@@ -193,8 +232,10 @@ Window* App::FindWindow(std::uint32_t native_id) const {
 void App::Activate(Window* window, bool raise) {
   if (raise && window->sdl_window() != nullptr && !headless_) {
     SDL_RaiseWindow(window->sdl_window());
-    // Without a window manager nobody hands the keyboard back when a dialog goes away.
-    SDL_SetWindowInputFocus(window->sdl_window());
+    // Without a window manager nobody hands the keyboard back when a dialog goes away. With
+    // one, that is its job, and a program that moves the keyboard itself can find it dropped
+    // (weston's X window manager takes it back, to nobody while it picks the next window).
+    if (!WindowManagerRunning(window->sdl_window())) SDL_SetWindowInputFocus(window->sdl_window());
   }
   if (active_ == window) return;
   active_ = window;
@@ -275,6 +316,9 @@ void App::Dispatch(const SDL_Event& event) {
       DispatchText(event);
       break;
     default:
+      if (event.type == opener_reports_->event_type && event.type != 0) {
+        DispatchOpenerReport(event);
+      }
       break;
   }
 }
@@ -284,8 +328,16 @@ void App::DispatchWindowEvent(const SDL_Event& event) {
   if (w == nullptr) return;
   Window* modal = modal_window();
   switch (event.window.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      // Some window managers maximise on request whatever a window's hints say; the game's
+      // windows have one size.
+      if (!headless_) SDL_RestoreWindow(w->sdl_window());
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (!headless_) w->KeepSize();
+      w->PresentAll();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
       w->PresentAll();
       break;
     case SDL_WINDOWEVENT_CLOSE:
@@ -398,24 +450,67 @@ void App::DispatchText(const SDL_Event& event) {
   for (char c : bytes) Call(target->on_key_press, static_cast<std::uint8_t>(c));
 }
 
-void App::ShowErrorBox(const std::string& title, const std::string& text) const {
-  if (!headless_) {
-    SDL_Window* parent = nullptr;
-    if (active_ != nullptr) parent = active_->sdl_window();
+void App::ShowErrorBox(const std::string& title, const std::string& text, Window* over) {
+  last_error_text_ = text;
+  if (!headless_ && status_.ok()) {
+    if (over == nullptr) over = modal_window();
+    if (over == nullptr) over = active_;
+    if (over == nullptr) over = main_window_;
+    SDL_Window* owner = over != nullptr && over->visible() ? over->sdl_window() : nullptr;
+    // SDL centres a box across its owner and a third of the way down, but counts the owner's
+    // position twice when no window manager has put a frame around it; without one, the
+    // screen's centre is over the main window, where it stays.
+    if (owner != nullptr && !on_wayland_ && !WindowManagerRunning(owner)) owner = nullptr;
     // The box is as wide as its longest line; a long path must not push OK off the screen.
     const std::string wrapped = WrapLines(text, kErrorBoxColumns);
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), wrapped.c_str(), parent) ==
-        0) {
+    const SDL_MessageBoxButtonData ok = {
+        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
+        "OK"};
+    const SDL_MessageBoxData box = {SDL_MESSAGEBOX_ERROR, owner, title.c_str(), wrapped.c_str(),
+                                    1, &ok, &kErrorBoxColours};
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) == 0) {
+      // The box had the keyboard; the window below gets it back, also without a window manager.
+      if (over != nullptr && over->visible()) Activate(over, /*raise=*/true);
       return;
     }
   }
   std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
 }
 
-bool App::OpenUrl(const std::string& url) {
+void App::OpenUrl(const std::string& url, std::function<void()> on_failure) {
   last_url_ = url;
-  if (headless_) return false;
-  return SDL_OpenURL(url.c_str()) == 0;
+  if (url_openers_.empty()) return;
+  const int pid = StartOpener(url_openers_, url);
+  if (pid < 0) {
+    if (on_failure) on_failure();
+    return;
+  }
+  const int number = next_opener_++;
+  opener_failures_[number] = std::move(on_failure);
+  WatchOpener(pid, [reports = opener_reports_, number](bool succeeded) {
+    std::lock_guard lock(reports->mutex);
+    if (!reports->alive || reports->event_type == 0) return;
+    SDL_Event event{};
+    event.type = reports->event_type;
+    event.user.code = succeeded ? 1 : 0;
+    event.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(number));
+    SDL_PushEvent(&event);
+  });
+}
+
+void App::DispatchOpenerReport(const SDL_Event& event) {
+  const int number = static_cast<int>(reinterpret_cast<std::intptr_t>(event.user.data1));
+  const auto found = opener_failures_.find(number);
+  if (found == opener_failures_.end()) return;
+  std::function<void()> on_failure = std::move(found->second);
+  opener_failures_.erase(found);
+  if (event.user.code == 0 && on_failure) on_failure();
+}
+
+void App::FailToShow(const std::string& why) {
+  if (failure_.empty()) failure_ = why;
+  terminated_ = true;
 }
 
 bool App::CheckForQuit() {

@@ -7,13 +7,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "assets/image.h"
-#include "platform/geometry.h"
 #include "base/status.h"
+#include "platform/geometry.h"
+#include "platform/url_opener.h"
 
 union SDL_Event;  // only named here; the layers above never see its contents
 
@@ -33,6 +35,9 @@ class App {
     // `largest_window` fit the desktop.
     int scale = 0;
     Size largest_window{640, 480};
+    // The commands that open addresses, tried in order. Empty takes the desktop's (xdg-open,
+    // then gio open), except headless, where nothing is ever opened.
+    std::vector<OpenerCommand> url_openers = {};
   };
 
   explicit App(Options options);
@@ -44,6 +49,8 @@ class App {
   // Whether the video system started; if not, no window appears and Run returns at once.
   const Status& status() const { return status_; }
   bool headless() const { return headless_; }
+  // Whether the windows live on a Wayland compositor rather than an X server.
+  bool on_wayland() const { return on_wayland_; }
   int scale() const { return scale_; }
 
   void SetTitle(const std::string& title);  // UTF-8; names the application to the desktop
@@ -65,6 +72,8 @@ class App {
   // Ends every running loop: modal windows return kModalCancel, Run returns.
   void Terminate() { terminated_ = true; }
   bool terminated() const { return terminated_; }
+  // Why a window could not be shown, which ended the run; empty when every window showed.
+  const std::string& failure() const { return failure_; }
   // For work that runs without the event loop (an animation): takes a quit request (a signal)
   // out of the queue's way and ends the run. True when the run has ended.
   bool CheckForQuit();
@@ -73,18 +82,28 @@ class App {
   Window* active_window() const { return active_; }
   Window* modal_window() const { return modal_.empty() ? nullptr : modal_.back(); }
 
-  // The one system message box of the game (the sound device's error). Headless, the text goes
-  // to standard error instead.
-  void ShowErrorBox(const std::string& title, const std::string& text) const;
-  // Opens a file or address with the desktop's handler; false if that failed. Headless, nothing
-  // is opened and the address is only remembered.
-  bool OpenUrl(const std::string& url);
+  // The desktop's error box, for what the player must know (a help page or the sound device
+  // that failed). It is centred over `over`, or else over the window that has the keyboard, in
+  // the game's colours, and waits for OK; the keyboard then goes back to that window. Where no
+  // box can be shown, and always headless, the text goes to standard error.
+  void ShowErrorBox(const std::string& title, const std::string& text, Window* over = nullptr);
+  // The text of the last error box, for tests.
+  const std::string& last_error_text() const { return last_error_text_; }
+
+  // Opens a file or address with the desktop's handler and returns at once; the game goes on
+  // while the handler works. If no handler starts, or it ends in failure, `on_failure` runs
+  // then, from the event loop (at once when none starts). Headless with no openers given,
+  // nothing is opened and the address is only remembered.
+  void OpenUrl(const std::string& url, std::function<void()> on_failure);
   const std::string& last_url() const { return last_url_; }
+  // Openers started whose end the event loop has not yet heard of.
+  int openers_running() const { return static_cast<int>(opener_failures_.size()); }
 
  private:
   friend class Window;
   friend class Control;
   struct Native;
+  struct OpenerReports;
 
   void Register(Window* window);
   void Unregister(Window* window);
@@ -98,6 +117,8 @@ class App {
   }
   void ForgetControl(const Control* control);
   void EndModal(Window* window);
+  // A window that cannot be seen makes the game useless: the run ends, saying why.
+  void FailToShow(const std::string& why);
   // Handles events until `done()` or termination; waits only when the queue is empty.
   void Loop(const std::function<bool()>& done);
   void FlushAll();
@@ -106,16 +127,25 @@ class App {
   void DispatchKey(const SDL_Event& event);
   void DispatchText(const SDL_Event& event);
   void DispatchWindowEvent(const SDL_Event& event);
+  void DispatchOpenerReport(const SDL_Event& event);
   void UpdateCursor(Control* hovered);
 
   std::unique_ptr<Native> native_;
   Status status_;
   bool headless_ = false;
   bool forced_drivers_ = false;  // the headless option overrode SDL's driver choice
+  bool on_wayland_ = false;
   int scale_ = 1;
   std::string title_;
   std::string help_file_;
   std::string last_url_;
+  std::string last_error_text_;
+  std::string failure_;
+  std::vector<OpenerCommand> url_openers_;
+  // Shared with the threads that watch openers; they report only while the application lives.
+  std::shared_ptr<OpenerReports> opener_reports_;
+  std::map<int, std::function<void()>> opener_failures_;  // by report number, still running
+  int next_opener_ = 1;
   std::vector<Window*> windows_;
   Window* main_window_ = nullptr;
   Window* active_ = nullptr;

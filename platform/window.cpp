@@ -9,6 +9,7 @@
 
 #include "platform/app.h"
 #include "platform/sdl_keys.h"
+#include "platform/wayland_surface.h"
 #include "platform/x11_window_state.h"
 
 namespace vantora::platform {
@@ -37,6 +38,7 @@ struct Window::Native {
   SDL_Window* window = nullptr;
   SDL_Surface* source = nullptr;  // the framebuffer's own pixels, seen by SDL's blitters
   SDL_Surface* screen = nullptr;  // the window surface the framebuffer lies in, if it does
+  std::unique_ptr<WaylandPresenter> wayland;  // on Wayland, from the first presentation on
   Uint32 id = 0;
 
   void ReleaseSource() {
@@ -72,7 +74,10 @@ Window::Window(App& app, int client_width, int client_height, BorderStyle border
     const std::string& title = caption.empty() ? app_.title() : caption;
     native_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                        SDL_WINDOWPOS_CENTERED, width() * s, height() * s, flags);
-    if (native_->window != nullptr) native_->id = SDL_GetWindowID(native_->window);
+    if (native_->window != nullptr) {
+      native_->id = SDL_GetWindowID(native_->window);
+      if (!app_.headless()) KeepFixedSize(native_->window, !borderless_);
+    }
   }
   app_.Register(this);
 }
@@ -80,6 +85,7 @@ Window::Window(App& app, int client_width, int client_height, BorderStyle border
 Window::~Window() {
   app_.ForgetControl(this);
   app_.Unregister(this);
+  native_->wayland.reset();
   native_->ReleaseSource();
   if (native_->window != nullptr) SDL_DestroyWindow(native_->window);
 }
@@ -107,7 +113,12 @@ void Window::SetVisible(bool visible) {
       if (centre_on_show_ || borderless_) Centre();
       centre_on_show_ = false;
       if (borderless_) KeepOffTaskbar(native_->window);
+      SDL_Window* owner = modal_for_ != nullptr ? modal_for_->native_->window : nullptr;
+      // On X the owner is named before the window maps, so the window manager places and stacks
+      // it as a dialog from the start; Wayland knows a window's owner only once it is shown.
+      if (owner != nullptr) SDL_SetWindowModalFor(native_->window, owner);
       SDL_ShowWindow(native_->window);
+      if (owner != nullptr && app_.on_wayland()) SDL_SetWindowModalFor(native_->window, owner);
     }
     pending_.assign(1, bounds());
     Window* modal = app_.modal_window();
@@ -115,18 +126,40 @@ void Window::SetVisible(bool visible) {
   } else {
     visible_ = false;
     if (native_->window != nullptr) SDL_HideWindow(native_->window);
+    if (native_->wayland != nullptr) native_->wayland->Drop();
     pending_.clear();
     if (app_.active_ == this) app_.active_ = nullptr;
   }
 }
 
 void Window::Centre() {
-  int display = 0;
-  if (Window* main = app_.main_window(); main != nullptr && main->native_->window != nullptr) {
-    display = std::max(0, SDL_GetWindowDisplayIndex(main->native_->window));
+  Window* main = app_.main_window();
+  SDL_Window* over = main != nullptr && main != this && main->visible_ ? main->native_->window
+                                                                       : nullptr;
+  if (over == nullptr) {
+    int display = 0;
+    if (main != nullptr && main->native_->window != nullptr) {
+      display = std::max(0, SDL_GetWindowDisplayIndex(main->native_->window));
+    }
+    SDL_SetWindowPosition(native_->window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    return;
   }
-  SDL_SetWindowPosition(native_->window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                        SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  // Over the main window, wherever the player has put it, but whole on its screen.
+  SDL_Rect main_rect{}, usable{};
+  if (!ScreenPosition(over, &main_rect.x, &main_rect.y)) {
+    SDL_GetWindowPosition(over, &main_rect.x, &main_rect.y);
+  }
+  SDL_GetWindowSize(over, &main_rect.w, &main_rect.h);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(native_->window, &w, &h);
+  int x = main_rect.x + (main_rect.w - w) / 2;
+  int y = main_rect.y + (main_rect.h - h) / 2;
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(over)), &usable) == 0) {
+    x = std::max(usable.x, std::min(x, usable.x + usable.w - w));
+    y = std::max(usable.y, std::min(y, usable.y + usable.h - h));
+  }
+  SDL_SetWindowPosition(native_->window, x, y);
 }
 
 int Window::ShowModal() {
@@ -136,11 +169,13 @@ int Window::ShowModal() {
   in_modal_ = true;
   modal_result_ = 0;
   app_.modal_.push_back(this);
-  if (previous != nullptr && previous != this && previous->native_->window != nullptr &&
-      native_->window != nullptr) {
-    SDL_SetWindowModalFor(native_->window, previous->native_->window);
-  }
+  modal_for_ = previous != nullptr && previous != this && previous->native_->window != nullptr
+                   ? previous
+                   : nullptr;
   if (visible_) {
+    if (modal_for_ != nullptr && native_->window != nullptr) {
+      SDL_SetWindowModalFor(native_->window, modal_for_->native_->window);
+    }
     app_.Activate(this, /*raise=*/true);
   } else {
     SetVisible(true);
@@ -149,6 +184,7 @@ int Window::ShowModal() {
   const int result = modal_result_ != 0 ? modal_result_ : kModalCancel;
   in_modal_ = false;
   SetVisible(false);
+  modal_for_ = nullptr;
   app_.ReleaseCapture();
   if (previous != nullptr && previous != this && previous->visible_) {
     app_.Activate(previous, /*raise=*/true);
@@ -211,14 +247,24 @@ void Window::PresentAll() {
   Present({bounds()});
 }
 
+void Window::KeepSize() {
+  if (native_->window == nullptr) return;
+  const int s = app_.scale();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(native_->window, &w, &h);
+  if (w != width() * s || h != height() * s) {
+    SDL_SetWindowSize(native_->window, width() * s, height() * s);
+  }
+}
+
 // At scale 1 a window composes straight into its screen surface when that stores pixels as a
 // Bitmap does, which spares a copy the size of the window. Otherwise it composes into pixels of
 // its own, blitted (and scaled) onto the screen, taken only when something is first composed:
 // most dialogs are never shown in a run. False when the framebuffer moved, so that all of it
 // needs composing.
 bool Window::PrepareFramebuffer() {
-  const bool on_screen =
-      native_->window != nullptr && app_.scale() == 1 && (visible_ || native_->screen != nullptr);
+  const bool on_screen = native_->window != nullptr && !app_.on_wayland() && app_.scale() == 1 &&
+                         (visible_ || native_->screen != nullptr);
   if (on_screen) {
     SDL_Surface* screen = SDL_GetWindowSurface(native_->window);
     if (screen != nullptr && screen->w == width() && screen->h == height() &&
@@ -252,8 +298,18 @@ void Window::Compose(const Rect& rect) {
 
 void Window::Present(const std::vector<Rect>& rects) {
   if (native_->window == nullptr) return;
+  if (app_.on_wayland()) {
+    PresentOnWayland(rects);
+    return;
+  }
   SDL_Surface* screen = SDL_GetWindowSurface(native_->window);
-  if (screen == nullptr) return;
+  if (screen == nullptr) {
+    // A game that draws into nothing looks to the player like a game that never started.
+    const char* why = SDL_GetError();
+    app_.FailToShow(std::string("the window has no surface to draw on") +
+                    (why != nullptr && *why != '\0' ? std::string(": ") + why : std::string()));
+    return;
+  }
   const int s = app_.scale();
   std::vector<SDL_Rect> shown;
   shown.reserve(rects.size());
@@ -280,6 +336,44 @@ void Window::Present(const std::vector<Rect>& rects) {
     }
   }
   SDL_UpdateWindowSurfaceRects(native_->window, shown.data(), static_cast<int>(shown.size()));
+}
+
+void Window::PresentOnWayland(const std::vector<Rect>& rects) {
+  if (!visible_ || native_->source == nullptr) return;
+  std::string why;
+  if (native_->wayland == nullptr) {
+    native_->wayland = WaylandPresenter::ForWindow(native_->window, &why);
+    if (native_->wayland == nullptr) {
+      app_.FailToShow("the window cannot be shown on Wayland: " + why);
+      return;
+    }
+  }
+  const int s = app_.scale();
+  SDL_Rect stale{};
+  SDL_Surface* buffer = native_->wayland->Acquire(width() * s, height() * s, &stale, &why);
+  if (buffer == nullptr) {
+    app_.FailToShow("the window cannot be shown on Wayland: " + why);
+    return;
+  }
+  // The buffer may be behind by earlier changes shown through another one.
+  std::vector<Rect> drawn = rects;
+  if (stale.w > 0 && stale.h > 0) {
+    drawn.push_back(Rect::FromLTRB(stale.x / s, stale.y / s, (stale.x + stale.w + s - 1) / s,
+                                   (stale.y + stale.h + s - 1) / s));
+  }
+  for (const Rect& r : drawn) {
+    SDL_Rect src{r.x, r.y, r.w, r.h};
+    SDL_Rect dst{r.x * s, r.y * s, r.w * s, r.h * s};
+    if (s == 1) {
+      SDL_BlitSurface(native_->source, &src, buffer, &dst);
+    } else {
+      SDL_BlitScaled(native_->source, &src, buffer, &dst);  // nearest neighbour
+    }
+  }
+  std::vector<SDL_Rect> changed;
+  changed.reserve(rects.size());
+  for (const Rect& r : rects) changed.push_back(SDL_Rect{r.x * s, r.y * s, r.w * s, r.h * s});
+  native_->wayland->Commit(changed);
 }
 
 void Window::ForgetControl(const Control* control) { app_.ForgetControl(control); }

@@ -34,7 +34,8 @@ enum class BorderStyle {
 
 class Window : public Control {
  public:
-  // Created hidden, black, to be centred on the screen when shown.
+  // Created hidden, black, to be centred when shown. It has one size: the window manager offers
+  // neither resizing nor maximising.
   // REQUIRES: `app` outlives the window.
   Window(App& app, int client_width, int client_height, BorderStyle border,
          const std::string& caption = std::string());
@@ -44,14 +45,16 @@ class Window : public Control {
   void SetCaption(const std::string& caption);  // UTF-8
 
   // Shows or hides the window on the desktop. Showing runs on_show first, centres a borderless
-  // window (and any window the first time), and makes the window active unless a modal window
-  // other than this one is running.
+  // window (and any window the first time: over the main window while that is shown, else on
+  // the screen), and makes the window active unless a modal window other than this one is
+  // running.
   void SetVisible(bool visible) override;
 
   // Shows the window, runs a nested event loop until its modal result is set (or the
   // application terminates, which gives kModalCancel), hides it and returns the result. Other
-  // windows keep painting but take no mouse input meanwhile; keys come here. A window that is
-  // already modal returns kModalCancel at once.
+  // windows keep painting but take no mouse input meanwhile; keys come here. The window that
+  // was active owns it, and the desktop keeps it above that one. A window that is already modal
+  // returns kModalCancel at once.
   int ShowModal();
   void SetModalResult(int result) { modal_result_ = result; }
   int modal_result() const { return modal_result_; }
@@ -110,9 +113,13 @@ class Window : public Control {
   void Flush();
   // Presents the whole framebuffer again (after an expose).
   void PresentAll();
+  // Asks for the window's own size again if something gave it another.
+  void KeepSize();
   bool PrepareFramebuffer();
   void Compose(const Rect& rect);
   void Present(const std::vector<Rect>& rects);
+  void PresentOnWayland(const std::vector<Rect>& rects);
+  // Centres the window over the main window when that is shown, else on the main window's screen.
   void Centre();
   void ForgetControl(const Control* control);
 
@@ -125,6 +132,7 @@ class Window : public Control {
   bool borderless_;
   bool in_modal_ = false;
   int modal_result_ = 0;
+  Window* modal_for_ = nullptr;  // the window a running modal loop keeps this one above
 };
 
 }  // namespace vantora::platform

@@ -12,6 +12,11 @@ packages=(
   # Packaging: the menu entry's and AppStream checks, the manual page check, and the Debian
   # package's dependencies (cpack runs dpkg-shlibdeps, and file to find the binaries).
   appstream desktop-file-utils man-db groff-base dpkg-dev file
+  # The presentation on Wayland compositors draws into shared memory through libwayland-client.
+  libwayland-dev
+  # The desktop tests start their own servers: a plain X server, a window manager, a Wayland
+  # compositor with XWayland, and a sound server; xdotool and wmctrl play the player.
+  xvfb openbox weston xwayland xdotool wmctrl pulseaudio pulseaudio-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   }
   for (const assets::SoundEntry& entry : assets::kSounds) {
     const Status s =
-        WriteFileAtomic(out / std::string(entry.file), sounds[static_cast<int>(entry.id)]);
+        WriteFileAtomic(out / std::string(entry.file), sounds[static_cast<int>(entry.id)], 0644);
     if (!s.ok()) return Fail(s.message());
   }
 
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   std::vector<std::uint8_t> licence_text;
   Status s = ReadFileBytes(licence, 1 << 20, &licence_text);
   if (!s.ok()) return Fail(s.message());
-  s = WriteFileAtomic(out / std::string(assets::kFontLicenceFile), licence_text);
+  s = WriteFileAtomic(out / std::string(assets::kFontLicenceFile), licence_text, 0644);
   if (!s.ok()) return Fail(s.message());
 
   if (!Write(out, assets::kContactSheetFile, tools::DrawContactSheet(*font, lists, pictures),

@@ -39,5 +39,10 @@ int main(int argc, char** argv) {
     if (program.app.status().ok()) program.app.ShowErrorBox("Vantora", program.error());
     return 1;
   }
-  return program.Run();
+  const int status = program.Run();
+  if (!program.ok()) {
+    std::cerr << "vantora: " << program.error() << "\n";
+    program.app.ShowErrorBox("Vantora", program.error());
+  }
+  return status;
 }

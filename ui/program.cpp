@@ -74,6 +74,12 @@ Program::~Program() {
 int Program::Run() {
   if (!ok()) return 1;
   app.Run(*main_window);
+  if (!app.failure().empty()) {
+    // Said in both languages, like the failures before the settings are read.
+    error_ = "Вантора не может показать своё окно.\nVantora cannot show its window.\n\n" +
+             app.failure();
+    return 1;
+  }
   return 0;
 }
 
@@ -98,12 +104,13 @@ bool Program::OpenSound(Language language) {
   const Status status = sound.Init();
   if (status.ok()) return true;
   // The one failure the game reports: the player should know why the game is silent.
+  // SDL's reason is English; labelled, it reads as a quotation in the Russian box.
   if (language == Language::kEnglish) {
-    app.ShowErrorBox("Vantora", "Sound effects are off: no audio device could be opened.\n" +
-                                    status.message());
+    app.ShowErrorBox("Vantora", "Sound effects are off: no audio device could be opened.\n"
+                                "Reason: " + status.message());
   } else {
     app.ShowErrorBox("Вантора", "Звуковые эффекты выключены: не удалось открыть звуковое "
-                                "устройство.\n" + status.message());
+                                "устройство.\nПричина: " + status.message());
   }
   return false;
 }

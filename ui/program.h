@@ -57,7 +57,8 @@ class Program : private Questions,
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
 
-  // Shows the main window and runs until the game ends; the process's exit code.
+  // Shows the main window and runs until the game ends; the process's exit code. A window that
+  // could not be shown ends the run early, and error() says why.
   int Run();
 
   platform::App app;

@@ -61,10 +61,16 @@ void Help::Request(int context) {
   const std::filesystem::path page = PageFor(context);
   std::error_code ec;
   const bool missing = !std::filesystem::is_regular_file(page, ec);
-  if (!missing && app_.OpenUrl(FileUrl(page))) return;
-  // A headless run has no browser by design; there is nobody to tell.
-  if (app_.headless()) return;
-  app_.ShowErrorBox(context >= 1000 ? "Vantora" : "Вантора", FailureText(context, page, missing));
+  platform::App& app = app_;
+  auto say = [&app, context, page, missing] {
+    app.ShowErrorBox(context >= 1000 ? "Vantora" : "Вантора", FailureText(context, page, missing));
+  };
+  if (missing) {
+    say();
+    return;
+  }
+  // The opener's verdict may come seconds later, when the window that asked may be gone.
+  app_.OpenUrl(FileUrl(page), say);
 }
 
 }  // namespace vantora::widgets

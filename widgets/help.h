@@ -25,9 +25,10 @@ class Help {
   Help(platform::App& app, std::filesystem::path help_dir)
       : app_(app), help_dir_(std::move(help_dir)) {}
 
-  // Opens the topic's page in the player's browser. When it cannot (no page, no browser), the
-  // application's error box says so in the topic's language and names the page's full path,
-  // so the player can open it by hand; the game goes on.
+  // Opens the topic's page in the player's browser and returns at once. When it cannot (no
+  // page, no opener, or an opener that reports failure, which may take seconds while the game
+  // goes on), the application's error box says so in the topic's language and names the
+  // page's full path, so the player can open it by hand.
   void Request(int context);
 
   // The page a context opens: its own, or the index when the page is missing; the topic's own

@@ -1,0 +1,500 @@
+"""Real desktops for the game's tests: an X server (Xvfb), a window manager (openbox), a Wayland
+compositor (weston, nested in the X server, optionally with XWayland), and what a test needs to
+see and drive them: windows by name, their geometry and properties, the screen's pixels, and
+keys and clicks through xdotool.
+
+Every server runs in a private folder on a display and socket of its own and is stopped when the
+session ends. A test that finds a package missing exits with SKIP after saying so.
+"""
+import contextlib
+import ctypes
+import os
+import pwd
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from array import array
+from ctypes import POINTER, byref, c_char_p, c_int, c_long, c_uint, c_ulong, c_void_p
+
+SKIP = 77  # CTest's SKIP_RETURN_CODE for these tests
+
+# The five block colours of a first game (red, blue, green, brown, yellow), as their flat faces.
+FIRST_GAME_FACES = (0xC00000, 0x0000C0, 0x00C000, 0x6D371B, 0xC0C000)
+CAPTION = "Vantora - Вантора"
+
+
+def need(*tools):
+    """Skips the test, saying so, unless every tool is on PATH."""
+    missing = [t for t in tools if shutil.which(t) is None]
+    if missing:
+        print("SKIP: not installed: " + ", ".join(missing) + " (scripts/deps.sh installs them)")
+        sys.exit(SKIP)
+
+
+_sessions = []  # the sessions running, whose logs a failure shows
+
+
+def fail(message):
+    print("FAIL: " + message)
+    for session in _sessions:
+        for name in sorted(os.listdir(session.work)):
+            if name.endswith(".log"):
+                text = session.read_log(name[:-4]).strip()
+                if text:
+                    print("---- %s ----\n%s" % (name, text[-4000:]))
+    sys.exit(1)
+
+
+def wait_for(what, check, timeout=60.0, step=0.05):
+    """Polls `check` until it returns something true; fails with `what` after `timeout` seconds.
+    The deadlines are generous: a loaded machine is slow, not broken."""
+    end = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > end:
+            fail("timed out waiting for " + what)
+        time.sleep(step)
+
+
+# ---- Xlib through ctypes: only what the checks read --------------------------------------------
+
+_x = ctypes.CDLL("libX11.so.6")
+
+
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", c_int), ("y", c_int), ("width", c_int), ("height", c_int),
+                ("border_width", c_int), ("depth", c_int), ("visual", c_void_p), ("root", c_ulong),
+                ("class_", c_int), ("bit_gravity", c_int), ("win_gravity", c_int),
+                ("backing_store", c_int), ("backing_planes", c_ulong), ("backing_pixel", c_ulong),
+                ("save_under", c_int), ("colormap", c_ulong), ("map_installed", c_int),
+                ("map_state", c_int), ("all_event_masks", c_long), ("your_event_mask", c_long),
+                ("do_not_propagate_mask", c_long), ("override_redirect", c_int),
+                ("screen", c_void_p)]
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", c_int), ("height", c_int), ("xoffset", c_int), ("format", c_int),
+                ("data", c_void_p), ("byte_order", c_int), ("bitmap_unit", c_int),
+                ("bitmap_bit_order", c_int), ("bitmap_pad", c_int), ("depth", c_int),
+                ("bytes_per_line", c_int), ("bits_per_pixel", c_int)]
+
+
+_x.XOpenDisplay.restype = c_void_p
+_x.XOpenDisplay.argtypes = [c_char_p]
+_x.XCloseDisplay.argtypes = [c_void_p]
+_x.XDefaultRootWindow.restype = c_ulong
+_x.XDefaultRootWindow.argtypes = [c_void_p]
+_x.XQueryTree.argtypes = [c_void_p, c_ulong, POINTER(c_ulong), POINTER(c_ulong),
+                          POINTER(POINTER(c_ulong)), POINTER(c_uint)]
+_x.XFree.argtypes = [c_void_p]
+_x.XGetWindowAttributes.argtypes = [c_void_p, c_ulong, POINTER(_XWindowAttributes)]
+_x.XTranslateCoordinates.argtypes = [c_void_p, c_ulong, c_ulong, c_int, c_int, POINTER(c_int),
+                                     POINTER(c_int), POINTER(c_ulong)]
+_x.XInternAtom.restype = c_ulong
+_x.XInternAtom.argtypes = [c_void_p, c_char_p, c_int]
+_x.XGetAtomName.restype = c_void_p
+_x.XGetAtomName.argtypes = [c_void_p, c_ulong]
+_x.XGetWindowProperty.argtypes = [c_void_p, c_ulong, c_ulong, c_long, c_long, c_int, c_ulong,
+                                  POINTER(c_ulong), POINTER(c_int), POINTER(c_ulong),
+                                  POINTER(c_ulong), POINTER(c_void_p)]
+_x.XGetImage.restype = POINTER(_XImage)
+_x.XGetImage.argtypes = [c_void_p, c_ulong, c_int, c_int, c_uint, c_uint, c_ulong, c_int]
+_x.XGetInputFocus.argtypes = [c_void_p, POINTER(c_ulong), POINTER(c_int)]
+_x.XSync.argtypes = [c_void_p, c_int]
+# A window that vanishes between two requests makes the second fail: that is an answer here.
+_ERROR_HANDLER = ctypes.CFUNCTYPE(c_int, c_void_p, c_void_p)(lambda d, e: 0)
+_x.XSetErrorHandler(_ERROR_HANDLER)
+_XA_ANY = 0
+_IS_VIEWABLE = 2
+
+
+class Display:
+    """One connection to an X server, for looking only."""
+
+    def __init__(self, name):
+        self.name = name
+        self.dpy = _x.XOpenDisplay(name.encode())
+        if not self.dpy:
+            fail("cannot open X display " + name)
+        self.root = _x.XDefaultRootWindow(self.dpy)
+
+    def close(self):
+        if self.dpy:
+            _x.XCloseDisplay(self.dpy)
+            self.dpy = None
+
+    def atom(self, name):
+        return _x.XInternAtom(self.dpy, name.encode(), 0)
+
+    def atom_name(self, atom):
+        p = _x.XGetAtomName(self.dpy, atom)
+        if not p:
+            return ""
+        name = ctypes.string_at(p).decode()
+        _x.XFree(p)
+        return name
+
+    def children(self, window=None):
+        r, p, kids, n = c_ulong(), c_ulong(), POINTER(c_ulong)(), c_uint()
+        if not _x.XQueryTree(self.dpy, window or self.root, byref(r), byref(p), byref(kids),
+                             byref(n)):
+            return []
+        found = [kids[i] for i in range(n.value)]  # bottom to top
+        if n.value:
+            _x.XFree(kids)
+        return found
+
+    def parent(self, window):
+        r, p, kids, n = c_ulong(), c_ulong(), POINTER(c_ulong)(), c_uint()
+        if not _x.XQueryTree(self.dpy, window, byref(r), byref(p), byref(kids), byref(n)):
+            return None
+        if n.value:
+            _x.XFree(kids)
+        return p.value
+
+    def toplevel(self, window):
+        """The root's child that holds `window`: its frame under a window manager."""
+        while True:
+            up = self.parent(window)
+            if up is None or up == self.root or up == 0:
+                return window
+            window = up
+
+    def prop(self, window, name, kind="raw"):
+        """A property's items: atoms as names, 32-bit values as ints, text as str."""
+        t, fmt, n, after, data = c_ulong(), c_int(), c_ulong(), c_ulong(), c_void_p()
+        if _x.XGetWindowProperty(self.dpy, window, self.atom(name), 0, 1 << 16, 0, _XA_ANY,
+                                 byref(t), byref(fmt), byref(n), byref(after), byref(data)) != 0:
+            return None
+        if not data.value:
+            return None
+        try:
+            if fmt.value == 8:
+                raw = ctypes.string_at(data.value, n.value)
+                return raw.decode(errors="replace")
+            if fmt.value == 32:
+                values = [ctypes.cast(data, POINTER(c_long))[i] & 0xFFFFFFFF
+                          for i in range(n.value)]
+                if kind == "atoms":
+                    return [self.atom_name(v) for v in values]
+                return values
+            return None
+        finally:
+            _x.XFree(data)
+
+    def name_of(self, window):
+        return self.prop(window, "_NET_WM_NAME") or self.prop(window, "WM_NAME") or ""
+
+    def all_windows(self, window=None):
+        for child in self.children(window):
+            yield child
+            yield from self.all_windows(child)
+
+    def find(self, name, viewable=True):
+        """Client windows whose title is `name`, mapped ones only unless told otherwise."""
+        return [w for w in self.all_windows()
+                if self.name_of(w) == name and (not viewable or self.viewable(w))]
+
+    def attributes(self, window):
+        a = _XWindowAttributes()
+        if not _x.XGetWindowAttributes(self.dpy, window, byref(a)):
+            return None
+        return a
+
+    def viewable(self, window):
+        a = self.attributes(window)
+        return a is not None and a.map_state == _IS_VIEWABLE
+
+    def geometry(self, window):
+        """(x, y, width, height) of the window's inside, in root coordinates."""
+        a = self.attributes(window)
+        if a is None:
+            return None
+        x, y, child = c_int(), c_int(), c_ulong()
+        _x.XTranslateCoordinates(self.dpy, window, self.root, 0, 0, byref(x), byref(y),
+                                 byref(child))
+        return (x.value, y.value, a.width, a.height)
+
+    def focus(self):
+        w, revert = c_ulong(), c_int()
+        _x.XGetInputFocus(self.dpy, byref(w), byref(revert))
+        return w.value
+
+    def raw_screen(self):
+        """The whole screen's pixels as bytes, four a pixel (blue, green, red, pad): quicker
+        to search than a Picture."""
+        a = self.attributes(self.root)
+        image = _x.XGetImage(self.dpy, self.root, 0, 0, a.width, a.height, 0xFFFFFFFF, 2)
+        if not image:
+            return b""
+        im = image.contents
+        raw = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+        _x.XFree(im.data)
+        _x.XFree(image)
+        return raw
+
+    def screenshot(self):
+        """The whole screen as a Picture."""
+        a = self.attributes(self.root)
+        image = _x.XGetImage(self.dpy, self.root, 0, 0, a.width, a.height, 0xFFFFFFFF, 2)
+        if not image:
+            fail("cannot read the screen of " + self.name)
+        im = image.contents
+        if im.bits_per_pixel != 32:
+            fail("the screen of %s has %d bits a pixel" % (self.name, im.bits_per_pixel))
+        raw = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+        pixels = array("I")
+        pixels.frombytes(raw)
+        stride = im.bytes_per_line // 4
+        picture = Picture(im.width, im.height, stride, pixels)
+        _x.XFree(im.data)  # what XDestroyImage, a macro, does for an image from XGetImage
+        _x.XFree(image)
+        return picture
+
+
+class Picture:
+    """Pixels of a screen, 0xRRGGBB, rows `stride` apart."""
+
+    def __init__(self, width, height, stride, pixels):
+        self.width, self.height, self.stride, self.pixels = width, height, stride, pixels
+
+    def at(self, x, y):
+        return self.pixels[y * self.stride + x] & 0xFFFFFF
+
+    def region(self, x, y, w, h):
+        return [self.at(i, j) for j in range(y, y + h) for i in range(x, x + w)]
+
+    def find(self, colours):
+        """Count of pixels of each colour and the box (x0, y0, x1, y1) that holds them all."""
+        wanted = set(colours)
+        counts = dict.fromkeys(colours, 0)
+        box = None
+        for y in range(self.height):
+            row = self.pixels[y * self.stride:y * self.stride + self.width]
+            present = {v & 0xFFFFFF for v in set(row)} & wanted
+            if not present:
+                continue
+            masked = [v & 0xFFFFFF for v in row]
+            xs = [i for i, v in enumerate(masked) if v in present]
+            for v in present:
+                counts[v] += masked.count(v)
+            x0, x1 = xs[0], xs[-1]
+            box = (x0, y, x1, y) if box is None else (min(box[0], x0), box[1], max(box[2], x1), y)
+        return counts, box
+
+    def save_ppm(self, path):
+        with open(path, "wb") as f:
+            f.write(b"P6\n%d %d\n255\n" % (self.width, self.height))
+            rows = bytearray()
+            for y in range(self.height):
+                for v in self.pixels[y * self.stride:y * self.stride + self.width]:
+                    rows += bytes(((v >> 16) & 255, (v >> 8) & 255, v & 255))
+            f.write(rows)
+
+
+def count_colour(raw, rgb):
+    """Pixels of colour 0xRRGGBB in a raw screen, whatever their pad byte (0, or 255 where a
+    compositor drew them)."""
+    b, g, r = rgb & 255, (rgb >> 8) & 255, (rgb >> 16) & 255
+    return raw.count(bytes((b, g, r, 0))) + raw.count(bytes((b, g, r, 255)))
+
+
+def board_on_screen(picture):
+    """Where a first game's board shows on the screen: the box of its block faces, or None while
+    fewer than a few hundred pixels of each of the five colours are there."""
+    counts, box = picture.find(FIRST_GAME_FACES)
+    if box is None or min(counts.values()) < 300:
+        return None
+    # The lanes' blocks span the board: 16 cells of 32 pixels less the blocks' margins.
+    w, h = box[2] - box[0] + 1, box[3] - box[1] + 1
+    if not (440 <= w <= 520 and 440 <= h <= 520):
+        return None
+    return box
+
+
+# ---- The servers ------------------------------------------------------------------------------
+
+class Session(contextlib.ExitStack):
+    """A private desktop. Use as a context manager; everything started is stopped at the end."""
+
+    def __init__(self, name):
+        super().__init__()
+        self.work = tempfile.mkdtemp(prefix="vantora-%s-" % name)
+        self.callback(shutil.rmtree, self.work, True)
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+                                 "SDL_AUDIODRIVER", "XDG_RUNTIME_DIR", "VANTORA_SCALE")}
+        self.env.update(SDL_AUDIODRIVER="dummy", LANG="C.UTF-8",
+                        XDG_CONFIG_HOME=os.path.join(self.work, "config"),
+                        XDG_DATA_HOME=os.path.join(self.work, "data"),
+                        HOME=self.work)
+        self.x_display = None     # the X server the screen is read from
+        self.displays = []
+
+    def __enter__(self):
+        _sessions.append(self)
+        return super().__enter__()
+
+    def __exit__(self, *exc):
+        _sessions.remove(self)
+        return super().__exit__(*exc)
+
+    def log(self, name):
+        return open(os.path.join(self.work, name + ".log"), "w+b")
+
+    def spawn(self, args, log, env=None, **kwargs):
+        out = self.log(log)
+        proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=out,
+                                stderr=subprocess.STDOUT, env=env or self.env,
+                                start_new_session=True, **kwargs)
+        self.callback(_stop, proc)
+        return proc, out
+
+    def read_log(self, name):
+        with open(os.path.join(self.work, name + ".log"), "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def start_xvfb(self, size="1280x1024"):
+        """A plain X server that never resets (a server that resets when its last client leaves
+        refuses connections meanwhile); its display becomes the session's DISPLAY."""
+        need("Xvfb")
+        r, w = os.pipe()
+        proc, _ = self.spawn(["Xvfb", "-displayfd", str(w), "-noreset", "-nolisten", "tcp",
+                              "-screen", "0", size + "x24"], "xvfb", pass_fds=(w,))
+        os.close(w)
+        number = b""
+        end = time.monotonic() + 60
+        while not number.endswith(b"\n"):
+            if time.monotonic() > end or proc.poll() is not None:
+                fail("Xvfb did not start: " + self.read_log("xvfb"))
+            chunk = os.read(r, 16)
+            if not chunk:
+                fail("Xvfb did not start: " + self.read_log("xvfb"))
+            number += chunk
+        os.close(r)
+        self.x_display = ":" + number.decode().strip()
+        self.env["DISPLAY"] = self.x_display
+        return self.open_display(self.x_display)
+
+    def open_display(self, name):
+        d = Display(name)
+        self.callback(d.close)
+        return d
+
+    def start_openbox(self, display):
+        need("openbox")
+        self.spawn(["openbox", "--sm-disable"], "openbox")
+        # Running once it names its own window on the root.
+        wait_for("openbox", lambda: display.prop(display.root, "_NET_SUPPORTING_WM_CHECK"))
+
+    def start_weston(self, xwayland):
+        """weston's X11 backend in the session's X server, with XWayland if asked; returns the
+        XWayland display's name (or None). The game is then told the compositor's socket."""
+        need("weston")
+        if xwayland:
+            need("Xwayland")
+        runtime = os.path.join(self.work, "runtime")
+        os.mkdir(runtime, 0o700)
+        socket = "vantora-test-%d" % os.getpid()
+        args = ["weston", "--backend=x11-backend.so", "--socket=" + socket, "--width=1024",
+                "--height=768", "--idle-time=0"]
+        if xwayland:
+            args.append("--xwayland")
+        env = dict(self.env, XDG_RUNTIME_DIR=runtime)
+        self.spawn(args, "weston", env=env)
+        wait_for("weston's socket", lambda: os.path.exists(os.path.join(runtime, socket)))
+        self.env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket)
+        if not xwayland:
+            del self.env["DISPLAY"]
+            # Built with the sanitizers, the game on Wayland leaves at exit what SDL 2.26's
+            # Wayland driver, libdecor and Mesa's EGL never free, in stacks LeakSanitizer cannot
+            # tell from ours; the game's own leaks are checked headless and on X.
+            options = self.env.get("ASAN_OPTIONS", "")
+            self.env["ASAN_OPTIONS"] = (options + ":" if options else "") + "detect_leaks=0"
+            return None
+        log = wait_for("XWayland's display", lambda: _xwayland_display(self.read_log("weston")))
+        self.env["DISPLAY"] = log
+        return log
+
+    def start_pulseaudio(self):
+        """A PulseAudio server with a null sink, "vantora_test", whose monitor can be recorded.
+        PulseAudio refuses to serve a root session, so as root it runs as the user nobody.
+        Returns the environment its clients need."""
+        need("pulseaudio", "pactl")
+        runtime, home = os.path.join(self.work, "pulse"), os.path.join(self.work, "pulse-home")
+        os.mkdir(runtime, 0o700)
+        os.mkdir(home, 0o700)
+        prefix = []
+        if os.geteuid() == 0:
+            need("setpriv")
+            user = pwd.getpwnam("nobody")
+            os.chmod(self.work, 0o711)  # nobody passes through to its own folders only
+            for d in (runtime, home):
+                os.chown(d, user.pw_uid, user.pw_gid)
+            prefix = ["setpriv", "--reuid=nobody", "--regid=%d" % user.pw_gid, "--clear-groups"]
+        socket = os.path.join(runtime, "native")
+        self.spawn(prefix + ["env", "-i", "PATH=" + os.environ.get("PATH", "/usr/bin:/bin"),
+                             "HOME=" + home, "XDG_RUNTIME_DIR=" + runtime,
+                             "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                             "--disable-shm=yes", "--use-pid-file=no", "--realtime=no",
+                             "--high-priority=no", "--log-target=stderr",
+                             "-L", "module-null-sink sink_name=vantora_test rate=44100 channels=2",
+                             "-L", "module-native-protocol-unix socket=%s auth-anonymous=1"
+                             % socket], "pulseaudio", cwd="/")
+        client_conf = os.path.join(self.work, "pulse-client.conf")
+        with open(client_conf, "w") as f:
+            f.write("autospawn = no\n")
+        env = {"PULSE_SERVER": "unix:" + socket, "PULSE_CLIENTCONFIG": client_conf}
+        wait_for("PulseAudio", lambda: subprocess.run(
+            ["pactl", "info"], env=dict(self.env, **env), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL).returncode == 0)
+        return env
+
+    def start_game(self, game, args=(), env=None):
+        game_env = dict(self.env, **(env or {}))
+        err = self.log("game")
+        proc = subprocess.Popen([os.path.abspath(game), *args], stdin=subprocess.DEVNULL, stdout=err,
+                                stderr=subprocess.STDOUT, env=game_env, cwd=self.work,
+                                start_new_session=True)
+        self.callback(_stop, proc)
+        return proc
+
+    def xdotool(self, *args, display=None):
+        """Input as a player gives it: to the session's X server, through the compositor when
+        one runs in it."""
+        env = dict(self.env, DISPLAY=display or self.x_display)
+        subprocess.run(["xdotool", *map(str, args)], env=env, check=True,
+                       stdout=subprocess.DEVNULL)
+
+
+def _xwayland_display(log):
+    for line in log.splitlines():
+        if "xserver listening on display" in line:
+            return line.rsplit(" ", 1)[-1].strip()
+    return None
+
+
+def _stop(proc):
+    if proc.poll() is None:
+        try:
+            os.killpg(proc.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            os.killpg(proc.pid, signal.SIGKILL)
+            proc.wait()
+
+
+def resident_kib(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return -1

@@ -1,0 +1,133 @@
+"""F1 under a plain X server, with the help's opener missing, failing, or slow:
+
+- no xdg-open or gio on PATH, or an opener that exits 4: the error box comes, over the main
+  window; it closes with Enter, and the keys go back to the game;
+- an opener that takes its time and then succeeds: the game goes on drawing meanwhile, and no
+  box comes.
+
+Usage: help_opener_test.py GAME
+"""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop  # noqa: E402
+from desktop import fail, wait_for  # noqa: E402
+
+BOX_TITLE = "Вантора"  # the Russian topic's box, the language a first run starts in
+
+
+def opener(bin_dir, name, body, record):
+    path = os.path.join(bin_dir, name)
+    with open(path, "w") as f:
+        # Absolute commands: the game runs with PATH holding this folder alone.
+        f.write('#!/bin/sh\nprintf "%%s\\n" "$#" "$@" > "%s.tmp"\n/bin/mv "%s.tmp" "%s"\n%s\n'
+                % (record, record, record, body))
+    os.chmod(path, 0o755)
+
+
+def start(s, display, game_path, bin_dir):
+    game = s.start_game(game_path, env={"PATH": bin_dir})
+    main = wait_for("the main window", lambda: display.find(desktop.CAPTION))[0]
+    wait_for("the board", lambda: desktop.board_on_screen(display.screenshot()), 60, 0.1)
+    return game, main
+
+
+def boxes(display):
+    return display.find(BOX_TITLE)
+
+
+def records_shown(display, main, before):
+    """Whether the main window's picture changed from `before` (F4 shows the records)."""
+    x, y, w, h = display.geometry(main)
+    now = display.screenshot()
+    return any(now.at(i, j) != before.at(i, j)
+               for j in range(y + 40, y + h - 40, 7) for i in range(x + 40, x + 500, 7))
+
+
+def close_game(s, game):
+    for key in ("Escape", "Return", "Return"):
+        s.xdotool("key", key)
+        time.sleep(0.4)
+    end = time.monotonic() + 60
+    while game.poll() is None and time.monotonic() < end:
+        time.sleep(0.05)
+    if game.returncode != 0:
+        fail("the game ended with %s:\n%s" % (game.returncode, s.read_log("game")))
+
+
+def box_case(s, display, game_path, name, write_opener):
+    bin_dir = os.path.join(s.work, "bin-" + name)
+    os.mkdir(bin_dir)
+    record = os.path.join(s.work, "opened-" + name)
+    write_opener(bin_dir, record)
+    game, main = start(s, display, game_path, bin_dir)
+    m = display.geometry(main)
+    s.xdotool("key", "F1")
+    box = wait_for("the error box (%s)" % name, lambda: boxes(display))[0]
+    b = display.geometry(box)
+    dx = (b[0] + b[2] / 2) - (m[0] + m[2] / 2)
+    if abs(dx) > 2 or b[1] < m[1] or b[1] + b[3] > m[1] + m[3]:
+        fail("%s: the box %s is not over the main window %s" % (name, b, m))
+    # Without a window manager nobody gives the box the keyboard; the player clicks it, or,
+    # here, the keyboard is handed to it.
+    s.xdotool("windowfocus", "--sync", box, "key", "Return")
+    wait_for("the box to close (%s)" % name, lambda: not boxes(display))
+    before = display.screenshot()
+    s.xdotool("key", "F4")
+    wait_for("the keys back in the game after the box (%s)" % name,
+             lambda: records_shown(display, main, before))
+    s.xdotool("key", "F4")
+    close_game(s, game)
+    print("%s: box %s over the main window %s" % (name, b, m))
+    return record
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: help_opener_test.py GAME")
+    desktop.need("Xvfb", "xdotool")
+    game_path = sys.argv[1]
+    with desktop.Session("help") as s:
+        display = s.start_xvfb()
+
+        box_case(s, display, game_path, "no opener", lambda bin_dir, record: None)
+
+        record = box_case(s, display, game_path, "an opener that exits 4",
+                          lambda bin_dir, record: opener(bin_dir, "xdg-open", "exit 4", record))
+        given = open(record).read().splitlines()
+        if given[0] != "1" or not given[1].endswith("/help/0.html"):
+            fail("the failing opener was given %r" % given)
+
+        # An opener that ends only when the test says so, after the game has drawn meanwhile.
+        bin_dir = os.path.join(s.work, "bin-slow")
+        os.mkdir(bin_dir)
+        record = os.path.join(s.work, "opened-slow")
+        go_on = os.path.join(s.work, "go-on")
+        done = os.path.join(s.work, "done")
+        opener(bin_dir, "xdg-open",
+               'while [ ! -e "%s" ]; do /bin/sleep 0.05; done\n/bin/touch "%s"\nexit 0'
+               % (go_on, done), record)
+        game, main = start(s, display, game_path, bin_dir)
+        s.xdotool("key", "F1")
+        wait_for("the slow opener to start", lambda: os.path.exists(record))
+        before = display.screenshot()
+        s.xdotool("key", "F4")
+        wait_for("the game to draw while the opener works",
+                 lambda: records_shown(display, main, before))
+        if os.path.exists(done):
+            fail("the opener ended before the test let it")
+        open(go_on, "w").close()
+        wait_for("the slow opener to end", lambda: os.path.exists(done))
+        # A failure would bring the box within moments; give it ample time to come.
+        time.sleep(2)
+        if boxes(display):
+            fail("an opener that succeeded brought the error box")
+        s.xdotool("key", "F4")
+        close_game(s, game)
+        print("slow opener: the game drew meanwhile, no box")
+
+
+if __name__ == "__main__":
+    main()
