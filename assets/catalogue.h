@@ -28,8 +28,9 @@ enum class ListId : int {
   kFileTitles,     // "IL" of "TFD"
   kScrollArrows,   // "Ar" of "TFD"
   kBlocksSymbols,  // "Blocks" with a symbol for each colour, drawn when "Symbols" is 1
+  kBoardCursor,    // the frame round the cell the keys act on
 };
-inline constexpr int kListCount = 12;
+inline constexpr int kListCount = 13;
 
 struct ListEntry {
   ListId id;
@@ -39,7 +40,7 @@ struct ListEntry {
   int frame_height;
   int frame_count;
   std::string_view file;  // PNG strip, frames left to right, relative to the data directory
-  bool has_transparency;  // only the two block lists; every other frame is fully opaque
+  bool has_transparency;  // the two block lists and the board cursor; every other frame is opaque
 };
 
 inline constexpr std::array<ListEntry, kListCount> kLists = {{
@@ -56,6 +57,8 @@ inline constexpr std::array<ListEntry, kListCount> kLists = {{
     {ListId::kScrollArrows, "TFD", "Ar", 20, 20, 4, "images/tfd_ar.png", false},
     {ListId::kBlocksSymbols, "TForm1", "BlocksSymbols", 32, 32, 50,
      "images/tform1_blockssymbols.png", true},
+    {ListId::kBoardCursor, "TForm1", "BoardCursor", 32, 32, 1, "images/tform1_boardcursor.png",
+     true},
 }};
 
 constexpr const ListEntry& EntryOf(ListId id) { return kLists[static_cast<int>(id)]; }
@@ -114,6 +117,18 @@ inline constexpr int kSymbolSize = 10;
 constexpr bool InSymbolCorner(int x, int y) {
   return x >= kSymbolCorner && x < kSymbolCorner + kSymbolSize && y >= kSymbolCorner &&
          y < kSymbolCorner + kSymbolSize;
+}
+
+// "BoardCursor" frame 0 marks the cell the keys act on, drawn over the cell after the cell: a
+// frame on the cell's outer two pixels, the block's transparent margin and the outermost pixel of
+// its rim, and transparent inside them, so that the face, the hover arrows and the symbols show
+// as they are. Drawing a block again leaves its margin as it was: the frame goes only when the
+// pixels it covered are put back or the cell is painted from the ground up.
+inline constexpr int kCursorFrameWidth = 2;
+constexpr bool CursorFrameCovers(int x, int y) {
+  const int inner = kBlockSize - 1 - kCursorFrameWidth;
+  return x >= 0 && y >= 0 && x < kBlockSize && y < kBlockSize &&
+         (x < kCursorFrameWidth || y < kCursorFrameWidth || x > inner || y > inner);
 }
 
 // ---------------------------------------------------------------------------------------------
