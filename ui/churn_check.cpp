@@ -23,10 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the log says of one kind of write: the last one finished, and one begun but cut off.
+// What the log says of one kind of write: the last one finished, and those begun but cut off
+// since. A run killed in a write may have finished it all but the saying, and the next run's
+// first write of the kind may be cut off too: either can be the file now.
 struct Progress {
   std::optional<std::int64_t> done;
-  std::optional<std::int64_t> cut;
+  std::vector<std::int64_t> cut;
 };
 
 std::map<std::string, Progress> ReadLog(const fs::path& log) {
@@ -47,9 +49,9 @@ std::map<std::string, Progress> ReadLog(const fs::path& log) {
     Progress& p = progress[what];
     if (finished) {
       p.done = n;
-      p.cut.reset();
+      p.cut.clear();
     } else {
-      p.cut = n;
+      p.cut.push_back(n);
     }
   }
   return progress;
@@ -79,7 +81,7 @@ class Checker {
     const auto it = log_.find(what);
     if (it == log_.end()) return allowed;
     if (it->second.done) allowed.push_back(*it->second.done);
-    if (it->second.cut) allowed.push_back(*it->second.cut);
+    allowed.insert(allowed.end(), it->second.cut.begin(), it->second.cut.end());
     return allowed;
   }
   bool Allows(const std::string& what, std::int64_t n) const {
@@ -139,8 +141,8 @@ class Checker {
     Progress& exits = log_["exit"];
     std::vector<std::int64_t> allowed = {std::max(results.done ? ResultScore(*results.done) : 0,
                                                   exits.done ? ExitScore(*exits.done) : 0)};
-    if (results.cut) allowed.push_back(ResultScore(*results.cut));
-    if (exits.cut) allowed.push_back(ExitScore(*exits.cut));
+    for (std::int64_t n : results.cut) allowed.push_back(ResultScore(n));
+    for (std::int64_t n : exits.cut) allowed.push_back(ExitScore(n));
     if (std::find(allowed.begin(), allowed.end(), std::stoll(table[0].score)) == allowed.end()) {
       Error("scores.dat: newest entry " + table[0].score + " is neither the old nor the new");
     }
