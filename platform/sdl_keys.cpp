@@ -20,6 +20,12 @@ constexpr KeyRow kKeyTable[] = {
     {SDLK_SPACE, SDL_SCANCODE_SPACE, kVkSpace},
     {SDLK_LEFT, SDL_SCANCODE_LEFT, kVkLeft},
     {SDLK_RIGHT, SDL_SCANCODE_RIGHT, kVkRight},
+    {SDLK_UP, SDL_SCANCODE_UP, kVkUp},
+    {SDLK_DOWN, SDL_SCANCODE_DOWN, kVkDown},
+    {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, kVkPageUp},
+    {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, kVkPageDown},
+    {SDLK_HOME, SDL_SCANCODE_HOME, kVkHome},
+    {SDLK_END, SDL_SCANCODE_END, kVkEnd},
     {SDLK_F1, SDL_SCANCODE_F1, KeyF(1)},
     {SDLK_F2, SDL_SCANCODE_F2, KeyF(2)},
     {SDLK_F3, SDL_SCANCODE_F3, KeyF(3)},
@@ -29,7 +35,13 @@ constexpr KeyRow kKeyTable[] = {
     {SDLK_F7, SDL_SCANCODE_F7, KeyF(7)},
     {SDLK_F8, SDL_SCANCODE_F8, KeyF(8)},
     {SDLK_F9, SDL_SCANCODE_F9, KeyF(9)},
+    {SDLK_F10, SDL_SCANCODE_F10, KeyF(10)},
 };
+
+// Without Num Lock the keypad keys are the keys printed under their digits; 5 and 0 (Insert)
+// are none of the game's.
+constexpr Key kKeypadWithoutNumLock[10] = {0, kVkEnd,   kVkDown, kVkPageDown, kVkLeft,
+                                           0, kVkRight, kVkHome, kVkUp,       kVkPageUp};
 
 // SDL numbers the keypad 1..9 then 0, and the top row likewise.
 std::optional<int> KeypadDigit(SDL_Scancode sc) {
@@ -46,12 +58,10 @@ std::optional<int> TopRowDigit(SDL_Scancode sc) {
 }  // namespace
 
 std::optional<Key> KeyFromSdl(const SDL_Keysym& keysym) {
-  // The keypad goes by position: with Num Lock it types digits, without it 4 and 6 are the
-  // arrows (the only keypad keys the game would see then).
+  // The keypad goes by position: with Num Lock it types digits, without it it moves.
   if (const auto d = KeypadDigit(keysym.scancode)) {
     if (keysym.mod & KMOD_NUM) return KeyNumpad(*d);
-    if (*d == 4) return kVkLeft;
-    if (*d == 6) return kVkRight;
+    if (const Key key = kKeypadWithoutNumLock[*d]; key != 0) return key;
     return std::nullopt;
   }
   for (const KeyRow& row : kKeyTable) {
