@@ -15,6 +15,8 @@ void DialogFixture::SetUp() {
       widgets::Context{*app_, assets_, options_, language_, *effects_player_, *help_player_});
 }
 
+void DialogFixture::Tap(platform::Window& window, platform::Key key) { window.InjectKeyTap(key); }
+
 bool DialogFixture::ShowsFrame(const platform::Bitmap& b, int x, int y,
                                const assets::ImageList& list, int frame) {
   const assets::Image& f = list.frames[frame];

@@ -12,6 +12,8 @@
 #include "engine/options.h"
 #include "platform/app.h"
 #include "platform/bitmap.h"
+#include "platform/keys.h"
+#include "platform/window.h"
 #include "widgets/context.h"
 #include "widgets/help.h"
 #include "widgets/sound_effects.h"
@@ -28,6 +30,9 @@ class DialogFixture : public ::testing::Test {
   widgets::Context& context() { return *context_; }
   engine::Options& options() { return options_; }
   void Pump() { app_->ProcessMessages(); }
+  // A key pressed and released on `window`, as the desktop gives it; it takes effect when an
+  // event loop next runs.
+  static void Tap(platform::Window& window, platform::Key key);
 
   // True when the `list` frame is drawn at (x, y) of `b`, pixel for pixel.
   static bool ShowsFrame(const platform::Bitmap& b, int x, int y, const assets::ImageList& list,
