@@ -114,6 +114,13 @@ void GameFixture::Start(std::vector<std::string> args) {
   Pump();
 }
 
+void GameFixture::WhenShown(platform::Window& window, std::function<void()> input) {
+  window.on_show = [show = window.on_show, input = std::move(input)] {
+    if (show) show();
+    input();
+  };
+}
+
 void GameFixture::QueueClickCell(int i, int j) {
   Move(CellX(i), CellY(j));
   Press(platform::MouseButton::kLeft, CellX(i), CellY(j));

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,9 @@ class GameFixture : public ::testing::Test {
   assets::Image ShotOf(platform::Window& window) { return testing::Shot(window); }
   // The page the last help request opened.
   std::string LastHelpUrl() { return app().last_url(); }
+  // Runs `input` each time `window` shows, after what its showing does already: the player's
+  // answer to a dialog, queued when it appears.
+  void WhenShown(platform::Window& window, std::function<void()> input);
 
   // Board cell (i, j) in the main window's client coordinates: its centre.
   static int CellX(int i) { return 8 + 32 * (i - 1) + 16; }
