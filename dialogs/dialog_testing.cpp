@@ -1,10 +1,10 @@
-// The headless dialog fixture: toolkit, assets and the shared context.
+// The dialog fixture: toolkit on the null desktop, assets and the shared context.
 #include "dialogs/dialog_testing.h"
 
 namespace vantora::dialogs::testing {
 
 void DialogFixture::SetUp() {
-  app_ = std::make_unique<platform::App>(platform::App::Options{.headless = true, .scale = 1});
+  app_ = std::make_unique<platform::App>(platform::App::Options{.desktop = &desktop_});
   ASSERT_TRUE(app_->status().ok()) << app_->status().message();
   ASSERT_TRUE(assets::AssetSet::Load(VANTORA_TEST_DATA_DIR, &assets_).ok());
   effects_player_ = std::make_unique<widgets::SoundEffects>(nullptr, options_);
@@ -13,6 +13,11 @@ void DialogFixture::SetUp() {
   help_player_->on_request = [this](int topic) { help_.push_back(topic); };
   context_ = std::make_unique<widgets::Context>(
       widgets::Context{*app_, assets_, options_, *effects_player_, *help_player_});
+}
+
+assets::Image DialogFixture::Shot(platform::Window& window) {
+  window.Repaint();
+  return desktop_.Presented(window);
 }
 
 bool DialogFixture::ShowsFrame(const platform::Bitmap& b, int x, int y,

@@ -59,7 +59,7 @@ class FileDialogTest : public testing::DialogFixture {
     const auto run_next = [&] {
       if (next < steps.size()) {
         steps[next++]();
-        dialog.InjectKeyTap(kNextStep);
+        desktop().KeyTap(dialog, kNextStep);
       } else if (dialog.modal_result() == 0) {
         dialog.SetModalResult(-1);
       }
@@ -150,11 +150,11 @@ TEST_F(FileDialogTest, EmptyFolderArrowsAndListDoNothing) {
                  {[&] {
                     EXPECT_TRUE(dialog.names().empty());
                     EXPECT_TRUE(IsBlack(dialog.list().bitmap(), {0, 0, 300, 300}));
-                    dialog.InjectText("ab");
-                    dialog.InjectMouseDown(MouseButton::kLeft, kDownX, kDownY);
-                    dialog.InjectMouseUp(MouseButton::kLeft, kDownX, kDownY);
-                    dialog.InjectMouseDown(MouseButton::kLeft, kListX + 10, kListY + 5);
-                    dialog.InjectMouseUp(MouseButton::kLeft, kListX + 10, kListY + 5);
+                    desktop().Type(dialog, "ab");
+                    desktop().MouseDown(dialog, MouseButton::kLeft, kDownX, kDownY);
+                    desktop().MouseUp(dialog, MouseButton::kLeft, kDownX, kDownY);
+                    desktop().MouseDown(dialog, MouseButton::kLeft, kListX + 10, kListY + 5);
+                    desktop().MouseUp(dialog, MouseButton::kLeft, kListX + 10, kListY + 5);
                   },
                   [&] {
                     EXPECT_EQ(dialog.first_shown(), 0);
@@ -172,8 +172,8 @@ TEST_F(FileDialogTest, ElevenNamesScrollByOneRowOnce) {
   }
   FileDialog dialog(context(), *saves_);
   const auto& arrows = assets().List(assets::ListId::kScrollArrows);
-  const auto press = [&](int x, int y) { dialog.InjectMouseDown(MouseButton::kLeft, x, y); };
-  const auto release = [&](int x, int y) { dialog.InjectMouseUp(MouseButton::kLeft, x, y); };
+  const auto press = [&](int x, int y) { desktop().MouseDown(dialog, MouseButton::kLeft, x, y); };
+  const auto release = [&](int x, int y) { desktop().MouseUp(dialog, MouseButton::kLeft, x, y); };
   OpenAndRun(
       dialog, assets::FileMode::kSave, Language::kRussian,
       {[&] {
@@ -195,8 +195,8 @@ TEST_F(FileDialogTest, ElevenNamesScrollByOneRowOnce) {
          EXPECT_TRUE(
              ShowsFrame(dialog.down_arrow().bitmap(), 0, 0, arrows, assets::kFrameArrowDown));
          // Any button scrolls, but there is nothing further down.
-         dialog.InjectMouseDown(MouseButton::kRight, kDownX, kDownY);
-         dialog.InjectMouseUp(MouseButton::kRight, kDownX, kDownY);
+         desktop().MouseDown(dialog, MouseButton::kRight, kDownX, kDownY);
+         desktop().MouseUp(dialog, MouseButton::kRight, kDownX, kDownY);
        },
        [&] {
          EXPECT_EQ(dialog.first_shown(), 1);
@@ -230,28 +230,28 @@ TEST_F(FileDialogTest, ClickOnThirdRowScrolledByTwoChoosesTheFifthNameWhole) {
       OpenAndRun(dialog, assets::FileMode::kLoad, Language::kRussian,
                  {[&] {
                     for (int i = 0; i < 2; ++i) {
-                      dialog.InjectMouseDown(MouseButton::kLeft, kDownX, kDownY);
-                      dialog.InjectMouseUp(MouseButton::kLeft, kDownX, kDownY);
+                      desktop().MouseDown(dialog, MouseButton::kLeft, kDownX, kDownY);
+                      desktop().MouseUp(dialog, MouseButton::kLeft, kDownX, kDownY);
                     }
-                    dialog.InjectText("xyz");
+                    desktop().Type(dialog, "xyz");
                   },
                   [&] {
                     EXPECT_EQ(dialog.first_shown(), 2);
                     // The list shows 18 characters of it.
                     EXPECT_TRUE(RowShows(dialog, 2, long_name));
-                    dialog.InjectMouseDown(MouseButton::kRight, kListX + 150, kListY + 2 * 30 + 29);
-                    dialog.InjectMouseUp(MouseButton::kRight, kListX + 150, kListY + 2 * 30 + 29);
+                    desktop().MouseDown(dialog, MouseButton::kRight, kListX + 150, kListY + 2 * 30 + 29);
+                    desktop().MouseUp(dialog, MouseButton::kRight, kListX + 150, kListY + 2 * 30 + 29);
                   },
                   [&] {
                     EXPECT_EQ(dialog.chosen_name(), long_name);
                     EXPECT_TRUE(NameFieldShows(dialog, long_name));
                     // Typing cannot lengthen it; Backspace shortens it by one.
-                    dialog.InjectText("k");
-                    dialog.InjectKeyTap(platform::kVkBack);
+                    desktop().Type(dialog, "k");
+                    desktop().KeyTap(dialog, platform::kVkBack);
                   },
                   [&] {
                     EXPECT_EQ(dialog.chosen_name(), long_name.substr(0, 24));
-                    dialog.InjectKeyTap(platform::kVkReturn);
+                    desktop().KeyTap(dialog, platform::kVkReturn);
                   }});
   EXPECT_EQ(result, platform::kModalOk);
   EXPECT_EQ(dialog.chosen_name(), long_name.substr(0, 24));
@@ -283,8 +283,8 @@ TEST_F(FileDialogTest, TypingKeepsFileNameCharactersUpToEighteenAndClicksForThem
     effects_.clear();
     OpenAndRun(dialog, assets::FileMode::kSave, Language::kEnglish,
                {[&] {
-                  dialog.InjectText(c.typed);
-                  for (int i = 0; i < c.backspaces; ++i) dialog.InjectKeyTap(platform::kVkBack);
+                  desktop().Type(dialog, c.typed);
+                  for (int i = 0; i < c.backspaces; ++i) desktop().KeyTap(dialog, platform::kVkBack);
                 },
                 [&] {
                   EXPECT_EQ(dialog.chosen_name(), c.name);
@@ -304,38 +304,38 @@ TEST_F(FileDialogTest, EndsByKeysButtonsAndCloseRequest) {
     int clicks;
   } const kCases[] = {
       {"Enter with a typed name",
-       [](FileDialog& d) {
-         d.InjectText("new");
-         d.InjectKeyTap(platform::kVkReturn);
+       [this](FileDialog& d) {
+         desktop().Type(d, "new");
+         desktop().KeyTap(d, platform::kVkReturn);
        },
        platform::kModalOk, "new", 4},
       {"Enter with no name still ends with OK",
-       [](FileDialog& d) { d.InjectKeyTap(platform::kVkReturn); }, platform::kModalOk, "", 1},
+       [this](FileDialog& d) { desktop().KeyTap(d, platform::kVkReturn); }, platform::kModalOk, "", 1},
       {"Escape",
-       [](FileDialog& d) {
-         d.InjectText("new");
-         d.InjectKeyTap(platform::kVkEscape);
+       [this](FileDialog& d) {
+         desktop().Type(d, "new");
+         desktop().KeyTap(d, platform::kVkEscape);
        },
        platform::kModalCancel, "new", 4},
       {"OK button after choosing",
-       [](FileDialog& d) {
-         d.InjectMouseDown(MouseButton::kLeft, kListX + 5, kListY + 5);
-         d.InjectMouseUp(MouseButton::kLeft, kListX + 5, kListY + 5);
-         d.InjectMouseDown(MouseButton::kLeft, kOkX, kOkY);
-         d.InjectMouseUp(MouseButton::kLeft, kOkX, kOkY);
+       [this](FileDialog& d) {
+         desktop().MouseDown(d, MouseButton::kLeft, kListX + 5, kListY + 5);
+         desktop().MouseUp(d, MouseButton::kLeft, kListX + 5, kListY + 5);
+         desktop().MouseDown(d, MouseButton::kLeft, kOkX, kOkY);
+         desktop().MouseUp(d, MouseButton::kLeft, kOkX, kOkY);
        },
        platform::kModalOk, "kept", 1},
       {"Cancel button",
-       [](FileDialog& d) {
-         d.InjectMouseDown(MouseButton::kLeft, kCancelX, kCancelY);
-         d.InjectMouseUp(MouseButton::kLeft, kCancelX, kCancelY);
+       [this](FileDialog& d) {
+         desktop().MouseDown(d, MouseButton::kLeft, kCancelX, kCancelY);
+         desktop().MouseUp(d, MouseButton::kLeft, kCancelX, kCancelY);
        },
        platform::kModalCancel, "", 1},
       {"OK released off the button, then the close box",
-       [](FileDialog& d) {
-         d.InjectMouseDown(MouseButton::kLeft, kOkX, kOkY);
-         d.InjectMouseUp(MouseButton::kLeft, kOkX, kOkY - 40);
-         d.InjectCloseRequest();
+       [this](FileDialog& d) {
+         desktop().MouseDown(d, MouseButton::kLeft, kOkX, kOkY);
+         desktop().MouseUp(d, MouseButton::kLeft, kOkX, kOkY - 40);
+         desktop().CloseRequest(d);
        },
        platform::kModalCancel, "", 1},
   };
@@ -378,7 +378,7 @@ TEST_F(FileDialogTest, TitleFacesAndHelpByModeAndLanguage) {
           const bool en = c.language == Language::kEnglish;
           EXPECT_TRUE(ShowsFrame(dialog.cancel().face().bitmap(), 0, 0, en ? english : russian,
                                  en ? assets::kFrameCancelFace : assets::kFrameRussianCancelFace));
-          dialog.InjectKeyTap(platform::KeyF(1));
+          desktop().KeyTap(dialog, platform::KeyF(1));
         }});
     EXPECT_EQ(help_, std::vector<int>{c.help});
   }
@@ -388,9 +388,9 @@ TEST_F(FileDialogTest, EachOpeningListsAfreshFromTheTopWithNoName) {
   for (int i = 0; i < 12; ++i) Touch("n" + std::to_string(10 + i) + ".sav");
   FileDialog dialog(context(), *saves_);
   OpenAndRun(dialog, assets::FileMode::kSave, Language::kEnglish, {[&] {
-               dialog.InjectMouseDown(MouseButton::kLeft, kDownX, kDownY);
-               dialog.InjectMouseUp(MouseButton::kLeft, kDownX, kDownY);
-               dialog.InjectText("typed");
+               desktop().MouseDown(dialog, MouseButton::kLeft, kDownX, kDownY);
+               desktop().MouseUp(dialog, MouseButton::kLeft, kDownX, kDownY);
+               desktop().Type(dialog, "typed");
              }});
   ASSERT_EQ(dialog.chosen_name(), "typed");
   Touch("autosave.sav");
@@ -411,7 +411,7 @@ TEST_F(FileDialogTest, DISABLED_WritesCaptures) {
   if (dir == nullptr) GTEST_SKIP() << "VANTORA_SHOTS_DIR is not set";
   FileDialog dialog(context(), *saves_);
   const auto capture = [&](const std::string& file) {
-    EXPECT_TRUE(assets::WritePngFile(fs::path(dir) / file, dialog.Capture()).ok());
+    EXPECT_TRUE(assets::WritePngFile(fs::path(dir) / file, Shot(dialog)).ok());
   };
   OpenAndRun(dialog, assets::FileMode::kSave, Language::kRussian,
              {[&] {}, [&] { capture("empty_save_russian.png"); }});
@@ -426,23 +426,23 @@ TEST_F(FileDialogTest, DISABLED_WritesCaptures) {
              {[&] {},
               [&] {
                 capture("many_load_english.png");
-                dialog.InjectMouseDown(MouseButton::kLeft, kListX + 20, kListY + 30 * 9 + 10);
-                dialog.InjectMouseUp(MouseButton::kLeft, kListX + 20, kListY + 30 * 9 + 10);
-                dialog.InjectMouseDown(MouseButton::kLeft, kDownX, kDownY);
+                desktop().MouseDown(dialog, MouseButton::kLeft, kListX + 20, kListY + 30 * 9 + 10);
+                desktop().MouseUp(dialog, MouseButton::kLeft, kListX + 20, kListY + 30 * 9 + 10);
+                desktop().MouseDown(dialog, MouseButton::kLeft, kDownX, kDownY);
               },
               [&] {
                 capture("many_scrolled_chosen_english.png");
-                dialog.InjectMouseUp(MouseButton::kLeft, kDownX, kDownY);
+                desktop().MouseUp(dialog, MouseButton::kLeft, kDownX, kDownY);
               }});
   OpenAndRun(dialog, assets::FileMode::kSave, Language::kRussian,
-             {[&] { dialog.InjectText("Сохранённая Ёлка_1"); },
+             {[&] { desktop().Type(dialog, "Сохранённая Ёлка_1"); },
               [&] {
                 capture("many_typed_cyrillic_russian.png");
-                dialog.InjectMouseDown(MouseButton::kLeft, kCancelX, kCancelY);
+                desktop().MouseDown(dialog, MouseButton::kLeft, kCancelX, kCancelY);
               },
               [&] {
                 capture("cancel_pressed_russian.png");
-                dialog.InjectMouseUp(MouseButton::kLeft, kCancelX, kCancelY);
+                desktop().MouseUp(dialog, MouseButton::kLeft, kCancelX, kCancelY);
               }});
 }
 

@@ -5,12 +5,26 @@
 
 #include "assets/catalogue.h"
 #include "assets/png_io.h"
+#include "platform/null_sound.h"
+#include "platform/sdl_sound.h"
 #include "store/player_dirs.h"
 #include "ui/save_failed_text.h"
 
 namespace vantora::ui {
+namespace {
 
-Program::Program(const Setup& setup) : app(setup.app) {
+std::unique_ptr<platform::SoundDevice> OpenSoundDevice(const Program::Setup& setup) {
+  if (setup.sound != nullptr) return nullptr;
+  if (setup.app.headless) return std::make_unique<platform::NullSoundDevice>();
+  return std::make_unique<platform::SdlSoundDevice>();
+}
+
+}  // namespace
+
+Program::Program(const Setup& setup)
+    : app(setup.app),
+      own_sound_(OpenSoundDevice(setup)),
+      sound(setup.sound != nullptr ? *setup.sound : *own_sound_) {
   if (!app.status().ok()) {
     error_ = app.status().message();
     return;
@@ -33,7 +47,7 @@ Program::Program(const Setup& setup) : app(setup.app) {
   // The sounds play from the asset set's bytes, which outlive the device (declared first).
   for (const assets::SoundEntry& entry : assets::kSounds) {
     // The loader has checked every sound; one the device cannot take only stays silent.
-    sound.AddSoundView(std::string(entry.name), assets.SoundBytes(entry.id)).IgnoreError();
+    sound.Add(entry.id, assets.SoundBytes(entry.id)).IgnoreError();
   }
   help = std::make_unique<widgets::Help>(app, setup.data_dir / "help");
   context = std::make_unique<widgets::Context>(widgets::Context{app, assets, options, effects, *help});
@@ -101,7 +115,7 @@ std::optional<std::string> Program::ChooseFile(assets::FileMode mode, Language l
 }
 
 bool Program::OpenSound(Language language) {
-  const Status status = sound.Init();
+  const Status status = sound.Open();
   if (status.ok()) return true;
   // The one failure the game reports: the player should know why the game is silent.
   // SDL's reason is English; labelled, it reads as a quotation in the Russian box.

@@ -44,7 +44,11 @@ class Program : private Questions,
                 private WriteFailures {
  public:
   struct Setup {
+    // The desktop is app.desktop, or the one the application opens.
     platform::App::Options app;
+    // The sound device to play on, which outlives the program. Null: the program opens SDL's,
+    // or headless the null one.
+    platform::SoundDevice* sound = nullptr;
     std::vector<std::string> args;  // after the program name
     std::filesystem::path data_dir;
     Environment env;
@@ -64,7 +68,12 @@ class Program : private Questions,
   platform::App app;
   assets::AssetSet assets;
   engine::Options options;
-  platform::SoundDevice sound;
+
+ private:
+  std::unique_ptr<platform::SoundDevice> own_sound_;  // when the setup named none
+
+ public:
+  platform::SoundDevice& sound;
   widgets::SoundEffects effects{&sound, options};
   std::unique_ptr<widgets::Help> help;
   std::unique_ptr<widgets::Context> context;
