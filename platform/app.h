@@ -29,8 +29,9 @@ class App {
     // The desktop to run on, owned by the caller and outliving the application. Null: the
     // application opens one itself from the choices below.
     Desktop* desktop = nullptr;
-    // The null desktop rather than the player's display. Only this may run without a display:
-    // otherwise a missing display is the application's failure.
+    // A null desktop of the application's own rather than the player's display (for the tests
+    // of the main window, until they bring one they can read). Only this may run without a
+    // display: otherwise a missing display is the application's failure.
     bool headless = false;
     // 1 to 3 forces the presentation scale; 0 chooses the largest that lets a window of
     // `largest_window` fit the desktop.

@@ -51,10 +51,10 @@ struct Event {
   MouseButton button = MouseButton::kNone;
   unsigned modifiers = 0;  // kShiftKey, kCtrlKey, kAltKey
   // Key events: the game's code of the key, when it is one the game uses.
-  std::optional<Key> key;
+  std::optional<Key> key = std::nullopt;
   // Key-down: the control character Windows types with the key (Backspace, Tab, Enter, Escape).
-  std::optional<std::uint8_t> typed;
-  std::string text;
+  std::optional<std::uint8_t> typed = std::nullopt;
+  std::string text = {};
   int opener = 0;
   bool succeeded = false;
 };
