@@ -239,8 +239,9 @@ TEST_F(FileDialogTest, ClickOnThirdRowScrolledByTwoChoosesTheFifthNameWhole) {
                     EXPECT_EQ(dialog.first_shown(), 2);
                     // The list shows 18 characters of it.
                     EXPECT_TRUE(RowShows(dialog, 2, long_name));
-                    desktop().MouseDown(dialog, MouseButton::kRight, kListX + 150, kListY + 2 * 30 + 29);
-                    desktop().MouseUp(dialog, MouseButton::kRight, kListX + 150, kListY + 2 * 30 + 29);
+                    const int x = kListX + 150, y = kListY + 2 * 30 + 29;
+                    desktop().MouseDown(dialog, MouseButton::kRight, x, y);
+                    desktop().MouseUp(dialog, MouseButton::kRight, x, y);
                   },
                   [&] {
                     EXPECT_EQ(dialog.chosen_name(), long_name);
@@ -284,7 +285,9 @@ TEST_F(FileDialogTest, TypingKeepsFileNameCharactersUpToEighteenAndClicksForThem
     OpenAndRun(dialog, assets::FileMode::kSave, Language::kEnglish,
                {[&] {
                   desktop().Type(dialog, c.typed);
-                  for (int i = 0; i < c.backspaces; ++i) desktop().KeyTap(dialog, platform::kVkBack);
+                  for (int i = 0; i < c.backspaces; ++i) {
+                    desktop().KeyTap(dialog, platform::kVkBack);
+                  }
                 },
                 [&] {
                   EXPECT_EQ(dialog.chosen_name(), c.name);
@@ -310,7 +313,8 @@ TEST_F(FileDialogTest, EndsByKeysButtonsAndCloseRequest) {
        },
        platform::kModalOk, "new", 4},
       {"Enter with no name still ends with OK",
-       [this](FileDialog& d) { desktop().KeyTap(d, platform::kVkReturn); }, platform::kModalOk, "", 1},
+       [this](FileDialog& d) { desktop().KeyTap(d, platform::kVkReturn); },
+       platform::kModalOk, "", 1},
       {"Escape",
        [this](FileDialog& d) {
          desktop().Type(d, "new");

@@ -116,8 +116,7 @@ class Desktop {
 
   // Shows the error box over `owner` (0: over no window) and waits for its OK. False when no box
   // can be shown.
-  virtual bool ShowErrorBox(const std::string& title, const std::string& text,
-                            WindowId owner) = 0;
+  virtual bool ShowErrorBox(const std::string& title, const std::string& text, WindowId owner) = 0;
   // Starts the desktop's handler for `url` and returns at once; a kOpenerEnded event numbered
   // `opener` says later how it ended. False when no handler started, and then no event follows.
   virtual bool OpenUrl(const std::string& url, int opener) = 0;

@@ -38,9 +38,7 @@ int FrameBytes(const SDL_AudioSpec& layout) {
   return static_cast<int>(SDL_AUDIO_BITSIZE(layout.format) / 8) * layout.channels;
 }
 
-std::string NameOf(assets::SoundId id) {
-  return std::string(assets::EntryOf(id).name);
-}
+std::string NameOf(assets::SoundId id) { return std::string(assets::EntryOf(id).name); }
 
 }  // namespace
 
@@ -123,9 +121,9 @@ Status Mixer::Play(assets::SoundId id) {
   const int slot = static_cast<int>(id);
   const Sound* sound = slot >= 0 && slot < assets::kSoundCount ? sounds_[slot].get() : nullptr;
   if (sound == nullptr) {
-    return Status::NotFound(
-        "no sound " + (slot >= 0 && slot < assets::kSoundCount ? "\"" + NameOf(id) + "\""
-                                                               : std::to_string(slot)));
+    return Status::NotFound("no sound " + (slot >= 0 && slot < assets::kSoundCount
+                                               ? "\"" + NameOf(id) + "\""
+                                               : std::to_string(slot)));
   }
   if (!started_ || sound->pcm.empty()) return Status::Ok();
   Voice voice;
@@ -133,9 +131,9 @@ Status Mixer::Play(assets::SoundId id) {
   voice.frame_bytes = FrameBytes(sound->layout);
   if (sound->layout.format != AUDIO_S16SYS || sound->layout.channels != output_.channels ||
       sound->layout.freq != output_.rate) {
-    voice.stream = SDL_NewAudioStream(sound->layout.format, sound->layout.channels,
-                                      sound->layout.freq, AUDIO_S16SYS,
-                                      static_cast<Uint8>(output_.channels), output_.rate);
+    voice.stream =
+        SDL_NewAudioStream(sound->layout.format, sound->layout.channels, sound->layout.freq,
+                           AUDIO_S16SYS, static_cast<Uint8>(output_.channels), output_.rate);
     if (voice.stream == nullptr) return Status::Unavailable(SDL_GetError());
   }
   {

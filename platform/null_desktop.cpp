@@ -45,9 +45,7 @@ bool NullDesktop::HasFramebuffer(const Window& window) const {
   return Find(window).framebuffer.width() != 0;
 }
 
-const std::string& NullDesktop::Caption(const Window& window) const {
-  return Find(window).caption;
-}
+const std::string& NullDesktop::Caption(const Window& window) const { return Find(window).caption; }
 
 WindowId NullDesktop::CreateWindow(Size size, BorderStyle, const std::string& caption) {
   const WindowId id = next_id_++;

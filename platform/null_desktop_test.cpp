@@ -14,8 +14,11 @@ namespace {
 constexpr Colour kRed = assets::Rgb(192, 0, 0);
 
 struct Game {
-  Game() : app(App::Options{.desktop = &desktop}), main(app, 40, 30, BorderStyle::kSingle),
-           dialog(app, 20, 10, BorderStyle::kNone), face(&dialog, Rect{0, 0, 20, 10}) {
+  Game()
+      : app(App::Options{.desktop = &desktop}),
+        main(app, 40, 30, BorderStyle::kSingle),
+        dialog(app, 20, 10, BorderStyle::kNone),
+        face(&dialog, Rect{0, 0, 20, 10}) {
     face.SetColour(kRed);
     dialog.on_key_press = [this](std::uint8_t c) {
       if (c == kVkReturn) dialog.SetModalResult(kModalOk);

@@ -94,7 +94,7 @@ struct SdlDesktop::NativeWindow {
 struct SdlDesktop::PostBox {
   std::mutex mutex;
   bool alive = true;
-  Uint32 event_type = 0;  // 0: nothing can be posted
+  Uint32 event_type = 0;     // 0: nothing can be posted
   std::deque<Event> events;  // in the order of their marks in SDL's queue
 
   // Queues `event` behind a mark in SDL's queue, so it keeps its place among SDL's own.
@@ -418,7 +418,9 @@ Status SdlDesktop::PresentOnWayland(NativeWindow& w, std::span<const Rect> rects
   const int s = scale_;
   SDL_Rect stale{};
   SDL_Surface* buffer = w.wayland->Acquire(w.size.width * s, w.size.height * s, &stale, &why);
-  if (buffer == nullptr) return Status::Unavailable("the window cannot be shown on Wayland: " + why);
+  if (buffer == nullptr) {
+    return Status::Unavailable("the window cannot be shown on Wayland: " + why);
+  }
   // The buffer may be behind by earlier changes shown through another one.
   std::vector<Rect> drawn(rects.begin(), rects.end());
   if (stale.w > 0 && stale.h > 0) {
@@ -574,8 +576,8 @@ bool SdlDesktop::ShowErrorBox(const std::string& title, const std::string& text,
   const std::string wrapped = WrapLines(text, kErrorBoxColumns);
   const SDL_MessageBoxButtonData ok = {
       SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
-  const SDL_MessageBoxData box = {SDL_MESSAGEBOX_ERROR, owner, title.c_str(), wrapped.c_str(),
-                                  1, &ok, &kErrorBoxColours};
+  const SDL_MessageBoxData box = {
+      SDL_MESSAGEBOX_ERROR, owner, title.c_str(), wrapped.c_str(), 1, &ok, &kErrorBoxColours};
   int pressed = -1;
   return SDL_ShowMessageBox(&box, &pressed) == 0;
 }
@@ -584,8 +586,8 @@ bool SdlDesktop::OpenUrl(const std::string& url, int opener) {
   const int pid = StartOpener(url_openers_, url);
   if (pid < 0) return false;
   WatchOpener(pid, [box = posts_, opener](bool succeeded) {
-    PostBox::Post(box, Event{.type = Event::Type::kOpenerEnded, .opener = opener,
-                             .succeeded = succeeded});
+    PostBox::Post(
+        box, Event{.type = Event::Type::kOpenerEnded, .opener = opener, .succeeded = succeeded});
   });
   return true;
 }

@@ -181,9 +181,9 @@ TEST(SdlDesktop, KeysAndTypedCharacters) {
   Push(KeyEvent(w, SDL_KEYDOWN, SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_NUM));
   Push(TextEvent(w, "aЁё中я"));
   x.app.ProcessMessages();
-  EXPECT_EQ(log, (std::vector<std::string>{"down 8", "char 8", "up 8", "char 9", "down 13",
-                                           "down 120", "down 103", "char 97", "char 168",
-                                           "char 184", "char 255"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"down 8", "char 8", "up 8", "char 9", "down 13", "down 120",
+                                      "down 103", "char 97", "char 168", "char 184", "char 255"}));
 }
 
 // Posted events, from this thread or another, keep their place among the X server's own.
@@ -204,8 +204,8 @@ TEST(SdlDesktop, PostedEventsKeepTheirPlaceInTheQueue) {
   Push(KeyEvent(w, SDL_KEYDOWN, SDLK_c, SDL_SCANCODE_C));
   std::thread([&] { post(KeyLetter('D')); }).join();
   x.app.ProcessMessages();
-  EXPECT_EQ(keys, (std::vector<Key>{KeyLetter('A'), KeyLetter('B'), KeyLetter('C'),
-                                    KeyLetter('D')}));
+  EXPECT_EQ(keys,
+            (std::vector<Key>{KeyLetter('A'), KeyLetter('B'), KeyLetter('C'), KeyLetter('D')}));
 
   // A loop that waits is woken by a post from another thread.
   std::thread later([&] {

@@ -54,7 +54,8 @@ class UrlOpenerTest : public ::testing::Test {
 
   // The application on a null desktop that starts `openers`.
   App& Start(std::vector<OpenerCommand> openers) {
-    desktop_ = std::make_unique<NullDesktop>(NullDesktop::Options{.url_openers = std::move(openers)});
+    desktop_ =
+        std::make_unique<NullDesktop>(NullDesktop::Options{.url_openers = std::move(openers)});
     app_ = std::make_unique<App>(App::Options{.desktop = desktop_.get()});
     return *app_;
   }

@@ -236,9 +236,10 @@ std::optional<Started> StartGame(const Config& config, std::vector<std::string> 
     s.null_sound = std::make_unique<platform::NullSoundDevice>();
     setup.sound = s.null_sound.get();
   } else {
-    s.desktop = std::make_unique<TimedDesktop>(std::make_unique<platform::SdlDesktop>(
-        platform::SdlDesktop::Options{.scale = config.scale,
-                                      .largest_window = {MainWindow::kWidth, MainWindow::kHeight}}));
+    const platform::SdlDesktop::Options options{
+        .scale = config.scale, .largest_window = {MainWindow::kWidth, MainWindow::kHeight}};
+    s.desktop =
+        std::make_unique<TimedDesktop>(std::make_unique<platform::SdlDesktop>(options));
   }
   setup.app.desktop = s.desktop.get();
   setup.args = std::move(args);

@@ -44,7 +44,8 @@ Program::Program(const Setup& setup)
   if (assets::ReadPngFile(setup.data_dir / assets::kIconFile, 32, 32, &icon).ok()) {
     app.SetIcon(icon);
   }
-  // The sounds play from the asset set's bytes, which outlive the device (declared first).
+  // The sounds play from the asset set's bytes, which outlive the program's own device (declared
+  // first).
   for (const assets::SoundEntry& entry : assets::kSounds) {
     // The loader has checked every sound; one the device cannot take only stays silent.
     sound.Add(entry.id, assets.SoundBytes(entry.id)).IgnoreError();

@@ -46,8 +46,8 @@ class Program : private Questions,
   struct Setup {
     // The desktop is app.desktop, or the one the application opens.
     platform::App::Options app;
-    // The sound device to play on, which outlives the program. Null: the program opens SDL's,
-    // or headless the null one.
+    // The sound device to play on, which outlives the program and plays none of its sounds once
+    // the program is gone. Null: the program opens SDL's, or headless the null one.
     platform::SoundDevice* sound = nullptr;
     std::vector<std::string> args;  // after the program name
     std::filesystem::path data_dir;

@@ -35,10 +35,10 @@ TEST(SoundEffects, EachEffectPlaysItsSoundWhileTheOptionIsOn) {
   options.set_sound_effects(true);
   effects.PlayEffect(Effect::kGo);
 
-  EXPECT_EQ(device.played(),
-            (std::vector<SoundId>{SoundId::kDestroy, SoundId::kLevelOk, SoundId::kGo,
-                                  SoundId::kNoMove, SoundId::kGameOver, SoundId::kButtonClick,
-                                  SoundId::kGo}));
+  EXPECT_EQ(
+      device.played(),
+      (std::vector<SoundId>{SoundId::kDestroy, SoundId::kLevelOk, SoundId::kGo, SoundId::kNoMove,
+                            SoundId::kGameOver, SoundId::kButtonClick, SoundId::kGo}));
   EXPECT_EQ(told.size(), device.played().size());
 }
 
