@@ -8,11 +8,9 @@
 #include <span>
 #include <string_view>
 
-namespace vantora::assets {
+#include "base/language.h"
 
-// Language numbers as stored in the settings; frame formulas below assume 0 or 1.
-inline constexpr int kLanguageRussian = 0;
-inline constexpr int kLanguageEnglish = 1;
+namespace vantora::assets {
 
 // ---------------------------------------------------------------------------------------------
 // Image lists.
@@ -30,8 +28,9 @@ enum class ListId : int {
   kFileTitles,     // "IL" of "TFD"
   kScrollArrows,   // "Ar" of "TFD"
   kBlocksSymbols,  // "Blocks" with a symbol for each colour, drawn when "Symbols" is 1
+  kBoardCursor,    // the frame round the cell the keys act on
 };
-inline constexpr int kListCount = 12;
+inline constexpr int kListCount = 13;
 
 struct ListEntry {
   ListId id;
@@ -41,7 +40,7 @@ struct ListEntry {
   int frame_height;
   int frame_count;
   std::string_view file;  // PNG strip, frames left to right, relative to the data directory
-  bool has_transparency;  // only the two block lists; every other frame is fully opaque
+  bool has_transparency;  // the two block lists and the board cursor; every other frame is opaque
 };
 
 inline constexpr std::array<ListEntry, kListCount> kLists = {{
@@ -58,6 +57,8 @@ inline constexpr std::array<ListEntry, kListCount> kLists = {{
     {ListId::kScrollArrows, "TFD", "Ar", 20, 20, 4, "images/tfd_ar.png", false},
     {ListId::kBlocksSymbols, "TForm1", "BlocksSymbols", 32, 32, 50,
      "images/tform1_blockssymbols.png", true},
+    {ListId::kBoardCursor, "TForm1", "BoardCursor", 32, 32, 1, "images/tform1_boardcursor.png",
+     true},
 }};
 
 constexpr const ListEntry& EntryOf(ListId id) { return kLists[static_cast<int>(id)]; }
@@ -116,6 +117,18 @@ inline constexpr int kSymbolSize = 10;
 constexpr bool InSymbolCorner(int x, int y) {
   return x >= kSymbolCorner && x < kSymbolCorner + kSymbolSize && y >= kSymbolCorner &&
          y < kSymbolCorner + kSymbolSize;
+}
+
+// "BoardCursor" frame 0 marks the cell the keys act on, drawn over the cell after the cell: a
+// frame on the cell's outer two pixels, the block's transparent margin and the outermost pixel of
+// its rim, and transparent inside them, so that the face, the hover arrows and the symbols show
+// as they are. Drawing a block again leaves its margin as it was: the frame goes only when the
+// pixels it covered are put back or the cell is painted from the ground up.
+inline constexpr int kCursorFrameWidth = 2;
+constexpr bool CursorFrameCovers(int x, int y) {
+  const int inner = kBlockSize - 1 - kCursorFrameWidth;
+  return x >= 0 && y >= 0 && x < kBlockSize && y < kBlockSize &&
+         (x < kCursorFrameWidth || y < kCursorFrameWidth || x > inner || y > inner);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -194,8 +207,10 @@ inline constexpr std::array<char32_t, kFFontFrames> kFFontCharacters =
 // Options sliders, 200 x 50.
 
 constexpr int SliderFrame(int colour_count) { return colour_count - 5; }  // REQUIRES: 5..10
-// REQUIRES: 0 <= rule <= 2 (sides, corners, both), language 0 or 1.
-constexpr int VCSliderFrame(int rule, int language) { return rule + 3 * (1 - language); }
+// English frames 0 to 2, Russian 3 to 5. REQUIRES: 0 <= rule <= 2 (sides, corners, both).
+constexpr int VCSliderFrame(int rule, Language language) {
+  return rule + (language == Language::kEnglish ? 0 : 3);
+}
 
 inline constexpr std::array<int, 6> kSliderKnobX = {10, 43, 79, 113, 147, 186};
 // Knob centres of "VCSlider" for frames 0..5 (English 0..2, Russian 3..5).
@@ -208,12 +223,16 @@ inline constexpr int kSliderBarBottom = 20;
 // ---------------------------------------------------------------------------------------------
 // Confirmation questions ("IL" of "TConf") and file dialog titles ("IL" of "TFD").
 
+// Each picture in both languages, Russian first: the frame is worked out from the question or
+// mode and the language, never taken apart again.
 enum class Question : int { kNewGame = 0, kQuit = 1, kOverwrite = 2 };
-constexpr int QuestionFrame(Question q, int language) { return 2 * static_cast<int>(q) + language; }
+constexpr int QuestionFrame(Question q, Language language) {
+  return 2 * static_cast<int>(q) + (language == Language::kEnglish ? 1 : 0);
+}
 
 enum class FileMode : int { kSave = 0, kLoad = 1 };
-constexpr int FileTitleFrame(FileMode mode, int language) {
-  return 2 * static_cast<int>(mode) + language;
+constexpr int FileTitleFrame(FileMode mode, Language language) {
+  return 2 * static_cast<int>(mode) + (language == Language::kEnglish ? 1 : 0);
 }
 
 // Scroll arrows ("Ar" of "TFD").

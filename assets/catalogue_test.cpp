@@ -63,14 +63,14 @@ TEST(Catalogue, ListsWithTheSameNameAreKeyedByWindow) {
 }
 
 TEST(Catalogue, LanguageDependentFrames) {
-  EXPECT_EQ(VCSliderFrame(2, kLanguageRussian), 5);
-  EXPECT_EQ(VCSliderFrame(0, kLanguageEnglish), 0);
+  EXPECT_EQ(VCSliderFrame(2, Language::kRussian), 5);
+  EXPECT_EQ(VCSliderFrame(0, Language::kEnglish), 0);
   EXPECT_EQ(SliderFrame(10), 5);
-  EXPECT_EQ(QuestionFrame(Question::kNewGame, kLanguageEnglish), 1);
-  EXPECT_EQ(QuestionFrame(Question::kQuit, kLanguageEnglish), 3);
-  EXPECT_EQ(QuestionFrame(Question::kOverwrite, kLanguageRussian), 4);
-  EXPECT_EQ(FileTitleFrame(FileMode::kLoad, kLanguageRussian), 2);
-  EXPECT_EQ(FileTitleFrame(FileMode::kSave, kLanguageEnglish), 1);
+  EXPECT_EQ(QuestionFrame(Question::kNewGame, Language::kEnglish), 1);
+  EXPECT_EQ(QuestionFrame(Question::kQuit, Language::kEnglish), 3);
+  EXPECT_EQ(QuestionFrame(Question::kOverwrite, Language::kRussian), 4);
+  EXPECT_EQ(FileTitleFrame(FileMode::kLoad, Language::kRussian), 2);
+  EXPECT_EQ(FileTitleFrame(FileMode::kSave, Language::kEnglish), 1);
   EXPECT_EQ(CommandFrame(kFrameUndo, ButtonLook::kDisabled), 11);
   EXPECT_EQ(CommandFrame(kFrameNew, ButtonLook::kPressed), 22);
 }

@@ -14,6 +14,7 @@
 #include "assets/png_io.h"
 #include "assets/wav.h"
 #include "base/file_io.h"
+#include "engine/cell_look.h"
 
 namespace vantora::assets {
 namespace {
@@ -75,12 +76,19 @@ TEST_F(GeneratedAssets, ListSizes) {
     int width, height, frames;
   };
   const Case cases[] = {
-      {"TForm1", "Blocks", 32, 32, 50},  {"TForm1", "English", 80, 30, 33},
-      {"TForm1", "Russian", 80, 30, 33}, {"TSi", "FFont", 16, 30, 132},
-      {"TSi", "Numbers", 16, 30, 10},    {"TSi", "N2", 10, 30, 10},
-      {"TOpt", "Slider", 200, 50, 6},    {"TOpt", "VCSlider", 200, 50, 6},
-      {"TConf", "IL", 300, 60, 6},       {"TFD", "IL", 250, 40, 4},
-      {"TFD", "Ar", 20, 20, 4},          {"TForm1", "BlocksSymbols", 32, 32, 50},
+      {"TForm1", "Blocks", 32, 32, 50},
+      {"TForm1", "English", 80, 30, 33},
+      {"TForm1", "Russian", 80, 30, 33},
+      {"TSi", "FFont", 16, 30, 132},
+      {"TSi", "Numbers", 16, 30, 10},
+      {"TSi", "N2", 10, 30, 10},
+      {"TOpt", "Slider", 200, 50, 6},
+      {"TOpt", "VCSlider", 200, 50, 6},
+      {"TConf", "IL", 300, 60, 6},
+      {"TFD", "IL", 250, 40, 4},
+      {"TFD", "Ar", 20, 20, 4},
+      {"TForm1", "BlocksSymbols", 32, 32, 50},
+      {"TForm1", "BoardCursor", 32, 32, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.window) + "/" + c.name);
@@ -256,6 +264,17 @@ TEST_F(GeneratedAssets, SymbolBlocksAreTheBlocksWithOneSymbolPerColour) {
   for (int colour = 1; colour <= kBlockColours; ++colour) {
     shapes.push_back(SymbolShape(blocks, symbols, colour));
     EXPECT_GE(std::count(shapes.back().begin(), shapes.back().end(), true), 8) << colour;
+    // Big enough to see as a shape: at least 5 pixels across and down.
+    int left = kSymbolSize, right = -1, top = kSymbolSize, bottom = -1;
+    for (int i = 0; i < kSymbolSize * kSymbolSize; ++i) {
+      if (!shapes.back()[i]) continue;
+      left = std::min(left, i % kSymbolSize);
+      right = std::max(right, i % kSymbolSize);
+      top = std::min(top, i / kSymbolSize);
+      bottom = std::max(bottom, i / kSymbolSize);
+    }
+    EXPECT_GE(right - left + 1, 5) << colour;
+    EXPECT_GE(bottom - top + 1, 5) << colour;
   }
   // Told apart by shape alone: any two symbols differ in enough pixels to show.
   for (int a = 0; a < kBlockColours; ++a) {
@@ -264,6 +283,97 @@ TEST_F(GeneratedAssets, SymbolBlocksAreTheBlocksWithOneSymbolPerColour) {
       for (std::size_t i = 0; i < shapes[a].size(); ++i) differ += shapes[a][i] != shapes[b][i];
       EXPECT_GE(differ, 8) << "colours " << a + 1 << " and " << b + 1;
     }
+  }
+}
+
+// What the main window paints for an empty cell: the fill, then a one-pixel grey border.
+Image EmptyCell(engine::Rgb fill) {
+  Image cell(kBlockSize, kBlockSize, Rgb(fill.r, fill.g, fill.b));
+  const engine::Rgb border = engine::kEmptyBorder;
+  for (int i = 0; i < kBlockSize; ++i) {
+    for (Pixel* p : {&cell.At(i, 0), &cell.At(0, i), &cell.At(i, kBlockSize - 1),
+                     &cell.At(kBlockSize - 1, i)}) {
+      *p = Rgb(border.r, border.g, border.b);
+    }
+  }
+  return cell;
+}
+
+// A frame drawn as the game draws one: its pixels that are not wholly transparent replace the
+// picture's.
+Image DrawnOver(const Image& picture, const Image& frame) {
+  Image out = picture;
+  for (std::size_t i = 0; i < out.pixels.size(); ++i) {
+    if (AlphaOf(frame.pixels[i]) != 0) out.pixels[i] = frame.pixels[i] | 0xFF000000u;
+  }
+  return out;
+}
+
+TEST_F(GeneratedAssets, BoardCursorIsAFrameOfWholePixelsRoundTheCell) {
+  const Image& cursor = set().List(ListId::kBoardCursor).frames[0];
+  for (int y = 0; y < kBlockSize; ++y) {
+    for (int x = 0; x < kBlockSize; ++x) {
+      ASSERT_EQ(AlphaOf(cursor.At(x, y)), CursorFrameCovers(x, y) ? 255 : 0) << x << "," << y;
+    }
+  }
+  EXPECT_TRUE(CursorFrameCovers(0, 0) && CursorFrameCovers(1, 16) && CursorFrameCovers(30, 30));
+  EXPECT_FALSE(CursorFrameCovers(2, 2) || CursorFrameCovers(16, 29));
+}
+
+TEST_F(GeneratedAssets, BoardCursorLeavesEveryFaceArrowAndSymbolInSight) {
+  const Image& cursor = set().List(ListId::kBoardCursor).frames[0];
+  const ImageList& blocks = set().List(ListId::kBlocks);
+  const ImageList& symbols = set().List(ListId::kBlocksSymbols);
+  for (int colour = 1; colour <= kBlockColours; ++colour) {
+    const Image& plain = blocks.frames[BlockFrame(colour, Arrow::kNone)];
+    const Pixel face = plain.At(16, 16);
+    for (int y = 0; y < kBlockSize; ++y) {
+      for (int x = 0; x < kBlockSize; ++x) {
+        if (AlphaOf(cursor.At(x, y)) == 0) continue;
+        SCOPED_TRACE(testing::Message() << "colour " << colour << " at " << x << "," << y);
+        // Under the frame lies only rim or margin, the same in every frame of the colour.
+        EXPECT_NE(plain.At(x, y), face);
+        for (int k = 0; k < kArrowStates; ++k) {
+          ASSERT_EQ(blocks.frames[BlockFrame(colour, k)].At(x, y), plain.At(x, y)) << "arrow " << k;
+          ASSERT_EQ(symbols.frames[BlockFrame(colour, k)].At(x, y), plain.At(x, y))
+              << "arrow " << k;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(GeneratedAssets, BoardCursorStandsOutFromEveryLookOfACell) {
+  // Like a hover arrow on its face, the cursor's frame must read over every cell it can mark: at
+  // least 3:1 against what it covers all along its outer line, over each colour with and without
+  // an arrow and a symbol, the block's margin showing the black board or an empty cell, and over
+  // the empty cells.
+  const Image& cursor = set().List(ListId::kBoardCursor).frames[0];
+  const Image field = EmptyCell(engine::kFieldEmptyFill), lane = EmptyCell(engine::kLaneEmptyFill);
+  std::vector<std::pair<std::string, Image>> looks = {{"empty field cell", field},
+                                                      {"empty lane cell", lane}};
+  for (ListId id : {ListId::kBlocks, ListId::kBlocksSymbols}) {
+    const ImageList& list = set().List(id);
+    for (int f = 0; f < list.FrameCount(); ++f) {
+      for (const Image* ground : {&field, &lane}) {
+        looks.push_back(
+            {list.name + " frame " + std::to_string(f), DrawnOver(*ground, list.frames[f])});
+      }
+      looks.push_back({list.name + " frame " + std::to_string(f) + " on black",
+                       DrawnOver(Image(kBlockSize, kBlockSize), list.frames[f])});
+    }
+  }
+  for (const auto& [name, look] : looks) {
+    const Image shown = DrawnOver(look, cursor);
+    double least = 21;
+    for (int y = 0; y < kBlockSize; ++y) {
+      for (int x = 0; x < kBlockSize; ++x) {
+        if (x == 0 || y == 0 || x == kBlockSize - 1 || y == kBlockSize - 1) {
+          least = std::min(least, Contrast(shown.At(x, y), look.At(x, y)));
+        }
+      }
+    }
+    EXPECT_GE(least, 3.0) << name;
   }
 }
 
@@ -393,14 +503,22 @@ TEST_F(GeneratedAssets, DigitsFillTheirPitchAlike) {
 
 TEST_F(GeneratedAssets, NamesReadAsWords) {
   // Names are drawn a letter every 16 pixels; letters that fill their cells leave no hole wider
-  // than a letter's own counters between neighbours.
-  const std::u32string_view names[] = {U"Quillmont", U"Anonimous", U"Аноним", U"Ёжик", U"ёлкин"};
+  // than a letter's own counters between neighbours. An l is a single stroke that would fill its
+  // cell only with the foot of an L, so two of them stand a little further apart.
+  struct Case {
+    std::u32string_view name;
+    int widest_gap;
+  };
+  const Case cases[] = {
+      {U"Quillmont", 8}, {U"Anonimous", 6}, {U"Аноним", 6},     {U"Ёжик", 6},
+      {U"ёлкин", 6},     {U"мальчик", 6},   {U"объявление", 6}, {U"подъезд", 6},
+  };
   const ImageList& font = set().List(ListId::kFFont);
-  for (int n = 0; n < static_cast<int>(std::size(names)); ++n) {
-    SCOPED_TRACE(testing::Message() << "name " << n);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "name of " << c.name.size() << " letters");
     std::vector<bool> inked;
-    for (char32_t c : names[n]) {
-      const int frame = FFontFrame(c);
+    for (char32_t letter : c.name) {
+      const int frame = FFontFrame(letter);
       ASSERT_GE(frame, 0);
       const std::vector<bool> cell = InkedColumns(font.frames[frame], 10, 24);
       inked.insert(inked.end(), cell.begin(), cell.end());
@@ -412,8 +530,74 @@ TEST_F(GeneratedAssets, NamesReadAsWords) {
       run = *it ? 0 : run + 1;
       widest = std::max(widest, run);
     }
-    EXPECT_LE(widest, 6);
+    EXPECT_LE(widest, c.widest_gap);
   }
+}
+
+// Stroke pixels of a glyph frame, row by row: those bright enough to read as the letter.
+std::vector<bool> Strokes(const Image& frame) {
+  std::vector<bool> strokes;
+  for (Pixel p : frame.pixels) strokes.push_back(Brightness(p) > 3 * 150);
+  return strokes;
+}
+
+TEST_F(GeneratedAssets, NoTwoLettersOfAnAlphabetLookAlike) {
+  // Two letters read as one when their strokes differ in fewer pixels than a lower-case stem
+  // holds (about 20), unless what differs is a mark of its own, as the tail that tells Щ from Ш:
+  // at least 6 pixels, about one of ё's dots, lying more than a pixel from every stroke of the
+  // other letter. A Latin letter and a Cyrillic one drawn alike on purpose (A and А) read alike.
+  const ImageList& font = set().List(ListId::kFFont);
+  auto alphabet = [](char32_t c) {
+    if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return 1;
+    return c >= U'\u0400' && c <= U'\u04FF' ? 2 : 0;
+  };
+  const int w = font.frame_width, h = font.frame_height;
+  for (int a = 0; a < kFFontFrames; ++a) {
+    const std::vector<bool> first = Strokes(font.frames[a]);
+    for (int b = a + 1; b < kFFontFrames; ++b) {
+      const int which = alphabet(kFFontCharacters[a]);
+      if (which == 0 || alphabet(kFFontCharacters[b]) != which) continue;
+      const std::vector<bool> second = Strokes(font.frames[b]);
+      int differ = 0, apart = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          if (first[y * w + x] == second[y * w + x]) continue;
+          ++differ;
+          const std::vector<bool>& other = first[y * w + x] ? second : first;
+          bool near = false;
+          for (int yy = std::max(0, y - 1); yy <= std::min(h - 1, y + 1); ++yy) {
+            for (int xx = std::max(0, x - 1); xx <= std::min(w - 1, x + 1); ++xx) {
+              near = near || other[yy * w + xx];
+            }
+          }
+          apart += !near;
+        }
+      }
+      EXPECT_TRUE(differ >= 20 || apart >= 6)
+          << "FFont frames " << a << " and " << b << " differ in " << differ << " pixels, " << apart
+          << " apart";
+    }
+  }
+}
+
+TEST_F(GeneratedAssets, SmallLIsNoCapitalL) {
+  // "Quillmont" must not read "QuiLLmont": the l rises above the capitals, and along the baseline,
+  // where L runs its foot, it runs no further than about its stem's width.
+  const ImageList& font = set().List(ListId::kFFont);
+  const InkRows small = Ink(font.frames[FFontFrame(U'l')]);
+  const InkRows capital = Ink(font.frames[FFontFrame(U'L')]);
+  EXPECT_LE(small.top, capital.top - 2);
+  auto run_along_baseline = [](const Image& frame) {
+    int longest = 0, run = 0;
+    for (int x = 0; x < frame.width; ++x) {
+      run = Brightness(frame.At(x, kGlyphBaselineRow)) > 3 * 150 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    return longest;
+  };
+  const int foot = run_along_baseline(font.frames[FFontFrame(U'L')]);
+  EXPECT_GE(foot, 8);
+  EXPECT_LE(3 * run_along_baseline(font.frames[FFontFrame(U'l')]), foot);
 }
 
 TEST_F(GeneratedAssets, SoundsAreCatalogued) {

@@ -80,8 +80,9 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgba.data(), 0, nullptr)) return {};
+  // Room for the largest PNG these pixels can make, so that libpng compresses them once rather
+  // than once to learn the size and again to write.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
   std::vector<std::uint8_t> bytes(size);
   if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, rgba.data(), 0, nullptr)) {
     return {};
@@ -93,7 +94,8 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
 Status WritePngFile(const std::filesystem::path& path, const Image& image) {
   const std::vector<std::uint8_t> bytes = EncodePng(image);
   if (bytes.empty()) return Status::Corruption(path.string() + ": PNG encoding failed");
-  return WriteFileAtomic(path, bytes);
+  // Pictures are for anyone to look at, unlike the player's own files.
+  return WriteFileAtomic(path, bytes, 0644);
 }
 
 }  // namespace vantora::assets

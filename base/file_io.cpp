@@ -177,7 +177,8 @@ Status CreateTemporary(const std::filesystem::path& folder, Fd* fd, std::filesys
 
 }  // namespace
 
-Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                       unsigned new_file_mode) {
   std::filesystem::path target;
   if (Status s = ResolveWriteTarget(path, &target); !s.ok()) return s;
   Fd fd(-1);
@@ -199,12 +200,11 @@ Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::u
     }
     done += static_cast<std::size_t>(n);
   }
-  // The player may have opened a file up to others, or closed it further; a new file stays
-  // private (mkstemps makes it 0600).
+  // The player may have opened a file up to others, or closed it further.
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    ::fchmod(fd.get(), old.st_mode & 0777);
-  }
+  const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const mode_t mode = replacing ? old.st_mode & 0777 : static_cast<mode_t>(new_file_mode & 0777);
+  if (mode != 0600) ::fchmod(fd.get(), mode);  // mkstemps made it 0600
   if (::fsync(fd.get()) != 0) return fail("flush failed");
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace");
   // The rename itself reaches the disk with its folder; a folder that cannot be flushed still

@@ -35,9 +35,11 @@ Status ResolveWriteTarget(const std::filesystem::path& path, std::filesystem::pa
 // disk, then renames it over the target: readers see the old file or the whole new one, never a
 // part. The temporary file has a short name of its own (IsTemporaryName), so a target whose name
 // is as long as the file system allows can still be written. A file that was there keeps its
-// permission bits; a new one is 0600. On any failure the temporary file is removed, the target
-// is left as it was, and the Status carries the system's errno.
-Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// permission bits; a new one gets `new_file_mode` (the player's files stay private). On any
+// failure the temporary file is removed, the target is left as it was, and the Status carries
+// the system's errno.
+Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                       unsigned new_file_mode = 0600);
 
 // True for the names WriteFileAtomic gives its temporary files, and for nothing a player or
 // another program would plausibly make: ".vantora-" + six letters or digits + ".tmp".

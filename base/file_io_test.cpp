@@ -158,6 +158,15 @@ TEST_F(FileIoTest, ARewrittenFileKeepsItsModeAndANewOneIsPrivate) {
   const fs::path fresh = dir_ / "fresh";
   ASSERT_TRUE(WriteFileAtomic(fresh, Bytes{1}).ok());
   EXPECT_EQ(ModeOf(fresh), 0600u);
+
+  // Files made for everyone (the generated pictures and sounds) ask for it; a rewrite still
+  // keeps what the file has.
+  const fs::path picture = dir_ / "picture";
+  ASSERT_TRUE(WriteFileAtomic(picture, Bytes{1}, 0644).ok());
+  EXPECT_EQ(ModeOf(picture), 0644u);
+  ::chmod(picture.c_str(), 0600);
+  ASSERT_TRUE(WriteFileAtomic(picture, Bytes{2}, 0644).ok());
+  EXPECT_EQ(ModeOf(picture), 0600u);
 }
 
 // A file kept as a link into another folder (a folder of dotfiles) is rewritten where it lives,

@@ -20,27 +20,29 @@ AboutBox::AboutBox(widgets::Context& context)
       mail_r_(&panel(), Rect{}),
       address_(&panel(), Rect{}),
       ok_(&panel(), 236, 210, platform::kModalOk, context.effects) {
-  const assets::AssetSet& a = context.assets;
-  widgets::PlacePicture(icon_, a, PictureId::kAboutIcon);
-  widgets::PlacePicture(title_e_, a, PictureId::kAboutTitleE);
-  widgets::PlacePicture(title_r_, a, PictureId::kAboutTitleR);
-  widgets::PlacePicture(credits_e_, a, PictureId::kAboutCreditsE);
-  widgets::PlacePicture(credits_r_, a, PictureId::kAboutCreditsR);
-  widgets::PlacePicture(mail_e_, a, PictureId::kAboutMailE);
-  widgets::PlacePicture(mail_r_, a, PictureId::kAboutMailR);
-  widgets::PlacePicture(address_, a, PictureId::kAboutAddress);
+  widgets::PlacePictures(context.assets, {
+                                             {&icon_, PictureId::kAboutIcon},
+                                             {&title_e_, PictureId::kAboutTitleE},
+                                             {&title_r_, PictureId::kAboutTitleR},
+                                             {&credits_e_, PictureId::kAboutCreditsE},
+                                             {&credits_r_, PictureId::kAboutCreditsR},
+                                             {&mail_e_, PictureId::kAboutMailE},
+                                             {&mail_r_, PictureId::kAboutMailR},
+                                             {&address_, PictureId::kAboutAddress},
+                                         });
   on_key_press = [this](std::uint8_t c) {
     if (c == 13) SetModalResult(platform::kModalOk);
   };
   on_key_up = [this](platform::Key key) {
-    if (key == platform::KeyF(1)) this->context().help.Request(widgets::HelpContext(8, language_));
+    if (key == platform::KeyF(1)) {
+      this->context().help.Request(widgets::HelpTopic::kAbout, this->context().language);
+    }
   };
 }
 
-void AboutBox::Open(Language language) {
+void AboutBox::Open() {
   widgets::DrawOkFaces(ok_, context().assets);
-  language_ = language;
-  const bool english = language == Language::kEnglish;
+  const bool english = context().language == Language::kEnglish;
   title_e_.SetVisible(english);
   mail_e_.SetVisible(english);
   credits_e_.SetVisible(english);

@@ -3,7 +3,6 @@
 // the game ends.
 #pragma once
 
-#include "base/language.h"
 #include "dialogs/dialog_frame.h"
 #include "widgets/image_button.h"
 
@@ -16,14 +15,13 @@ class AboutBox : public DialogFrame {
 
   explicit AboutBox(widgets::Context& context);
 
-  // Draws the OK faces, shows the pictures of `language` and the box modally. Whichever way it
-  // ends, the caller goes on.
-  void Open(Language language);
+  // Draws the OK faces, shows the pictures of the language in force and the box modally.
+  // Whichever way it ends, the caller goes on.
+  void Open();
 
   widgets::ImageButton& ok() { return ok_; }
 
  private:
-  Language language_ = Language::kRussian;  // for the help key
   platform::ImageControl icon_;             // Image1
   platform::ImageControl title_e_, title_r_;
   platform::ImageControl credits_e_, credits_r_;

@@ -5,10 +5,26 @@ namespace vantora::dialogs {
 
 using platform::Rect;
 
+namespace {
+
+widgets::HelpTopic TopicOf(assets::Question question) {
+  switch (question) {
+    case assets::Question::kNewGame:
+      return widgets::HelpTopic::kNewGameQuestion;
+    case assets::Question::kQuit:
+      return widgets::HelpTopic::kQuitQuestion;
+    case assets::Question::kOverwrite:
+      return widgets::HelpTopic::kOverwriteQuestion;
+  }
+  return widgets::HelpTopic::kNewGameQuestion;
+}
+
+}  // namespace
+
 ConfirmDialog::ConfirmDialog(widgets::Context& context)
     : DialogFrame(context, kWidth, kHeight),
       icon_(&panel(), Rect{5, 5, 60, 60}),
-      question_(&panel(), Rect{70, 5, 300, 60}),
+      question_picture_(&panel(), Rect{70, 5, 300, 60}),
       ok_(&panel(), 205, 70, platform::kModalOk, context.effects),
       cancel_(&panel(), 290, 70, platform::kModalCancel, context.effects) {
   icon_.SetPicture(context.assets.Picture(assets::PictureId::kConfirmIcon));
@@ -18,28 +34,27 @@ ConfirmDialog::ConfirmDialog(widgets::Context& context)
     if (c == 27) SetModalResult(platform::kModalCancel);
   };
   on_key_up = [this](platform::Key key) {
-    if (key != platform::KeyF(1)) return;
-    const int help = HelpContextOfQuestion();
-    if (help >= 0) this->context().help.Request(help);
+    if (key == platform::KeyF(1)) {
+      this->context().help.Request(TopicOf(question_), this->context().language);
+    }
   };
 }
 
-void ConfirmDialog::Prepare(assets::Question question, Language language) {
-  question_frame_ = assets::QuestionFrame(question, ToInt(language));
+void ConfirmDialog::Prepare(assets::Question question) {
+  question_ = question;
   widgets::DrawOkFaces(ok_, context().assets);
-  widgets::DrawCancelFaces(cancel_, context().assets, language);
+  widgets::DrawCancelFaces(cancel_, context().assets, context().language);
 }
 
-int ConfirmDialog::HelpContextOfQuestion() const {
-  if (question_frame_ < 0 || question_frame_ > 5) return -1;
-  return widgets::HelpContext(2 + question_frame_ / 2, LanguageFromStored(question_frame_ % 2));
+int ConfirmDialog::question_frame() const {
+  return assets::QuestionFrame(question_, context().language);
 }
 
 void ConfirmDialog::FormShow() {
-  question_.bitmap().SetSize(300, 60);
-  question_.bitmap().Clear(assets::Rgb(0, 0, 0));
-  question_.bitmap().Draw(context().assets.List(assets::ListId::kConfQuestions), question_frame_,
-                          0, 0);
+  platform::Bitmap& picture = question_picture_.bitmap();
+  picture.SetSize(300, 60);
+  picture.Clear(assets::Rgb(0, 0, 0));
+  picture.Draw(context().assets.List(assets::ListId::kConfQuestions), question_frame(), 0, 0);
   ok_.ShowFace();
   cancel_.ShowFace();
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "assets/catalogue.h"
-#include "base/language.h"
 #include "dialogs/dialog_frame.h"
 #include "widgets/image_button.h"
 
@@ -16,22 +15,18 @@ class ConfirmDialog : public DialogFrame {
 
   explicit ConfirmDialog(widgets::Context& context);
 
-  // What every opener does before showing: picks the question picture and draws the button
-  // faces of `language`. Some openers prepare the dialog even when they end up not asking.
-  void Prepare(assets::Question question, Language language);
+  // What every opener does before showing: picks the question and draws the button faces of the
+  // language in force. Some openers prepare the dialog even when they end up not asking.
+  void Prepare(assets::Question question);
   // Shows the prepared question modally: kModalOk or kModalCancel.
   int Ask() { return ShowModal(); }
-  int Ask(assets::Question question, Language language) {
-    Prepare(question, language);
+  int Ask(assets::Question question) {
+    Prepare(question);
     return Ask();
   }
 
-  // The question picture's frame: language + 2 x kind (0 new game, 1 quit, 2 overwrite a saved
-  // game); the dialog's Tag.
-  int question_frame() const { return question_frame_; }
-  void set_question_frame(int frame) { question_frame_ = frame; }
-  // The help topic of the question on show; -1 for a frame outside 0 to 5.
-  int HelpContextOfQuestion() const;
+  // The question picture's frame, by the question and the language in force: the dialog's Tag.
+  int question_frame() const;
 
   widgets::ImageButton& ok() { return ok_; }
   widgets::ImageButton& cancel() { return cancel_; }
@@ -39,9 +34,9 @@ class ConfirmDialog : public DialogFrame {
  private:
   void FormShow();
 
-  int question_frame_ = 0;
+  assets::Question question_ = assets::Question::kNewGame;
   platform::ImageControl icon_;      // Image1
-  platform::ImageControl question_;  // Q
+  platform::ImageControl question_picture_;  // Q
   widgets::ImageButton ok_;
   widgets::ImageButton cancel_;
 };

@@ -31,7 +31,38 @@ TEST_F(ConfirmDialogTest, EnterAnswersOkAndEscapeCancelsWithTheQuestionDrawn) {
       EXPECT_EQ(dialog.question_frame(), c.frame);
       desktop().KeyTap(dialog, c.key);
     };
-    EXPECT_EQ(dialog.Ask(c.question, c.language), c.result);
+    context().language = c.language;
+    EXPECT_EQ(dialog.Ask(c.question), c.result);
+  }
+}
+
+// F1 asks for the topic of the question on show, in the language in force.
+TEST_F(ConfirmDialogTest, HelpTopicByQuestionAndLanguage) {
+  ConfirmDialog dialog(context());
+  const auto show = dialog.on_show;
+  dialog.on_show = [&] {
+    show();
+    dialog.InjectKeyTap(platform::KeyF(1));
+    dialog.InjectKeyTap(platform::kVkEscape);
+  };
+  struct Case {
+    assets::Question question;
+    Language language;
+    int context;
+  } const kCases[] = {
+      {assets::Question::kNewGame, Language::kRussian, 2},
+      {assets::Question::kNewGame, Language::kEnglish, 1002},
+      {assets::Question::kQuit, Language::kRussian, 3},
+      {assets::Question::kQuit, Language::kEnglish, 1003},
+      {assets::Question::kOverwrite, Language::kRussian, 4},
+      {assets::Question::kOverwrite, Language::kEnglish, 1004},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.context);
+    help_.clear();
+    context().language = c.language;
+    EXPECT_EQ(dialog.Ask(c.question), platform::kModalCancel);
+    EXPECT_EQ(help_, std::vector<int>{c.context});
   }
 }
 

@@ -19,6 +19,7 @@ class DialogFrame : public platform::Window {
  protected:
   platform::Panel& panel() { return panel_; }
   widgets::Context& context() { return context_; }
+  const widgets::Context& context() const { return context_; }
 
  private:
   widgets::Context& context_;

@@ -12,7 +12,7 @@ void DialogFixture::SetUp() {
   help_player_ = std::make_unique<widgets::Help>(*app_, "/nonexistent-help");
   help_player_->on_request = [this](int topic) { help_.push_back(topic); };
   context_ = std::make_unique<widgets::Context>(
-      widgets::Context{*app_, assets_, options_, *effects_player_, *help_player_});
+      widgets::Context{*app_, assets_, options_, language_, *effects_player_, *help_player_});
 }
 
 assets::Image DialogFixture::Shot(platform::Window& window) {

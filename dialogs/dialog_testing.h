@@ -27,6 +27,7 @@ class DialogFixture : public ::testing::Test {
   platform::NullDesktop& desktop() { return desktop_; }
   platform::App& app() { return *app_; }
   const assets::AssetSet& assets() const { return assets_; }
+  // Its language is the language in force for every dialog the test builds.
   widgets::Context& context() { return *context_; }
   engine::Options& options() { return options_; }
   void Pump() { app_->ProcessMessages(); }
@@ -46,6 +47,7 @@ class DialogFixture : public ::testing::Test {
   std::unique_ptr<platform::App> app_;
   assets::AssetSet assets_;
   engine::Options options_;
+  Language language_ = Language::kRussian;
   std::unique_ptr<widgets::SoundEffects> effects_player_;
   std::unique_ptr<widgets::Help> help_player_;
   std::unique_ptr<widgets::Context> context_;

@@ -58,7 +58,10 @@ FileDialog::FileDialog(widgets::Context& context, const store::SavedGamesFolder&
   on_show = [this] { FormShow(); };
   on_key_press = [this](std::uint8_t c) { KeyPress(c); };
   on_key_up = [this](platform::Key key) {
-    if (key == platform::KeyF(1)) this->context().help.Request(help_context());
+    if (key != platform::KeyF(1)) return;
+    this->context().help.Request(mode_ == assets::FileMode::kSave ? widgets::HelpTopic::kSaveGame
+                                                                  : widgets::HelpTopic::kLoadGame,
+                                 this->context().language);
   };
   list_.on_mouse_down = [this](const MouseEvent& e) { ListMouseDown(e); };
   // Any mouse button scrolls one row per press; the arrows make no sound.
@@ -84,20 +87,15 @@ FileDialog::FileDialog(widgets::Context& context, const store::SavedGamesFolder&
   };
 }
 
-int FileDialog::Open(assets::FileMode mode, Language language) {
+int FileDialog::Open(assets::FileMode mode) {
   mode_ = mode;
-  language_ = language;
   chosen_name_.clear();
   widgets::DrawOkFaces(ok_, context().assets);
-  widgets::DrawCancelFaces(cancel_, context().assets, language);
+  widgets::DrawCancelFaces(cancel_, context().assets, context().language);
   return ShowModal();
 }
 
-int FileDialog::title_frame() const { return assets::FileTitleFrame(mode_, ToInt(language_)); }
-
-int FileDialog::help_context() const {
-  return widgets::HelpContext(mode_ == assets::FileMode::kSave ? 9 : 10, language_);
-}
+int FileDialog::title_frame() const { return assets::FileTitleFrame(mode_, context().language); }
 
 void FileDialog::FormShow() {
   title_.bitmap().SetSize(250, 40);

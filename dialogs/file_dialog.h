@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "assets/catalogue.h"
-#include "base/language.h"
 #include "dialogs/dialog_frame.h"
 #include "platform/control.h"
 #include "platform/input.h"
@@ -34,23 +33,20 @@ class FileDialog : public DialogFrame {
 
   // Lists the saved games of `saves` at every opening; `saves` must outlive the dialog.
   FileDialog(widgets::Context& context, const store::SavedGamesFolder& saves);
-  // Clears the chosen name, paints the four button faces for `language`, builds the list afresh
-  // and shows the dialog modally. Returns platform::kModalOk (OK button or Enter) or
+  // Clears the chosen name, paints the four button faces for the language in force, builds the
+  // list afresh and shows the dialog modally. Returns platform::kModalOk (OK button or Enter) or
   // platform::kModalCancel (Cancel button, Escape or a close request). Only OK with a
   // chosen_name() that is a saved game's name should lead to a save or a load: Enter ends with
   // OK even when no name has been given.
-  int Open(assets::FileMode mode, Language language);
+  int Open(assets::FileMode mode);
   // The name typed or taken from the list, in Windows-1251, without ".sav". A typed name holds
   // only IsFileNameCharacter characters; a name from the list is a listed file's, whatever it
   // holds, so the caller's name + ".sav" is always a file of the folder.
   const std::string& chosen_name() const { return chosen_name_; }
 
   assets::FileMode mode() const { return mode_; }
-  Language language() const { return language_; }
-  // Frame of the titles list: 2 x mode + language.
+  // Frame of the titles list, by the mode and the language in force.
   int title_frame() const;
-  // F1: 9 saving, 10 loading, plus 1000 in English.
-  int help_context() const;
   // The names found at the last opening, without ".sav", in list order.
   const std::vector<std::string>& names() const { return names_; }
   // Index in names() of the top row.
@@ -74,7 +70,6 @@ class FileDialog : public DialogFrame {
 
   const store::SavedGamesFolder& saves_;
   assets::FileMode mode_ = assets::FileMode::kSave;
-  Language language_ = Language::kRussian;
   std::string chosen_name_;         // ChosenName
   std::vector<std::string> names_;  // LB
   int first_shown_ = 0;             // FirstShown

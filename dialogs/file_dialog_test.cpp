@@ -77,7 +77,8 @@ class FileDialogTest : public testing::DialogFixture {
         key_up(key);
       }
     };
-    const int result = dialog.Open(mode, language);
+    context().language = language;
+    const int result = dialog.Open(mode);
     // Input queued after the dialog ended goes to no window and must not reach the next opening.
     Pump();
     dialog.on_show = show;

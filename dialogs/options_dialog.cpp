@@ -134,12 +134,11 @@ int OptionsDialog::ColourCountForKey(Key key) {
   return 0;
 }
 
-int OptionsDialog::Open(const engine::Options& current, Language language) {
+int OptionsDialog::Open(const engine::Options& current) {
   edited_ = current;
-  language_ = language;
+  const Language language = context().language;
   const assets::AssetSet& a = context().assets;
-  const assets::ImageList& faces =
-      a.List(language == Language::kEnglish ? assets::ListId::kEnglish : assets::ListId::kRussian);
+  const assets::ImageList& faces = widgets::CaptionList(a, language);
   sound_.DrawFaces(faces);
   show_next_.DrawFaces(faces);
   autosave_.DrawFaces(faces);
@@ -161,7 +160,7 @@ void OptionsDialog::FormShow() {
   autosave_.ShowValue(edited_.autosave());
   ok_.ShowFace();
   cancel_.ShowFace();
-  const bool english = language_ == Language::kEnglish;
+  const bool english = context().language == Language::kEnglish;
   title_e_.SetVisible(english);
   labels_e_.SetVisible(english);
   title_r_.SetVisible(!english);
@@ -192,7 +191,7 @@ void OptionsDialog::FormKeyUp(Key key) {
   } else if (key == KeyLetter('P') || key == KeyLetter('S')) {
     SetSound(!edited_.sound_effects());
   } else if (key == platform::KeyF(1)) {
-    context().help.Request(widgets::HelpContext(kHelpBase, language_));
+    context().help.Request(widgets::HelpTopic::kOptions, context().language);
   }
 }
 
@@ -208,10 +207,9 @@ void OptionsDialog::RedrawColourSlider() {
 }
 
 void OptionsDialog::RedrawContactSlider() {
-  contact_slider_.bitmap().Draw(
-      context().assets.List(assets::ListId::kVCSlider),
-      assets::VCSliderFrame(engine::ContactRuleCode(edited_.contact_rule()), ToInt(language_)), 0,
-      0);
+  const int frame =
+      assets::VCSliderFrame(engine::ContactRuleCode(edited_.contact_rule()), context().language);
+  contact_slider_.bitmap().Draw(context().assets.List(assets::ListId::kVCSlider), frame, 0, 0);
   contact_slider_.Repaint();
 }
 

@@ -2,7 +2,6 @@
 // three on/off switches and a contact-rule slider, closed with OK or Cancel, Enter or Escape.
 #pragma once
 
-#include "base/language.h"
 #include "dialogs/dialog_frame.h"
 #include "engine/options.h"
 #include "platform/keys.h"
@@ -16,20 +15,19 @@ class OptionsDialog : public DialogFrame {
   static constexpr int kHeight = 357;
   static constexpr int kSliderWidth = 200;
   static constexpr int kSliderHeight = 50;
-  static constexpr int kHelpBase = 1;
 
   explicit OptionsDialog(widgets::Context& context);
 
-  // Shows the dialog for `language` with `current` on its controls (painting its button faces as
-  // the opener would), lets the player edit, and returns the modal result: kModalOk or
-  // kModalCancel (also when the application ends meanwhile). The dialog edits a copy; applying
+  // Shows the dialog in the language in force with `current` on its controls (painting its
+  // button faces as the opener would), lets the player edit, and returns the modal result: kModalOk
+  // or kModalCancel (also when the application ends meanwhile). The dialog edits a copy; applying
   // it after OK, and asking about it, is the caller's.
   //
   // While the dialog is up, the sound setting of context().options follows the sound switch, so
   // that the clicks of the switches and buttons sound or not as the player set them; the
   // program's value is back in place when Open returns. Nothing else of context().options is
   // touched, and `current` (which may be context().options itself) reads as before on return.
-  int Open(const engine::Options& current, Language language);
+  int Open(const engine::Options& current);
   // The values on the controls when the dialog closed; meaningful after OK.
   const engine::Options& edited() const { return edited_; }
 
@@ -69,8 +67,7 @@ class OptionsDialog : public DialogFrame {
   void Click();
 
   engine::Options edited_;
-  Language language_ = Language::kRussian;  // DialogLanguage
-  bool dragging_ = false;                   // a left press on a slider is held
+  bool dragging_ = false;  // a left press on a slider is held
 
   platform::ImageControl title_e_, title_r_;    // Opt_e1, Opt_r1
   platform::ImageControl labels_e_, labels_r_;  // Opt_e2, Opt_r2

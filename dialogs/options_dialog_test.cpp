@@ -12,6 +12,7 @@
 #include "assets/catalogue.h"
 #include "assets/png_io.h"
 #include "dialogs/dialog_testing.h"
+#include "engine/test_board.h"
 
 namespace vantora::dialogs {
 namespace {
@@ -35,16 +36,7 @@ constexpr Point kCancelButton{305, 312};
 // A key the dialog ignores, used to run a check at one point of the queued input.
 constexpr Key kProbeKey = platform::KeyF(9);
 
-// The switches as 0 or 1 and the rule by its code, as the settings file holds them.
-engine::Options MakeOptions(int colours, int sound, int show_next, int autosave, int rule) {
-  engine::Options o;
-  o.set_colour_count(colours);
-  o.set_sound_effects(sound == 1);
-  o.set_show_next(show_next == 1);
-  o.set_autosave(autosave == 1);
-  o.set_contact_rule(engine::ContactRuleFromCode(rule));
-  return o;
-}
+using engine::testing::MakeOptions;
 
 // True when `shot` holds `picture` with its top-left corner at `at`, in its leftmost `width`
 // columns when given.
@@ -62,7 +54,11 @@ bool Shows(const assets::Image& shot, Point at, const assets::Image& picture, in
 class DrivenDialog {
  public:
   DrivenDialog(widgets::Context& context, platform::NullDesktop& desktop)
-      : dialog(context), desktop_(desktop), show_(dialog.on_show), keys_(dialog.on_key_up) {
+      : dialog(context),
+        context_(context),
+        desktop_(desktop),
+        show_(dialog.on_show),
+        keys_(dialog.on_key_up) {
     dialog.on_key_up = [this](Key key) {
       if (key != kProbeKey) {
         keys_(key);
@@ -79,7 +75,8 @@ class DrivenDialog {
       show_();
       if (input) input();
     };
-    return dialog.Open(current, language);
+    context_.language = language;
+    return dialog.Open(current);
   }
 
   void Press(Point at, int dx, int dy, MouseButton b = MouseButton::kLeft) {
@@ -105,6 +102,7 @@ class DrivenDialog {
  private:
   platform::NullDesktop& desktop() { return desktop_; }
 
+  widgets::Context& context_;
   platform::NullDesktop& desktop_;
   std::function<void()> show_;
   std::function<void(platform::Key)> keys_;
@@ -120,7 +118,7 @@ class OptionsDialogTest : public testing::DialogFixture {
   }
   bool ContactSliderShows(const OptionsDialog& d, int rule, Language language) const {
     return ShowsFrame(d.contact_slider().bitmap(), 0, 0, List(assets::ListId::kVCSlider),
-                      assets::VCSliderFrame(rule, ToInt(language)));
+                      assets::VCSliderFrame(rule, language));
   }
   const assets::ImageList& Faces(Language language) const {
     return List(language == Language::kEnglish ? assets::ListId::kEnglish

@@ -18,7 +18,6 @@ namespace {
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kSpace = 32;
-constexpr int kHelpBase = 5;
 
 }  // namespace
 
@@ -37,14 +36,13 @@ RecordNameDialog::RecordNameDialog(widgets::Context& context)
   on_key_press = [this](std::uint8_t c) { FormKeyPress(c); };
   on_key_up = [this](platform::Key key) {
     if (key == platform::KeyF(1)) {
-      this->context().help.Request(widgets::HelpContext(kHelpBase, language_));
+      this->context().help.Request(widgets::HelpTopic::kRecordName, this->context().language);
     }
   };
 }
 
-std::string RecordNameDialog::AskName(Language language) {
+std::string RecordNameDialog::AskName() {
   widgets::DrawOkFaces(ok_, context().assets);
-  language_ = language;
   name_.clear();
   // Every way out (OK, Enter, a close request) leaves the typed name as the answer.
   ShowModal();
@@ -55,7 +53,7 @@ bool RecordNameDialog::InNameSet(std::uint8_t c) { return c == kSpace || widgets
 
 void RecordNameDialog::FormShow() {
   ok_.ShowFace();
-  const bool english = language_ == Language::kEnglish;
+  const bool english = context().language == Language::kEnglish;
   heading_e_.SetVisible(english);
   heading_r_.SetVisible(!english);
   DrawName();

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "base/language.h"
 #include "dialogs/dialog_frame.h"
 #include "platform/bitmap.h"
 #include "widgets/image_button.h"
@@ -29,12 +28,12 @@ class RecordNameDialog : public DialogFrame {
 
   explicit RecordNameDialog(widgets::Context& context);
 
-  // Paints the OK faces (English 25/26), takes the language for the heading and help, clears
-  // the typed name, shows the dialog modally and returns the typed name in Windows-1251:
+  // Paints the OK faces (English 25/26), clears the typed name, shows the dialog modally with
+  // the heading of the language in force and returns the typed name in Windows-1251:
   // letters (Latin and Cyrillic with Ё/ё), digits, space and the font's punctuation, of any
   // length (the caller cuts it when storing). Possibly empty; the caller puts the stand-in
   // name in place of an empty one.
-  std::string AskName(Language language);
+  std::string AskName();
 
   // True for the characters a name may hold: those with a glyph, and the space.
   static bool InNameSet(std::uint8_t c);
@@ -50,13 +49,12 @@ class RecordNameDialog : public DialogFrame {
   void FormKeyPress(std::uint8_t c);
   void DrawName();
 
-  Language language_ = Language::kRussian;  // Tag
-  std::string name_;                        // PlayerName, Windows-1251
-  platform::ImageControl icon_;             // Image1
-  platform::ImageControl heading_e_;        // HSe
-  platform::ImageControl heading_r_;        // HSr
-  platform::ImageControl name_field_;       // InS
-  widgets::ImageButton ok_;                 // OKb / OKBd
+  std::string name_;                   // PlayerName, Windows-1251
+  platform::ImageControl icon_;        // Image1
+  platform::ImageControl heading_e_;   // HSe
+  platform::ImageControl heading_r_;   // HSr
+  platform::ImageControl name_field_;  // InS
+  widgets::ImageButton ok_;            // OKb / OKBd
 };
 
 }  // namespace vantora::dialogs

@@ -36,7 +36,8 @@ class RecordNameDialogTest : public testing::DialogFixture {
       }
       desktop().KeyTap(dialog, platform::kVkReturn);
     };
-    std::string name = dialog.AskName(language);
+    context().language = language;
+    std::string name = dialog.AskName();
     dialog.on_show = show;
     return name;
   }
@@ -165,7 +166,8 @@ TEST_F(RecordNameDialogTest, OkActsOnlyOnALeftPressReleasedInside) {
     // Ends, as Cancel, a dialog that the button failed to end.
     desktop().CloseRequest(dialog);
   };
-  EXPECT_EQ(dialog.AskName(Language::kRussian), "rpo");
+  context().language = Language::kRussian;
+  EXPECT_EQ(dialog.AskName(), "rpo");
   EXPECT_EQ(dialog.modal_result(), platform::kModalOk);
   Pump();  // the close request, now for a hidden dialog
   ASSERT_EQ(looks.size(), 3u);
@@ -199,7 +201,8 @@ TEST_F(RecordNameDialogTest, HeadingOkFacesAndHelpFollowTheLanguage) {
     SCOPED_TRACE(ToInt(c.language));
     help_.clear();
     effects_.clear();
-    EXPECT_EQ(dialog.AskName(c.language), "");
+    context().language = c.language;
+    EXPECT_EQ(dialog.AskName(), "");
     EXPECT_EQ(help_, std::vector<int>{c.help});
     EXPECT_EQ(Clicks(), 1);  // Enter's; F1 makes no sound
     EXPECT_EQ(dialog.heading_english().visible(), c.language == Language::kEnglish);

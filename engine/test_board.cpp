@@ -302,6 +302,16 @@ const char* LaneName(Lane lane) {
   return "?";
 }
 
+Options MakeOptions(int colours, int sound, int show_next, int autosave, int rule) {
+  Options o;
+  o.set_colour_count(colours);
+  o.set_sound_effects(sound == 1);
+  o.set_show_next(show_next == 1);
+  o.set_autosave(autosave == 1);
+  o.set_contact_rule(ContactRuleFromCode(rule));
+  return o;
+}
+
 Position PositionOf(const GameState& state) {
   return {state.board, state.level.value(), state.score.value(), state.colour_count};
 }

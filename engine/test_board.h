@@ -109,6 +109,9 @@ class RecordingView : public GameView {
   std::vector<std::string> log_;
 };
 
+// Options with the switches as 0 or 1 and the rule by its code, as the settings file holds them.
+Options MakeOptions(int colours, int sound, int show_next, int autosave, int rule);
+
 // The game in play as a saved game would hold it, for Game::Restore.
 Position PositionOf(const GameState& state);
 

@@ -22,6 +22,7 @@ assets::ImageList DrawSliderList(const Font& font, assets::ListId id);   // Slid
 assets::ImageList DrawQuestionList(const Font& font);
 assets::ImageList DrawFileTitleList(const Font& font);
 assets::ImageList DrawScrollArrowList();
+assets::ImageList DrawBoardCursor();
 
 // Any list of the catalogue, by id.
 assets::ImageList DrawList(const Font& font, assets::ListId id);

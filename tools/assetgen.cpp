@@ -12,8 +12,8 @@
 
 #include "assets/asset_set.h"
 #include "assets/catalogue.h"
-#include "base/file_io.h"
 #include "assets/png_io.h"
+#include "base/file_io.h"
 #include "tools/artwork.h"
 #include "tools/checks.h"
 
@@ -64,8 +64,12 @@ int main(int argc, char** argv) {
     lists.push_back(tools::DrawList(*font, entry.id));
     if (!tools::CheckList(entry, lists.back(), &error)) return Fail(error);
   }
-  if (!tools::CheckSymbols(lists[static_cast<int>(assets::ListId::kBlocks)],
-                           lists[static_cast<int>(assets::ListId::kBlocksSymbols)], &error)) {
+  const assets::ImageList& blocks = lists[static_cast<int>(assets::ListId::kBlocks)];
+  const assets::ImageList& symbols = lists[static_cast<int>(assets::ListId::kBlocksSymbols)];
+  if (!tools::CheckLetters(lists[static_cast<int>(assets::ListId::kFFont)], &error) ||
+      !tools::CheckSymbols(blocks, symbols, &error) ||
+      !tools::CheckCursor(lists[static_cast<int>(assets::ListId::kBoardCursor)].frames[0], blocks,
+                          symbols, &error)) {
     return Fail(error);
   }
   std::vector<assets::Image> pictures;
@@ -94,7 +98,7 @@ int main(int argc, char** argv) {
   }
   for (const assets::SoundEntry& entry : assets::kSounds) {
     const Status s =
-        WriteFileAtomic(out / std::string(entry.file), sounds[static_cast<int>(entry.id)]);
+        WriteFileAtomic(out / std::string(entry.file), sounds[static_cast<int>(entry.id)], 0644);
     if (!s.ok()) return Fail(s.message());
   }
 
@@ -108,7 +112,7 @@ int main(int argc, char** argv) {
   std::vector<std::uint8_t> licence_text;
   Status s = ReadFileBytes(licence, 1 << 20, &licence_text);
   if (!s.ok()) return Fail(s.message());
-  s = WriteFileAtomic(out / std::string(assets::kFontLicenceFile), licence_text);
+  s = WriteFileAtomic(out / std::string(assets::kFontLicenceFile), licence_text, 0644);
   if (!s.ok()) return Fail(s.message());
 
   if (!Write(out, assets::kContactSheetFile, tools::DrawContactSheet(*font, lists, pictures),

@@ -88,37 +88,44 @@ ArrowLook LookOf(Colour face) {
   return {dark, body, dark ? Lighter(face, 0.6f) : Lighter(face, std::min(1.0f, t + 0.15f))};
 }
 
-// The symbol of each colour, inside the 8 x 8 pixels from (2, 2), centred on (6, 6): ten shapes
-// that differ in outline, filling or size, so that none is taken for another at a glance.
-Mask SymbolMask(int colour) {
+// The symbol of each colour, inside the 7 x 7 pixels from (3, 3), centred on (6.5, 6.5), so that
+// with its outline it keeps clear of the board cursor's frame on the cell's outer pixels: ten
+// shapes that differ in outline, filling or size, each at least 5 pixels across and down, so that
+// none is taken for another, or missed, at a glance.
+Mask SymbolShape(int colour) {
   constexpr int n = assets::kBlockSize;
   auto rect = [](double x0, double y0, double x1, double y1) {
     return PolygonMask(n, n, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
   };
   switch (colour) {
     case 1:  // disc
-      return CircleMask(n, n, 6, 6, 4);
+      return CircleMask(n, n, 6.5, 6.5, 3.5);
     case 2:  // square
-      return rect(3, 3, 9, 9);
+      return rect(3, 3, 10, 10);
     case 3:  // triangle
-      return PolygonMask(n, n, {{6, 2}, {10, 9.6}, {2, 9.6}});
-    case 4:  // diamond
-      return PolygonMask(n, n, {{6, 2}, {10, 6}, {6, 10}, {2, 6}});
+      return PolygonMask(n, n, {{6.5, 2.6}, {10.2, 10}, {2.8, 10}});
+    case 4:  // open square
+      return Minus(rect(3, 3, 10, 10), rect(4, 4, 9, 9));
     case 5:  // cross
-      return Union(PolygonMask(n, n, {{2, 3.4}, {3.4, 2}, {10, 8.6}, {8.6, 10}}),
-                   PolygonMask(n, n, {{10, 3.4}, {8.6, 2}, {2, 8.6}, {3.4, 10}}));
+      return Union(PolygonMask(n, n, {{3, 4.3}, {4.3, 3}, {10, 8.7}, {8.7, 10}}),
+                   PolygonMask(n, n, {{10, 4.3}, {8.7, 3}, {3, 8.7}, {4.3, 10}}));
     case 6:  // hourglass
-      return Union(PolygonMask(n, n, {{2, 2}, {10, 2}, {6, 6.5}}),
-                   PolygonMask(n, n, {{6, 5.5}, {10, 10}, {2, 10}}));
+      return Union(PolygonMask(n, n, {{3, 3}, {10, 3}, {6.5, 7}}),
+                   PolygonMask(n, n, {{6.5, 6}, {10, 10}, {3, 10}}));
     case 7:  // ring
-      return Minus(CircleMask(n, n, 6, 6, 4), CircleMask(n, n, 6, 6, 2));
-    case 8:  // bar
-      return rect(2, 5, 10, 7);
+      return Minus(CircleMask(n, n, 6.5, 6.5, 3.5), CircleMask(n, n, 6.5, 6.5, 1.9));
+    case 8:  // two bars
+      return Union(rect(3, 4, 10, 6), rect(3, 7, 10, 9));
     case 9:  // plus
-      return Union(rect(2, 5, 10, 7), rect(5, 2, 7, 10));
+      return Union(rect(3, 6, 10, 7), rect(6, 3, 7, 10));
     default:  // dot
-      return CircleMask(n, n, 6, 6, 2.2);
+      return CircleMask(n, n, 6.5, 6.5, 2.5);
   }
+}
+
+Mask SymbolMask(int colour) {
+  constexpr int n = assets::kBlockSize;
+  return Multiply(SymbolShape(colour), PolygonMask(n, n, {{3, 3}, {10, 3}, {10, 10}, {3, 10}}));
 }
 
 // The symbol in the arrows' colour, on a one-pixel outline of the opposite shade so that it stands

@@ -77,7 +77,72 @@ bool CheckBlock(const assets::ListEntry& entry, int frame, const assets::Image& 
   return true;
 }
 
+// The game draws any pixel that is not wholly transparent as opaque: the frame has whole pixels
+// only, on the cell's outer pixels and nowhere else.
+bool CheckCursorShape(const assets::ListEntry& entry, int frame, const assets::Image& image,
+                      std::string* error) {
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const int alpha = assets::AlphaOf(image.At(x, y));
+      if (alpha != (assets::CursorFrameCovers(x, y) ? 255 : 0)) {
+        *error = Where(entry, frame) + ": alpha " + std::to_string(alpha) + " at " +
+                 std::to_string(x) + "," + std::to_string(y);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+CursorContrast CursorContrastOver(const assets::Image& cursor, const assets::Image& look) {
+  const assets::Image shown = DrawOver(look, cursor);
+  CursorContrast least;
+  for (int y = 0; y < cursor.height; ++y) {
+    for (int x = 0; x < cursor.width; ++x) {
+      if (assets::AlphaOf(cursor.At(x, y)) == 0) continue;
+      const bool outer = x == 0 || y == 0 || x == cursor.width - 1 || y == cursor.height - 1;
+      double& line = outer ? least.outer : least.inner;
+      line = std::min(line, ContrastRatio(FromPixel(shown.At(x, y)), FromPixel(look.At(x, y))));
+    }
+  }
+  return least;
+}
+
+bool CheckCursor(const assets::Image& cursor, const assets::ImageList& blocks,
+                 const assets::ImageList& symbols, std::string* error) {
+  const std::string where = "TForm1/BoardCursor: ";
+  for (int colour = 1; colour <= assets::kBlockColours; ++colour) {
+    const assets::Pixel face = blocks.frames[assets::BlockFrame(colour, 0)].At(22, 9);
+    for (int y = 0; y < cursor.height; ++y) {
+      for (int x = 0; x < cursor.width; ++x) {
+        if (assets::AlphaOf(cursor.At(x, y)) == 0) continue;
+        // Under the frame every frame of a colour is alike, arrows and symbol or not, and is rim.
+        const assets::Pixel plain = blocks.frames[assets::BlockFrame(colour, 0)].At(x, y);
+        bool alike = plain != face;
+        for (int k = 0; k < assets::kArrowStates; ++k) {
+          const int f = assets::BlockFrame(colour, k);
+          alike =
+              alike && blocks.frames[f].At(x, y) == plain && symbols.frames[f].At(x, y) == plain;
+        }
+        if (!alike) {
+          *error = where + "covers a face, an arrow or a symbol of colour " +
+                   std::to_string(colour) + " at " + std::to_string(x) + "," + std::to_string(y);
+          return false;
+        }
+      }
+    }
+  }
+  for (const CellLookSample& look : CellLooks(blocks, symbols)) {
+    const double outer = CursorContrastOver(cursor, look.image).outer;
+    if (outer < kMinCursorContrast) {
+      *error = where + "contrast " + std::to_string(outer) + " over " + look.name;
+      return false;
+    }
+  }
+  return true;
+}
 
 double ArrowContrast(const assets::Image& frame, assets::Arrow arrow, assets::Pixel face) {
   // The two middle rows (or columns) from the shaft's start to the head's tip lie inside every
@@ -93,13 +158,116 @@ double ArrowContrast(const assets::Image& frame, assets::Arrow arrow, assets::Pi
   return least;
 }
 
-int InkPixels(const assets::Image& frame) {
-  int n = 0;
-  for (assets::Pixel p : frame.pixels) {
-    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-    if (r + g + b > 3 * 150) ++n;
+namespace {
+
+// The pixels of a glyph frame bright enough to read as letter strokes, row by row.
+std::vector<bool> StrokePixels(const assets::Image& frame) {
+  std::vector<bool> strokes(frame.pixels.size());
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    const assets::Pixel p = frame.pixels[i];
+    strokes[i] = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 3 * 150;
   }
-  return n;
+  return strokes;
+}
+
+// How two glyphs of one size differ: in how many stroke pixels, and how many of those lie more
+// than a pixel from every stroke of the other glyph.
+struct GlyphDifference {
+  int pixels = 0, apart = 0;
+};
+GlyphDifference DifferenceOf(const std::vector<bool>& a, const std::vector<bool>& b, int width) {
+  const int height = static_cast<int>(a.size()) / width;
+  // Whether `m` has a stroke within a pixel of (x, y), diagonals included.
+  auto near = [&](const std::vector<bool>& m, int x, int y) {
+    for (int yy = std::max(0, y - 1); yy <= std::min(height - 1, y + 1); ++yy) {
+      for (int xx = std::max(0, x - 1); xx <= std::min(width - 1, x + 1); ++xx) {
+        if (m[yy * width + xx]) return true;
+      }
+    }
+    return false;
+  };
+  GlyphDifference d;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool in_a = a[y * width + x], in_b = b[y * width + x];
+      if (in_a == in_b) continue;
+      ++d.pixels;
+      d.apart += !near(in_a ? b : a, x, y);
+    }
+  }
+  return d;
+}
+
+enum class Alphabet { kNone, kLatin, kCyrillic };
+Alphabet AlphabetOf(char32_t c) {
+  if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return Alphabet::kLatin;
+  if (c >= U'\u0400' && c <= U'\u04FF') return Alphabet::kCyrillic;
+  return Alphabet::kNone;
+}
+
+std::string Utf8(char32_t c) {
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+int FrameOf(char32_t c) {
+  return static_cast<int>(
+      std::find(assets::kFFontCharacters.begin(), assets::kFFontCharacters.end(), c) -
+      assets::kFFontCharacters.begin());
+}
+
+// The first row with a stroke, and the longest run of strokes along `row`.
+int TopRow(const std::vector<bool>& strokes, int width) {
+  const auto first = std::find(strokes.begin(), strokes.end(), true);
+  return static_cast<int>(first - strokes.begin()) / width;
+}
+int LongestRun(const std::vector<bool>& strokes, int width, int row) {
+  int longest = 0, run = 0;
+  for (int x = 0; x < width; ++x) {
+    run = strokes[row * width + x] ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+}  // namespace
+
+int InkPixels(const assets::Image& frame) {
+  const std::vector<bool> strokes = StrokePixels(frame);
+  return static_cast<int>(std::count(strokes.begin(), strokes.end(), true));
+}
+
+bool CheckLetters(const assets::ImageList& font, std::string* error) {
+  std::vector<std::vector<bool>> strokes;
+  for (const assets::Image& frame : font.frames) strokes.push_back(StrokePixels(frame));
+  const int width = font.frame_width;
+  for (int a = 0; a < font.FrameCount(); ++a) {
+    const Alphabet alphabet = AlphabetOf(assets::kFFontCharacters[a]);
+    if (alphabet == Alphabet::kNone) continue;
+    for (int b = a + 1; b < font.FrameCount(); ++b) {
+      // A Latin letter and the Cyrillic one drawn alike on purpose (A and А, u and и) read alike,
+      // so only letters of one alphabet are held apart.
+      if (AlphabetOf(assets::kFFontCharacters[b]) != alphabet) continue;
+      const GlyphDifference d = DifferenceOf(strokes[a], strokes[b], width);
+      if (d.pixels < kMinLetterDifference && d.apart < kMinMarkPixels) {
+        *error = "FFont: " + Utf8(assets::kFFontCharacters[a]) + " and " +
+                 Utf8(assets::kFFontCharacters[b]) + " differ in " + std::to_string(d.pixels) +
+                 " stroke pixels, " + std::to_string(d.apart) + " of them apart";
+        return false;
+      }
+    }
+  }
+  const std::vector<bool>& small = strokes[FrameOf(U'l')];
+  const std::vector<bool>& capital = strokes[FrameOf(U'L')];
+  const int baseline = assets::kGlyphBaselineRow;
+  const int foot = LongestRun(capital, width, baseline), tail = LongestRun(small, width, baseline);
+  if (TopRow(small, width) > TopRow(capital, width) - 2 || foot < 8 || 3 * tail > foot) {
+    *error = "FFont: l may be read as L: it rises to row " + std::to_string(TopRow(small, width)) +
+             " against " + std::to_string(TopRow(capital, width)) + ", and runs " +
+             std::to_string(tail) + " pixels along the baseline against " + std::to_string(foot);
+    return false;
+  }
+  return true;
 }
 
 bool CheckFontCoverage(const Font& font, std::string* error) {
@@ -129,7 +297,9 @@ bool CheckList(const assets::ListEntry& entry, const assets::ImageList& list, st
       *error = Where(entry, f) + ": wrong size";
       return false;
     }
-    if (entry.has_transparency) {
+    if (entry.id == assets::ListId::kBoardCursor) {
+      if (!CheckCursorShape(entry, f, image, error)) return false;
+    } else if (entry.has_transparency) {
       if (!CheckBlock(entry, f, image, error)) return false;
     } else if (!AllOpaque(image)) {
       *error = Where(entry, f) + ": not fully opaque";
@@ -146,7 +316,8 @@ bool CheckList(const assets::ListEntry& entry, const assets::ImageList& list, st
   return true;
 }
 
-bool CheckPicture(const assets::PictureEntry& entry, const assets::Image& image, std::string* error) {
+bool CheckPicture(const assets::PictureEntry& entry, const assets::Image& image,
+                  std::string* error) {
   const std::string where = std::string(entry.window) + "/" + std::string(entry.name);
   if (image.width != entry.width || image.height != entry.height) {
     *error = where + ": wrong size";
@@ -180,6 +351,20 @@ std::vector<bool> SymbolPixels(const assets::Image& block, const assets::Image& 
   return pixels;
 }
 
+SymbolExtent ExtentOf(const std::vector<bool>& symbol) {
+  int left = assets::kSymbolSize, top = assets::kSymbolSize, right = -1, bottom = -1;
+  for (int y = 0; y < assets::kSymbolSize; ++y) {
+    for (int x = 0; x < assets::kSymbolSize; ++x) {
+      if (!symbol[y * assets::kSymbolSize + x]) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return {std::max(0, right - left + 1), std::max(0, bottom - top + 1)};
+}
+
 bool CheckSymbols(const assets::ImageList& blocks, const assets::ImageList& symbols,
                   std::string* error) {
   const assets::ListEntry& entry = assets::EntryOf(assets::ListId::kBlocksSymbols);
@@ -205,6 +390,12 @@ bool CheckSymbols(const assets::ImageList& blocks, const assets::ImageList& symb
     const int size = static_cast<int>(std::count(shapes.back().begin(), shapes.back().end(), true));
     if (size < kMinSymbolPixels) {
       *error = Where(entry, plain) + ": the symbol has " + std::to_string(size) + " pixels";
+      return false;
+    }
+    const SymbolExtent extent = ExtentOf(shapes.back());
+    if (std::min(extent.across, extent.down) < kMinSymbolExtent) {
+      *error = Where(entry, plain) + ": the symbol is " + std::to_string(extent.across) + " by " +
+               std::to_string(extent.down) + " pixels";
       return false;
     }
   }

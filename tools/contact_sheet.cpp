@@ -1,9 +1,11 @@
 // A review sheet: every list frame by frame with its number, and every picture with its key.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "tools/artwork.h"
+#include "tools/checks.h"
 #include "tools/raster.h"
 
 namespace vantora::tools {
@@ -23,6 +25,7 @@ int ScaleOf(assets::ListId id) {
     case assets::ListId::kNumbers:
     case assets::ListId::kN2:
     case assets::ListId::kScrollArrows:
+    case assets::ListId::kBoardCursor:
       return 2;
     default:
       return 1;
@@ -116,12 +119,21 @@ void DrawSamples(const std::vector<assets::ImageList>& lists, Sheet* sheet) {
     assets::ListId digits;
   };
   const Sample samples[] = {
-      {"Quillmont", assets::ListId::kNumbers},   {"Anonimous", assets::ListId::kNumbers},
-      {"Аноним", assets::ListId::kNumbers},      {"Ёжик ёлкин", assets::ListId::kNumbers},
-      {"Jiggery pq", assets::ListId::kNumbers},  {"Йогурт Щука", assets::ListId::kNumbers},
-      {"R2-D2 (fyj)", assets::ListId::kNumbers}, {"39", assets::ListId::kNumbers},
-      {"171", assets::ListId::kNumbers},         {"10458", assets::ListId::kNumbers},
-      {"123456", assets::ListId::kN2},           {"1717171", assets::ListId::kN2},
+      {"Quillmont", assets::ListId::kNumbers},
+      {"Anonimous", assets::ListId::kNumbers},
+      {"Аноним", assets::ListId::kNumbers},
+      {"Ёжик ёлкин", assets::ListId::kNumbers},
+      {"Jiggery pq", assets::ListId::kNumbers},
+      {"Йогурт Щука", assets::ListId::kNumbers},
+      {"Lille Hall", assets::ListId::kNumbers},
+      {"мальчик подъезд", assets::ListId::kNumbers},
+      {"объявление Цапля", assets::ListId::kNumbers},
+      {"R2-D2 (fyj)", assets::ListId::kNumbers},
+      {"39", assets::ListId::kNumbers},
+      {"171", assets::ListId::kNumbers},
+      {"10458", assets::ListId::kNumbers},
+      {"123456", assets::ListId::kN2},
+      {"1717171", assets::ListId::kN2},
       {"9080706", assets::ListId::kN2},
   };
   for (int scale : {1, 2}) {
@@ -134,6 +146,53 @@ void DrawSamples(const std::vector<assets::ImageList>& lists, Sheet* sheet) {
   }
 }
 
+// The board cursor over each colour, plain and with a hover arrow, with and without its symbol, and
+// over the empty cells: first at the game's size amid other blocks, then enlarged with the least
+// contrast of the frame's outer line against each.
+void DrawCursorSamples(const std::vector<assets::ImageList>& lists, Sheet* sheet) {
+  const assets::Image& cursor = lists[static_cast<int>(assets::ListId::kBoardCursor)].frames[0];
+  const assets::ImageList& blocks = lists[static_cast<int>(assets::ListId::kBlocks)];
+  const assets::ImageList& symbols = lists[static_cast<int>(assets::ListId::kBlocksSymbols)];
+  const std::vector<CellLookSample> empty = EmptyCellLooks();
+  const assets::Image ground(assets::kBlockSize, assets::kBlockSize);
+  const int cell = assets::kBlockSize;
+  for (const assets::ImageList* list : {&blocks, &symbols}) {
+    // The empty cells as painted, the blocks as drawn, margin and all.
+    std::vector<assets::Image> looks = {empty[0].image, empty[1].image};
+    for (int colour = 1; colour <= assets::kBlockColours; ++colour) {
+      for (assets::Arrow arrow : {assets::Arrow::kNone, assets::Arrow::kRight}) {
+        looks.push_back(list->frames[assets::BlockFrame(colour, arrow)]);
+      }
+    }
+    sheet->Caption("TForm1 / BoardCursor over " + list->name +
+                   ", plain and with a hover arrow, and over the empty cells, amid other blocks");
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+      Canvas piece(3 * cell, 3 * cell);
+      for (int n = 0; n < 9; ++n) {
+        const int colour = static_cast<int>(i + 3 * n) % assets::kBlockColours + 1;
+        const assets::Image& look =
+            n == 4 ? DrawOver(DrawOver(ground, looks[i]), cursor)
+                   : DrawOver(ground, list->frames[assets::BlockFrame(colour, 0)]);
+        piece.Draw(Canvas::FromImage(look), cell * (n % 3), cell * (n / 3));
+      }
+      sheet->Cell(piece, "", false);
+    }
+    sheet->Caption(
+        "The same ×3, with the least contrast of the frame's outer line against what "
+        "it covers, whether a block's margin shows the black board or an empty cell");
+    for (const assets::Image& look : looks) {
+      double least = 21;
+      for (const assets::Image* under : {&ground, &empty[0].image, &empty[1].image}) {
+        least = std::min(least, CursorContrastOver(cursor, DrawOver(*under, look)).outer);
+      }
+      char label[32];
+      std::snprintf(label, sizeof label, "%.1f", least);
+      sheet->Cell(Canvas::FromImage(DrawOver(DrawOver(ground, look), cursor)).Enlarged(3), label,
+                  false);
+    }
+  }
+}
+
 void Layout(const Font& font, const std::vector<assets::ImageList>& lists,
             const std::vector<assets::Image>& pictures, Sheet* sheet) {
   for (const assets::ListEntry& entry : assets::kLists) {
@@ -141,7 +200,8 @@ void Layout(const Font& font, const std::vector<assets::ImageList>& lists,
     const int scale = ScaleOf(entry.id);
     sheet->Caption(std::string(entry.window) + " / " + std::string(entry.name) + "  —  " +
                    std::to_string(entry.frame_width) + " × " + std::to_string(entry.frame_height) +
-                   ", " + std::to_string(entry.frame_count) + " frames" +
+                   ", " + std::to_string(entry.frame_count) +
+                   (entry.frame_count == 1 ? " frame" : " frames") +
                    (scale > 1 ? "  (shown ×" + std::to_string(scale) + ")" : ""));
     for (int f = 0; f < list.FrameCount(); ++f) {
       const Canvas frame = Canvas::FromImage(list.frames[f]);
@@ -157,6 +217,7 @@ void Layout(const Font& font, const std::vector<assets::ImageList>& lists,
     sheet->Cell(Canvas::FromImage(pictures[static_cast<int>(entry.id)]), key, false);
   }
   sheet->NewRow();
+  DrawCursorSamples(lists, sheet);
   DrawSamples(lists, sheet);
   (void)font;
 }

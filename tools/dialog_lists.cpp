@@ -160,6 +160,8 @@ assets::ImageList DrawList(const Font& font, assets::ListId id) {
       return DrawFileTitleList(font);
     case assets::ListId::kScrollArrows:
       return DrawScrollArrowList();
+    case assets::ListId::kBoardCursor:
+      return DrawBoardCursor();
   }
   return {};
 }

@@ -76,6 +76,7 @@ struct Fit {
   double scale = 1, centre = 0, core = 0, reach = 1, shift = 0;
   bool reach_left = false, reach_right = false;
   bool joins = false;  // reach only where a hand joins letters, not over the whole side
+  bool hook = false;   // the exit reaches out where it rises, not along the line
 };
 
 // Coverage too faint to show once painted (under half a level of 255).
@@ -141,7 +142,9 @@ class GlyphDrawer {
             // A hand enters at the top of the body on the left, leaves near the baseline on the
             // right.
             if (fit.joins) {
-              far *= d < 0 ? Band(row, 6.5, 9.5, 13.5, 16.5) : Band(row, 15, 20, 40, 41);
+              far *= d < 0      ? Band(row, 6.5, 9.5, 13.5, 16.5)
+                     : fit.hook ? Band(row, 14, 16.5, 20, 22.5)
+                                : Band(row, 15, 20, 40, 41);
             }
           }
           return Point{centre_x + fit.shift + (d + std::copysign(far, d)) * fit.scale +
@@ -154,7 +157,7 @@ class GlyphDrawer {
 
  private:
   const Font& font_;
-  const Zones& zones_;
+  const Zones zones_;
   double slope_, slant_, embolden_;
 };
 
@@ -165,6 +168,7 @@ struct Widening {
   double max_reach = 1;    // of the far parts
   bool left = false, right = false, joins = false;  // as in Fit
   bool by_mass = false;  // centred by the ink's weight rather than its extent
+  bool hook = false;     // as in Fit
 };
 
 // Fits one glyph into its cell, measuring it in a wide scratch mask relative to the cell's
@@ -190,6 +194,7 @@ class Placer {
       fit.reach_left = w.left;
       fit.reach_right = w.right;
       fit.joins = w.joins;
+      fit.hook = w.hook;
       for (int i = 0; i < 5 && (w.left || w.right) && Measure(fit) && Body() < target - 0.2; ++i) {
         // The far parts' share of the body's width grows with each step of reach.
         const double far_px = std::max(1.0, Body() - 2 * fit.core * fit.scale);
@@ -268,15 +273,22 @@ Fit StartFit(const GlyphDrawer& drawer, char32_t c, double scale) {
 bool Among(char32_t c, std::u32string_view set) { return set.find(c) != set.npos; }
 
 // Letters whose hand joins them to the next (leaving near the baseline) and to the one before
-// (entering at the top of the body); only those reach out.
-constexpr std::u32string_view kLeavesRight = U"acdefhiklmntuаеёийлмнптсцчшщы";
-constexpr std::u32string_view kEntersLeft = U"fijmnprtuvwyийнпртуцшщъыью";
+// (entering at the top of the body); only those reach out. Not l, whose long exit would read as
+// the foot of an L, nor ь, whose entry would read as the flag of ъ.
+constexpr std::u32string_view kLeavesRight = U"acdefhikmntuаеёийлмнптсцчшщы";
+constexpr std::u32string_view kEntersLeft = U"fijmnprtuvwyийнпртуцшщъыю";
+// Letters told from another only by a short tail below the line (Ц from И, Щ from Ш): the font's
+// tail, a hairline well short of a descender, is drawn as deep as the descenders reach and as
+// heavy as a stem, so that it shows.
+constexpr std::u32string_view kTailed = U"ЦЩцщ";
 // Narrow capitals that take wider serifs.
 constexpr std::u32string_view kSerifedCapitals = U"IJ";
 
 Widening WideningOf(char32_t c) {
   Widening w;
-  if (IsLowerCase(c)) {
+  if (c == U'l') {
+    w = {10.0, 1.15, 2.5, false, true, true, false, true};
+  } else if (IsLowerCase(c)) {
     const bool left = Among(c, kEntersLeft), right = Among(c, kLeavesRight);
     w = {13.0, left || right ? 1.15 : 1.45, 2.5, left, right, true};
   } else if (IsLetter(c)) {
@@ -299,6 +311,16 @@ Mask EdgeFade(int width, int height) {
   return fade;
 }
 
+// A tail below the line drawn as heavy as the stems above it: at the hand's hairline it would
+// be lost in the glow.
+Mask WithBoldTail(const Mask& m) {
+  Mask tail = m;
+  for (int y = 0; y < static_cast<int>(kBaseline); ++y) {
+    for (int x = 0; x < m.width; ++x) tail(x, y) = 0;
+  }
+  return Union(m, Shifted(tail, 1, 0));
+}
+
 assets::Image GlyphFrame(const Mask& m) {
   Canvas canvas(m.width, m.height);
   PaintGlowText(&canvas, m, 1.0f, 0.6f, EdgeFade(m.width, m.height));
@@ -311,16 +333,20 @@ assets::ImageList DrawFontList(const Font& font) {
   const assets::ListEntry& entry = assets::EntryOf(assets::ListId::kFFont);
   assets::ImageList list{std::string(entry.name), entry.frame_width, entry.frame_height, {}};
   const Zones z = Measure(font);
-  const GlyphDrawer drawer(font, z, kSlant, kEmbolden);
   for (char32_t c : assets::kFFontCharacters) {
     const bool lower = IsLowerCase(c);
+    Zones own = z;
+    // Four fifths of the tail's depth counted as a whole descender take it down to row 28.
+    if (Among(c, kTailed)) own.descender = -0.8 * font.Box(c).y_min;
+    const GlyphDrawer drawer(font, own, kSlant, kEmbolden);
     // The cell is narrow for the lines' heights: every glyph is condensed alike, as a chancery
     // hand is, and the widest further.
     const double scale = lower ? (kBaseline - kXTop) / z.x_height * kSmallCondensing
                                : (kBaseline - kCapTop) / z.cap_height * kCapitalCondensing;
     Placer placer(drawer, c, lower, entry.frame_width, lower ? 10 : 6, 24);
     const Fit fit = placer.Place(StartFit(drawer, c, scale), WideningOf(c));
-    list.frames.push_back(GlyphFrame(placer.Draw(fit)));
+    const Mask glyph = placer.Draw(fit);
+    list.frames.push_back(GlyphFrame(Among(c, kTailed) ? WithBoldTail(glyph) : glyph));
   }
   return list;
 }

@@ -32,7 +32,6 @@
 #include "platform/null_desktop.h"
 #include "platform/null_sound.h"
 #include "platform/sdl_desktop.h"
-#include "ui/main_window.h"
 #include "ui/program.h"
 
 namespace {
@@ -274,8 +273,7 @@ void SetBoard(Program& program, const Board& board) {
   MainWindow& form = *program.main_window;
   const engine::GameState& state = form.game().state();
   form.game().Restore({board, state.level.value(), state.score.value(), state.colour_count});
-  form.game().DrawAllCells();
-  form.board_view().Repaint();
+  form.RedrawGame();
   program.app.ProcessMessages();
 }
 
@@ -474,7 +472,10 @@ WaitFigures MeasureGameOverWait(Started& started, double seconds) {
     std::fprintf(stderr, "game_bench: the last push did not end the game\n");
     return f;
   }
-  f.ok = !form.in_game_over_wait() && !form.game_over_shown() && form.game().LevelText() == "1";
+  // A new game's first level, with no panel over its board.
+  const assets::Image shot = form.Capture();
+  f.ok = !program.app.terminated() && form.game().LevelText() == "1" &&
+         (shot.At(ClientCentre(10), ClientCentre(9)) & 0xFFFFFFu) != 0;
   if (!f.ok) std::fprintf(stderr, "game_bench: the game-over wait did not end with its OK\n");
   f.seconds = std::chrono::duration<double>(window_end - window_start).count();
   f.process_cpu_ms = (cpu_after - cpu_before) / 1e6;

@@ -2,28 +2,23 @@
 #include "ui/game_flows.h"
 
 #include "store/saved_game.h"
-#include "ui/main_window.h"
 
 namespace vantora::ui {
 
-GameFlows::GameFlows(engine::Game& game, engine::Options& options, Screen& screen,
-                     FlowPorts ports)
-    : game_(game), options_(options), screen_(screen), ports_(std::move(ports)) {}
+GameFlows::GameFlows(engine::Game& game, engine::Options& options, Language& language,
+                     Screen& screen, FlowPorts ports)
+    : game_(game), options_(options), language_(language), screen_(screen), ports_(ports) {}
 
-Language GameFlows::language() const { return screen_.language(); }
-
-Language GameFlows::LoadSettings() {
-  Language language = Language::kRussian;
+void GameFlows::LoadSettings() {
   Status written;
-  settings_known_ = ports_.settings.Load(&options_, &language, &written);
+  settings_known_ = ports_.settings.Load(&options_, &language_, &written);
   if (!written.ok()) ports_.failures.WriteFailed("the settings' defaults", written);
-  return language;
 }
 
 void GameFlows::NewGame(bool asked) {
-  ports_.questions.Prepare(assets::Question::kNewGame, language());
+  ports_.questions.Prepare(assets::Question::kNewGame);
   if (asked) {
-    if (!ports_.questions.Ask(assets::Question::kNewGame, language())) return;
+    if (!ports_.questions.Ask(assets::Question::kNewGame)) return;
     if (CheckHighScore()) ToggleRecords();
   }
   game_.NewGame();
@@ -58,7 +53,7 @@ bool GameFlows::CheckHighScore() {
   const std::int64_t score = game_.state().score.value();
   const std::int64_t level = game_.state().level.value();
   if (store::PlaceFor(LoadScores(), score) == 0) return false;
-  const std::string name = store::NameOrStandIn(ports_.names.AskName(language()), language());
+  const std::string name = store::NameOrStandIn(ports_.names.AskName(), language_);
   store::HighScoreTable table;
   const Status written = ports_.scores.Update(
       unsaved_scores_.value_or(store::DefaultHighScores()),
@@ -98,7 +93,7 @@ void GameFlows::Autosave() {
 }
 
 std::optional<std::string> GameFlows::ChooseName(assets::FileMode mode) {
-  std::optional<std::string> name = ports_.files.ChooseFile(mode, language());
+  std::optional<std::string> name = ports_.files.ChooseFile(mode);
   if (!name || !store::SavedGamesFolder::IsName(*name)) return std::nullopt;
   return name;
 }
@@ -106,12 +101,11 @@ std::optional<std::string> GameFlows::ChooseName(assets::FileMode mode) {
 void GameFlows::Save() {
   const std::optional<std::string> name = ChooseName(assets::FileMode::kSave);
   if (!name) return;
-  if (ports_.saves.OpensForRewrite(*name) &&
-      !ports_.questions.Ask(assets::Question::kOverwrite, language())) {
+  if (ports_.saves.OpensForRewrite(*name) && !ports_.questions.Ask(assets::Question::kOverwrite)) {
     return;
   }
   const Status written = ports_.saves.Write(*name, SnapshotOf(game_.state(), options_));
-  if (!written.ok()) ports_.failures.SaveFailed(ports_.saves.PathOf(*name), written, language());
+  if (!written.ok()) ports_.failures.SaveFailed(ports_.saves.PathOf(*name), written);
 }
 
 void GameFlows::Load() {
@@ -128,20 +122,20 @@ void GameFlows::Load() {
 
 void GameFlows::EditOptions() {
   const engine::Options remembered = options_;
-  ports_.questions.Prepare(assets::Question::kNewGame, language());
-  const std::optional<engine::Options> edited = ports_.options.EditOptions(options_, language());
+  ports_.questions.Prepare(assets::Question::kNewGame);
+  const std::optional<engine::Options> edited = ports_.options.EditOptions(options_);
   if (!edited) return;
   options_ = *edited;
   screen_.RedrawNextBlock();
   // A device that cannot open leaves the game silent; the rest of the options still apply.
-  if (options_.sound_effects() && !ports_.sound.OpenSound(language())) {
+  if (options_.sound_effects() && !ports_.sound.OpenSound()) {
     options_.set_sound_effects(false);
   }
   if (options_.colour_count() == remembered.colour_count() &&
       options_.contact_rule() == remembered.contact_rule()) {
     return;
   }
-  if (ports_.questions.Ask(assets::Question::kNewGame, language())) {
+  if (ports_.questions.Ask(assets::Question::kNewGame)) {
     game_.NewGame(options_.colour_count());
   } else {
     options_ = remembered;
@@ -149,13 +143,13 @@ void GameFlows::EditOptions() {
   }
 }
 
-void GameFlows::ShowAbout() { ports_.about.ShowAbout(language()); }
+void GameFlows::ShowAbout() { ports_.about.ShowAbout(); }
 
 bool GameFlows::Close() {
-  if (!ports_.questions.Ask(assets::Question::kQuit, language())) return false;
+  if (!ports_.questions.Ask(assets::Question::kQuit)) return false;
   if (CheckHighScore()) ToggleRecords();
   const Status written =
-      ports_.settings.Save(game_.state().colour_count, options_, language(), &settings_known_);
+      ports_.settings.Save(game_.state().colour_count, options_, language_, &settings_known_);
   if (!written.ok()) ports_.failures.WriteFailed("the settings", written);
   // Never the start folder's file of that name, when no data folder is known, nor one another
   // game running at once wrote. An automatic save that stays is only ever loaded by the player's

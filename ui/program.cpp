@@ -1,4 +1,4 @@
-// Building the program in its fixed order, and the ports the flows ask through.
+// Building the program in its fixed order, its start-up work, and the ports the flows ask through.
 #include "ui/program.h"
 
 #include <cstdio>
@@ -19,12 +19,24 @@ std::unique_ptr<platform::SoundDevice> OpenSoundDevice(const Program::Setup& set
   return std::make_unique<platform::SdlSoundDevice>();
 }
 
+std::string UpperAscii(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
 }  // namespace
+
+bool IsSwitch(const std::vector<std::string>& args, char letter) {
+  return args.size() == 1 && UpperAscii(args[0]) == std::string(1, letter);
+}
 
 Program::Program(const Setup& setup)
     : app(setup.app),
       own_sound_(OpenSoundDevice(setup)),
-      sound(setup.sound != nullptr ? *setup.sound : *own_sound_) {
+      sound(setup.sound != nullptr ? *setup.sound : *own_sound_),
+      args_(setup.args) {
   if (!app.status().ok()) {
     error_ = app.status().message();
     return;
@@ -51,7 +63,8 @@ Program::Program(const Setup& setup)
     sound.Add(entry.id, assets.SoundBytes(entry.id)).IgnoreError();
   }
   help = std::make_unique<widgets::Help>(app, setup.data_dir / "help");
-  context = std::make_unique<widgets::Context>(widgets::Context{app, assets, options, effects, *help});
+  context = std::make_unique<widgets::Context>(
+      widgets::Context{app, assets, options, language, effects, *help});
 
   // A folder that cannot be made leaves the game to play on keeping nothing there; a save the
   // player asks for still says why it failed.
@@ -63,16 +76,17 @@ Program::Program(const Setup& setup)
   scores = std::make_unique<store::HighScoreFile>(dirs.data_dir / store::kHighScoresFileName);
   saves = std::make_unique<store::SavedGamesFolder>(dirs.data_dir);
 
-  main_window = std::make_unique<MainWindow>(*context, rng, SeedOf(setup.env), setup.args);
+  seed_ = SeedOf(setup.env);
+  main_window = std::make_unique<MainWindow>(*context, rng);
   options_dialog = std::make_unique<dialogs::OptionsDialog>(*context);
   confirm_dialog = std::make_unique<dialogs::ConfirmDialog>(*context);
   record_name_dialog = std::make_unique<dialogs::RecordNameDialog>(*context);
   about_box = std::make_unique<dialogs::AboutBox>(*context);
   file_dialog = std::make_unique<dialogs::FileDialog>(*context, *saves);
-  flows = std::make_unique<GameFlows>(
-      main_window->game(), options, *main_window,
-      FlowPorts{*this, *this, *this, *this, *this, *this, *this, *scores, *settings, *saves});
+  flows = std::make_unique<GameFlows>(main_window->game(), options, language, *main_window,
+                                      FlowPorts(*this, *scores, *settings, *saves));
   main_window->SetFlows(*flows);
+  main_window->on_activate = [this] { FirstActivation(); };
 }
 
 // The windows go before the application that shows them, the last created first.
@@ -98,24 +112,38 @@ int Program::Run() {
   return 0;
 }
 
-void Program::Prepare(assets::Question question, Language language) {
-  confirm_dialog->Prepare(question, language);
+void Program::FirstActivation() {
+  if (activated_) return;
+  activated_ = true;
+  main_window->Repaint();
+  flows->LoadSettings();
+  rng = engine::SplitMix64(seed_);
+  main_window->PrepareSurfaces();
+  flows->NewGame(/*asked=*/false);
+  if (IsSwitch(args_, 'T')) main_window->SetStepDelay(MainWindow::kSlowStepDelay);
+  if (options.sound_effects()) {
+    if (IsSwitch(args_, 'S')) {
+      options.set_sound_effects(false);
+    } else {
+      OpenSound();
+    }
+  }
 }
 
-bool Program::Ask(assets::Question question, Language language) {
-  return confirm_dialog->Ask(question, language) == platform::kModalOk;
+void Program::Prepare(assets::Question question) { confirm_dialog->Prepare(question); }
+
+bool Program::Ask(assets::Question question) {
+  return confirm_dialog->Ask(question) == platform::kModalOk;
 }
 
-std::string Program::AskName(Language language) {
-  return record_name_dialog->AskName(language);
-}
+std::string Program::AskName() { return record_name_dialog->AskName(); }
 
-std::optional<std::string> Program::ChooseFile(assets::FileMode mode, Language language) {
-  if (file_dialog->Open(mode, language) != platform::kModalOk) return std::nullopt;
+std::optional<std::string> Program::ChooseFile(assets::FileMode mode) {
+  if (file_dialog->Open(mode) != platform::kModalOk) return std::nullopt;
   return file_dialog->chosen_name();
 }
 
-bool Program::OpenSound(Language language) {
+bool Program::OpenSound() {
   const Status status = sound.Open();
   if (status.ok()) return true;
   // The one failure the game reports: the player should know why the game is silent.
@@ -130,15 +158,14 @@ bool Program::OpenSound(Language language) {
   return false;
 }
 
-std::optional<engine::Options> Program::EditOptions(const engine::Options& current,
-                                                    Language language) {
-  if (options_dialog->Open(current, language) != platform::kModalOk) return std::nullopt;
+std::optional<engine::Options> Program::EditOptions(const engine::Options& current) {
+  if (options_dialog->Open(current) != platform::kModalOk) return std::nullopt;
   return options_dialog->edited();
 }
 
-void Program::ShowAbout(Language language) { about_box->Open(language); }
+void Program::ShowAbout() { about_box->Open(); }
 
-void Program::SaveFailed(const std::filesystem::path& file, const Status& why, Language language) {
+void Program::SaveFailed(const std::filesystem::path& file, const Status& why) {
   app.ShowErrorBox(SaveFailedTitle(language), SaveFailedText(file, why, language));
 }
 

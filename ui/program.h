@@ -1,6 +1,7 @@
-// The program: the application, the assets, the sound device, the player's files, the main window
-// and the dialogs, created in their fixed order and kept for the whole run, and the flows that
-// join them. Tests build one headless and drive its windows.
+// The program: the application, the assets, the sound device, the settings, the player's files,
+// the main window and the dialogs, created in their fixed order and kept for the whole run, the
+// flows that join them, and the start-up work of the main window's first activation. Tests build
+// one headless and drive its windows.
 #pragma once
 
 #include <cstdint>
@@ -35,13 +36,7 @@ namespace vantora::ui {
 inline constexpr char kAppTitle[] = "Vantora -- Вантора";
 inline constexpr char kHelpFile[] = "vantora.hlp";
 
-class Program : private Questions,
-                private NameAsker,
-                private FileChooser,
-                private SoundStarter,
-                private AboutShower,
-                private OptionsEditor,
-                private WriteFailures {
+class Program : private DialogPorts {
  public:
   struct Setup {
     // The desktop is app.desktop, or the one the application opens.
@@ -67,7 +62,9 @@ class Program : private Questions,
 
   platform::App app;
   assets::AssetSet assets;
+  // The settings in force: loaded at the first activation, stored at the confirmed exit.
   engine::Options options;
+  Language language = Language::kRussian;
 
  private:
   std::unique_ptr<platform::SoundDevice> own_sound_;  // when the setup named none
@@ -91,25 +88,37 @@ class Program : private Questions,
   std::unique_ptr<GameFlows> flows;
 
  private:
+  // The main window's first activation, once per run: the window shows at once, then the
+  // settings are loaded, the generator seeded, the drawing surfaces prepared, the first game
+  // dealt, and the switches and the sound device applied, in that order. Returning to the window
+  // from a dialog runs nothing.
+  void FirstActivation();
+
   // Questions
-  void Prepare(assets::Question question, Language language) override;
-  bool Ask(assets::Question question, Language language) override;
+  void Prepare(assets::Question question) override;
+  bool Ask(assets::Question question) override;
   // NameAsker
-  std::string AskName(Language language) override;
+  std::string AskName() override;
   // FileChooser
-  std::optional<std::string> ChooseFile(assets::FileMode mode, Language language) override;
+  std::optional<std::string> ChooseFile(assets::FileMode mode) override;
   // SoundStarter
-  bool OpenSound(Language language) override;
+  bool OpenSound() override;
   // OptionsEditor
-  std::optional<engine::Options> EditOptions(const engine::Options& current,
-                                             Language language) override;
+  std::optional<engine::Options> EditOptions(const engine::Options& current) override;
   // AboutShower
-  void ShowAbout(Language language) override;
+  void ShowAbout() override;
   // WriteFailures
-  void SaveFailed(const std::filesystem::path& file, const Status& why, Language language) override;
+  void SaveFailed(const std::filesystem::path& file, const Status& why) override;
   void WriteFailed(std::string_view what, const Status& why) override;
 
   std::string error_;
+  std::vector<std::string> args_;
+  std::uint64_t seed_ = 0;  // asked once, at construction
+  bool activated_ = false;
 };
+
+// Whole-argument, ASCII-case-insensitive match of the single switch `letter`: "t" and "T" are
+// the switch T; "-T", "TS" and two arguments are no switch.
+bool IsSwitch(const std::vector<std::string>& args, char letter);
 
 }  // namespace vantora::ui

@@ -1,7 +1,8 @@
-// The status panel of the main window: level and score, the eight command buttons drawn from
-// the commands' enabled flags, the one table of commands, and the panel's own hit-testing.
+// The status panel's table of commands, its drawing and its hit-testing.
+#include "ui/status_panel.h"
+
 #include "assets/catalogue.h"
-#include "ui/main_window.h"
+#include "widgets/picture.h"
 
 namespace vantora::ui {
 
@@ -10,13 +11,13 @@ using platform::MouseEvent;
 
 namespace {
 
-constexpr int kPanelWidth = 80;
 constexpr int kBand = 30;
+constexpr int kBitmapHeight = 470;
 constexpr int kFace = 0, kPressed = 1, kDisabled = 2;
 
 // Digits right-aligned so that the last one starts at x = 64.
-void DrawDigits(platform::Bitmap& b, const assets::ImageList& digits, int width,
-                const std::string& text, int y) {
+void DrawDigitsAt(platform::Bitmap& b, const assets::ImageList& digits, int width,
+                  const std::string& text, int y) {
   const int n = static_cast<int>(text.size());
   for (int i = n; i >= 1; --i) {
     const char c = text[i - 1];
@@ -27,129 +28,98 @@ void DrawDigits(platform::Bitmap& b, const assets::ImageList& digits, int width,
 
 }  // namespace
 
-struct MainWindow::CommandEntry {
-  Command command;
-  platform::Key key;
-  int slot;         // place on the status panel from the top, 1 to 8
-  int top;          // of its button on the status panel
-  int first_frame;  // face; pressed and disabled follow
-  void (MainWindow::*handler)();
-};
-
-// Every command once: its key, its button and what it does. The language button shows the other
-// language's picture; see DrawButton.
-const std::array<MainWindow::CommandEntry, kCommandCount> MainWindow::kCommands = {{
-    {Command::kNewGame, platform::kVkSpace, 1, 120, assets::kFrameNew,
-     &MainWindow::NewGameCommand},
-    {Command::kLoad, platform::KeyF(3), 2, 170, assets::kFrameLoad, &MainWindow::LoadCommand},
-    {Command::kSave, platform::KeyF(2), 3, 200, assets::kFrameSave, &MainWindow::SaveCommand},
-    {Command::kUndo, platform::kVkBack, 4, 250, assets::kFrameUndo, &MainWindow::UndoCommand},
-    {Command::kExit, platform::kVkEscape, 5, 300, assets::kFrameQuit, &MainWindow::ExitCommand},
-    {Command::kOptions, platform::KeyF(5), 6, 350, assets::kFrameOptions,
-     &MainWindow::OptionsCommand},
-    {Command::kRecords, platform::KeyF(4), 7, 380, assets::kFrameRecords,
-     &MainWindow::RecordsCommand},
-    {Command::kLanguage, platform::KeyF(9), 8, 430, assets::kFrameLanguage,
-     &MainWindow::LanguageCommand},
+const std::array<CommandEntry, kCommandCount> kCommands = {{
+    {Command::kNewGame, platform::kVkSpace, 120, assets::kFrameNew},
+    {Command::kLoad, platform::KeyF(3), 170, assets::kFrameLoad},
+    {Command::kSave, platform::KeyF(2), 200, assets::kFrameSave},
+    {Command::kUndo, platform::kVkBack, 250, assets::kFrameUndo},
+    {Command::kExit, platform::kVkEscape, 300, assets::kFrameQuit},
+    {Command::kOptions, platform::KeyF(5), 350, assets::kFrameOptions},
+    {Command::kRecords, platform::KeyF(4), 380, assets::kFrameRecords},
+    {Command::kLanguage, platform::KeyF(9), 430, assets::kFrameLanguage},
 }};
 
-bool MainWindow::enabled(Command c) const {
-  if (c == Command::kUndo) return game_.CanUndo() && !records_shown();
-  return enabled_[static_cast<int>(c)];
-}
-
-void MainWindow::Run(Command c) {
-  for (const CommandEntry& entry : kCommands) {
-    if (entry.command == c) (this->*entry.handler)();
-  }
-}
-
-std::optional<Command> MainWindow::CommandForKey(platform::Key key) const {
+std::optional<Command> CommandForKey(platform::Key key) {
   for (const CommandEntry& entry : kCommands) {
     if (entry.key == key) return entry.command;
   }
   return std::nullopt;
 }
 
-const MainWindow::CommandEntry* MainWindow::EntryAtSlot(int slot) const {
+StatusPanel::StatusPanel(platform::Control* parent, widgets::Context& context)
+    : context_(context), image_(parent, platform::Rect{kLeft, kTop, kWidth, kHeight}) {
+  image_.on_mouse_down = [this](const MouseEvent& e) { MouseDown(e); };
+  image_.on_mouse_up = [this](const MouseEvent& e) { MouseUp(e); };
+  image_.on_mouse_move = [this](const MouseEvent&) {
+    if (on_mouse_move) on_mouse_move();
+  };
+}
+
+void StatusPanel::Prepare() {
+  image_.bitmap().SetSize(kWidth, kBitmapHeight);
+  image_.bitmap().Clear(assets::Rgb(0, 0, 0));
+}
+
+void StatusPanel::DrawButton(const CommandEntry& entry, int look) {
+  // The language button names the language it switches to.
+  const Language language =
+      entry.command == Command::kLanguage ? Other(context_.language) : context_.language;
+  const assets::ImageList& list = widgets::CaptionList(context_.assets, language);
+  image_.bitmap().Draw(list, entry.first_frame + look, 0, entry.top);
+}
+
+void StatusPanel::Draw() {
+  const assets::ImageList& in_use = widgets::CaptionList(context_.assets, context_.language);
+  platform::Bitmap& b = image_.bitmap();
+  b.Draw(in_use, assets::kFrameLevelLabel, 0, 0);
+  b.Draw(in_use, assets::kFrameScoreLabel, 0, 60);
   for (const CommandEntry& entry : kCommands) {
-    if (entry.slot == slot) return &entry;
+    DrawButton(entry, enabled(entry.command) ? kFace : kDisabled);
   }
-  return nullptr;
+  image_.Repaint();
 }
 
-const assets::ImageList& MainWindow::ListInUse() const {
-  return context_.assets.List(language_ == Language::kEnglish ? ListId::kEnglish
-                                                               : ListId::kRussian);
-}
-
-const assets::ImageList& MainWindow::OtherList() const {
-  return context_.assets.List(language_ == Language::kEnglish ? ListId::kRussian
-                                                               : ListId::kEnglish);
-}
-
-void MainWindow::DrawButton(int slot, int look) {
-  const CommandEntry* entry = EntryAtSlot(slot);
-  if (entry == nullptr) return;
-  const assets::ImageList& list = entry->command == Command::kLanguage ? OtherList() : ListInUse();
-  status_panel_.bitmap().Draw(list, entry->first_frame + look, 0, entry->top);
-}
-
-void MainWindow::DrawStatusPanel() {
-  board_view_.bitmap().Draw(ListInUse(), assets::kFrameNextLabel, 425, 1);
-  platform::Bitmap& b = status_panel_.bitmap();
-  b.Draw(ListInUse(), assets::kFrameLevelLabel, 0, 0);
-  b.Draw(ListInUse(), assets::kFrameScoreLabel, 0, 60);
-  for (const CommandEntry& entry : kCommands) {
-    DrawButton(entry.slot, enabled(entry.command) ? kFace : kDisabled);
-  }
-  status_panel_.Repaint();
-  board_view_.Repaint();
-}
-
-void MainWindow::DrawStatusDigits() {
-  platform::Bitmap& b = status_panel_.bitmap();
+void StatusPanel::DrawDigits(const std::string& level, const std::string& score) {
+  platform::Bitmap& b = image_.bitmap();
   const platform::Colour black = assets::Rgb(0, 0, 0);
-  b.Fill(platform::Rect{0, 30, kPanelWidth, kBand}, black);
-  b.Fill(platform::Rect{0, 90, kPanelWidth, kBand}, black);
-  const std::string score = game_.ScoreText();
+  b.Fill(platform::Rect{0, 30, kWidth, kBand}, black);
+  b.Fill(platform::Rect{0, 90, kWidth, kBand}, black);
   // Six digits and more take the narrow digits, so a large score still fits the panel.
   if (score.size() >= 6) {
-    DrawDigits(b, context_.assets.List(ListId::kN2), 10, score, 90);
+    DrawDigitsAt(b, context_.assets.List(ListId::kN2), 10, score, 90);
   } else {
-    DrawDigits(b, context_.assets.List(ListId::kNumbers), 16, score, 90);
+    DrawDigitsAt(b, context_.assets.List(ListId::kNumbers), 16, score, 90);
   }
-  DrawDigits(b, context_.assets.List(ListId::kNumbers), 16, game_.LevelText(), 30);
-  status_panel_.Repaint();
+  DrawDigitsAt(b, context_.assets.List(ListId::kNumbers), 16, level, 30);
+  image_.Repaint();
 }
 
-void MainWindow::StatusMouseDown(const MouseEvent& e) {
+void StatusPanel::MouseDown(const MouseEvent& e) {
   if (e.button == platform::MouseButton::kLeft) {
     const CommandEntry* entry = nullptr;
     for (const CommandEntry& c : kCommands) {
       if (e.y >= c.top && e.y < c.top + kBand) entry = &c;
     }
     if (entry != nullptr && enabled(entry->command)) {
-      DrawButton(entry->slot, kPressed);
-      pressed_button_ = entry->slot;
+      DrawButton(*entry, kPressed);
+      pressed_ = entry;
     }
   }
-  status_panel_.Repaint();
-  if (pressed_button_ != 0) PlayEffect(engine::Effect::kButtonClick);
+  image_.Repaint();
+  if (pressed_ != nullptr) context_.effects.PlayEffect(engine::Effect::kButtonClick);
 }
 
-void MainWindow::StatusMouseUp(const MouseEvent& e) {
-  if (e.button == platform::MouseButton::kLeft && pressed_button_ != 0) {
-    const CommandEntry& entry = *EntryAtSlot(pressed_button_);
-    DrawButton(entry.slot, kFace);
-    status_panel_.Repaint();
-    // The handler may open a dialog; the press is over before it does.
-    pressed_button_ = 0;
-    const bool inside = e.x >= 0 && e.x < kPanelWidth && e.y >= entry.top &&
-                        e.y < entry.top + kBand;
-    if (inside && enabled(entry.command)) Run(entry.command);
+void StatusPanel::MouseUp(const MouseEvent& e) {
+  if (e.button == platform::MouseButton::kLeft && pressed_ != nullptr) {
+    const CommandEntry& entry = *pressed_;
+    DrawButton(entry, kFace);
+    image_.Repaint();
+    // The command may open a dialog; the press is over before it does.
+    pressed_ = nullptr;
+    const bool inside = e.x >= 0 && e.x < kWidth && e.y >= entry.top && e.y < entry.top + kBand;
+    if (inside && enabled(entry.command)) on_command(entry.command);
   }
-  pressed_button_ = 0;
+  pressed_ = nullptr;
 }
 
 }  // namespace vantora::ui

@@ -1,13 +1,76 @@
-// The headless game fixture: a whole program started in a scratch folder.
+// The headless fixtures of ui/: a whole program started in a scratch folder, and a part alone.
 #include "ui/ui_test_fixture.h"
 
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "engine/test_board.h"
+#include "widgets/picture.h"
 
 namespace vantora::ui::testing {
+
+void Tap(platform::Window& window, platform::Key key) { window.InjectKeyTap(key); }
+void KeyDown(platform::Window& window, platform::Key key) { window.InjectKeyDown(key); }
+void KeyUp(platform::Window& window, platform::Key key) { window.InjectKeyUp(key); }
+void Type(platform::Window& window, const std::string& utf8) { window.InjectText(utf8); }
+void Press(platform::Window& window, platform::MouseButton button, int x, int y) {
+  window.InjectMouseDown(button, x, y);
+}
+void Release(platform::Window& window, platform::MouseButton button, int x, int y) {
+  window.InjectMouseUp(button, x, y);
+}
+void Move(platform::Window& window, int x, int y) { window.InjectMouseMove(x, y); }
+void CloseRequest(platform::Window& window) { window.InjectCloseRequest(); }
+
+assets::Image Shot(platform::Window& window) { return window.Capture(); }
+
+bool Shows(const assets::Image& shot, int x, int y, const assets::Image& picture,
+           bool opaque_only) {
+  if (x < 0 || y < 0 || x + picture.width > shot.width || y + picture.height > shot.height) {
+    return false;
+  }
+  for (int dy = 0; dy < picture.height; ++dy) {
+    for (int dx = 0; dx < picture.width; ++dx) {
+      const assets::Pixel p = picture.At(dx, dy);
+      if (opaque_only && assets::AlphaOf(p) != 255) continue;
+      if (shot.At(x + dx, y + dy) != p) return false;
+    }
+  }
+  return true;
+}
+
+bool ShowsFrame(const assets::Image& shot, int x, int y, const assets::ImageList& list, int frame) {
+  return Shows(shot, x, y, list.frames[frame]);
+}
+
+std::string ReadDigits(const assets::Image& shot, int x0, int y, const assets::ImageList& digits) {
+  const int w = digits.frame_width;
+  std::string text;
+  for (int x = x0 + 64; x >= x0; x -= w) {
+    char found = '?';
+    for (int d = 0; d < digits.FrameCount() && found == '?'; ++d) {
+      if (ShowsFrame(shot, x, y, digits, d)) found = static_cast<char>('0' + d);
+    }
+    bool blank = true;
+    for (int dy = 0; dy < digits.frame_height && blank; ++dy) {
+      for (int dx = 0; dx < w && blank; ++dx) {
+        blank = shot.At(x + dx, y + dy) == assets::Rgb(0, 0, 0);
+      }
+    }
+    if (blank) break;
+    text.insert(text.begin(), found);
+  }
+  return text;
+}
+
+engine::Board LastPushBoard() {
+  engine::Board board = engine::testing::LanesBoard();
+  for (int i = 4; i <= 13; ++i) {
+    for (int j = 4; j <= 13; ++j) board.at(i, j) = engine::testing::Block((i + 2 * j) % 5 + 1);
+  }
+  board.at(4, 5) = engine::Cell{};
+  board.at(3, 5).colour = engine::BlockColour(4);  // differs from every neighbour of (4, 5)
+  return board;
+}
 
 void GameFixture::SetUp() {
   old_dir_ = std::filesystem::current_path();
@@ -52,30 +115,77 @@ void GameFixture::Start(std::vector<std::string> args) {
 }
 
 void GameFixture::QueueClickCell(int i, int j) {
-  form().InjectMouseMove(CellX(i), CellY(j));
-  form().InjectMouseDown(platform::MouseButton::kLeft, CellX(i), CellY(j));
-  form().InjectMouseUp(platform::MouseButton::kLeft, CellX(i), CellY(j));
+  Move(CellX(i), CellY(j));
+  Press(platform::MouseButton::kLeft, CellX(i), CellY(j));
+  Release(platform::MouseButton::kLeft, CellX(i), CellY(j));
 }
 
 void GameFixture::QueueStatusClick(int x, int y, int release_x, int release_y) {
-  constexpr int kLeft = 524, kTop = 8;
-  form().InjectMouseDown(platform::MouseButton::kLeft, kLeft + x, kTop + y);
-  form().InjectMouseMove(kLeft + release_x, kTop + release_y);
-  form().InjectMouseUp(platform::MouseButton::kLeft, kLeft + release_x, kTop + release_y);
+  constexpr int kLeft = StatusPanel::kLeft, kTop = StatusPanel::kTop;
+  Press(platform::MouseButton::kLeft, kLeft + x, kTop + y);
+  Move(kLeft + release_x, kTop + release_y);
+  Release(platform::MouseButton::kLeft, kLeft + release_x, kTop + release_y);
+}
+
+std::string GameFixture::LevelOnPanel() {
+  return ReadDigits(Shot(), StatusPanel::kLeft, StatusPanel::kTop + 30,
+                    List(assets::ListId::kNumbers));
+}
+
+std::string GameFixture::ScoreOnPanel() {
+  const bool narrow = game().ScoreText().size() >= 6;
+  return ReadDigits(Shot(), StatusPanel::kLeft, StatusPanel::kTop + 90,
+                    List(narrow ? assets::ListId::kN2 : assets::ListId::kNumbers));
+}
+
+bool GameFixture::DrawnEnabled(Command command) {
+  const assets::Image shot = Shot();
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.command != command) continue;
+    const Language language =
+        command == Command::kLanguage ? Other(program().language) : program().language;
+    const assets::ImageList& list = widgets::CaptionList(program().assets, language);
+    const int y = StatusPanel::kTop + entry.top;
+    if (ShowsFrame(shot, StatusPanel::kLeft, y, list, entry.first_frame)) return true;
+    EXPECT_TRUE(ShowsFrame(shot, StatusPanel::kLeft, y, list, entry.first_frame + 2))
+        << "the button shows neither its face nor its disabled face";
+  }
+  return false;
+}
+
+bool GameFixture::RecordsShown() {
+  const assets::Image shot = Shot();
+  const assets::PictureEntry& title = assets::EntryOf(assets::PictureId::kHighScoresTitleE);
+  const int x = RecordsPanel::kLeft + title.x, y = RecordsPanel::kTop + title.y;
+  return Shows(shot, x, y, program().assets.Picture(assets::PictureId::kHighScoresTitleE)) ||
+         Shows(shot, x, y, program().assets.Picture(assets::PictureId::kHighScoresTitleR));
+}
+
+bool GameFixture::GameOverShown() {
+  const assets::PictureEntry& icon = assets::EntryOf(assets::PictureId::kGameOverIcon);
+  return Shows(Shot(), GameOverPanel::kLeft + icon.x, GameOverPanel::kTop + icon.y,
+               program().assets.Picture(assets::PictureId::kGameOverIcon));
 }
 
 void GameFixture::SetBoard(const engine::Board& board) {
   engine::Position position = engine::testing::PositionOf(game().state());
   position.board = board;
   game().Restore(position);
-  game().DrawAllCells();
-  form().board_view().Repaint();
+  form().RedrawGame();
 }
 
 void GameFixture::SetScore(std::int64_t score) {
   engine::Position position = engine::testing::PositionOf(game().state());
   position.score = score;
   game().Restore(position);
+}
+
+void PartFixture::SetUp() {
+  DialogFixture::SetUp();
+  host_ = std::make_unique<platform::Window>(app(), MainWindow::kWidth, MainWindow::kHeight,
+                                             platform::BorderStyle::kSingle);
+  host_->Show();
+  Pump();
 }
 
 }  // namespace vantora::ui::testing

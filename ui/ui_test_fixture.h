@@ -1,4 +1,6 @@
-// A whole game built headless, for driving the real windows with injected input.
+// Fixtures for the tests of ui/: a whole game built headless, and one part of the main window
+// alone. Every injected input and every look at what a window shows goes through the helpers
+// here, the one place these tests reach into the toolkit.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,24 +11,75 @@
 #include <string>
 #include <vector>
 
+#include "assets/image.h"
+#include "dialogs/dialog_testing.h"
 #include "engine/game_view.h"
+#include "platform/window.h"
 #include "ui/program.h"
 
 namespace vantora::ui::testing {
+
+// Input as the desktop gives it, in the window's client coordinates; it takes effect when an
+// event loop next runs.
+void Tap(platform::Window& window, platform::Key key);
+void KeyDown(platform::Window& window, platform::Key key);
+void KeyUp(platform::Window& window, platform::Key key);
+void Type(platform::Window& window, const std::string& utf8);
+void Press(platform::Window& window, platform::MouseButton button, int x, int y);
+void Release(platform::Window& window, platform::MouseButton button, int x, int y);
+void Move(platform::Window& window, int x, int y);
+// The close box, or Alt+F4.
+void CloseRequest(platform::Window& window);
+
+// What the window shows, pixel for pixel at scale 1.
+assets::Image Shot(platform::Window& window);
+
+// True when `shot` shows `picture` with its top-left corner at (x, y), its transparent pixels
+// (alpha 0) excepted when `opaque_only`.
+bool Shows(const assets::Image& shot, int x, int y, const assets::Image& picture,
+           bool opaque_only = false);
+bool ShowsFrame(const assets::Image& shot, int x, int y, const assets::ImageList& list, int frame);
+// The digits of a status-panel row whose last digit starts at x0 + 64, read by matching each slot
+// against the digit frames; '?' for a slot that matches none.
+std::string ReadDigits(const assets::Image& shot, int x0, int y, const assets::ImageList& digits);
+
+// A full field with one free entry cell at (4, 5); the blocks never form a group, so the push
+// there from (3, 5) leaves no push at all: the game is over.
+engine::Board LastPushBoard();
 
 class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  // Builds the program with `args` and activates the main window, which deals the first game.
+  // Builds the program with `args` and shows the main window, whose first activation deals the
+  // first game.
   void Start(std::vector<std::string> args = {});
 
   Program& program() { return *program_; }
   MainWindow& form() { return *program_->main_window; }
   engine::Game& game() { return program_->main_window->game(); }
   platform::App& app() { return program_->app; }
+  const assets::ImageList& List(assets::ListId id) { return program_->assets.List(id); }
   void Pump() { app().ProcessMessages(); }
+
+  // Input to the main window.
+  void Tap(platform::Key key) { testing::Tap(form(), key); }
+  void KeyDown(platform::Key key) { testing::KeyDown(form(), key); }
+  void KeyUp(platform::Key key) { testing::KeyUp(form(), key); }
+  void Press(platform::MouseButton button, int x, int y) { testing::Press(form(), button, x, y); }
+  void Release(platform::MouseButton button, int x, int y) {
+    testing::Release(form(), button, x, y);
+  }
+  void Move(int x, int y) { testing::Move(form(), x, y); }
+  void CloseRequest() { testing::CloseRequest(form()); }
+  assets::Image Shot() { return testing::Shot(form()); }
+  // Input to another window, a dialog for one, and what it shows.
+  void TapIn(platform::Window& window, platform::Key key) { testing::Tap(window, key); }
+  void TypeIn(platform::Window& window, const std::string& utf8) { testing::Type(window, utf8); }
+  assets::Image ShotOf(platform::Window& window) { return testing::Shot(window); }
+  // The page the last help request opened.
+  std::string LastHelpUrl() { return app().last_url(); }
 
   // Board cell (i, j) in the main window's client coordinates: its centre.
   static int CellX(int i) { return 8 + 32 * (i - 1) + 16; }
@@ -36,7 +89,15 @@ class GameFixture : public ::testing::Test {
   // Queues a left press and release at a status panel point (panel coordinates).
   void QueueStatusClick(int x, int y, int release_x, int release_y);
 
-  // Replaces the board and repaints it, as a loaded game would.
+  // What the main window shows: the level and score digits of the status panel, whether a
+  // command's button is drawn enabled, whether the records or the game-over panel is up.
+  std::string LevelOnPanel();
+  std::string ScoreOnPanel();
+  bool DrawnEnabled(Command command);
+  bool RecordsShown();
+  bool GameOverShown();
+
+  // Replaces the board and redraws the game, as a loaded game would.
   void SetBoard(const engine::Board& board);
   // Replaces the score as a loaded game would, without drawing it.
   void SetScore(std::int64_t score);
@@ -56,6 +117,31 @@ class GameFixture : public ::testing::Test {
   // The player's folders of this test's game, inside its scratch folder.
   std::filesystem::path config_dir() const { return dir_ / "config" / "vantora"; }
   std::filesystem::path data_dir() const { return dir_ / "data" / "vantora"; }
+};
+
+// One part of the main window built alone, at its own place in a bare window of the main
+// window's size, over the dialogs' headless toolkit, assets and shared context.
+class PartFixture : public dialogs::testing::DialogFixture {
+ protected:
+  void SetUp() override;
+
+  // The bare window; shown, so that it takes the pointer. It goes after the parts a test class
+  // keeps, before the toolkit.
+  platform::Window& host() { return *host_; }
+  assets::Image Shot() { return testing::Shot(*host_); }
+  using DialogFixture::ShowsFrame;
+  static bool ShowsFrame(const assets::Image& shot, int x, int y, const assets::ImageList& list,
+                         int frame) {
+    return testing::ShowsFrame(shot, x, y, list, frame);
+  }
+  void Press(platform::MouseButton button, int x, int y) { testing::Press(*host_, button, x, y); }
+  void Release(platform::MouseButton button, int x, int y) {
+    testing::Release(*host_, button, x, y);
+  }
+  void Move(int x, int y) { testing::Move(*host_, x, y); }
+
+ private:
+  std::unique_ptr<platform::Window> host_;
 };
 
 }  // namespace vantora::ui::testing

@@ -41,8 +41,8 @@ std::filesystem::path Help::PageFor(int context) const {
 
 std::string Help::UrlFor(int context) const { return FileUrl(PageFor(context)); }
 
-std::string Help::FailureText(int context, const std::filesystem::path& page, bool missing) {
-  const bool english = context >= 1000;
+std::string Help::FailureText(Language language, const std::filesystem::path& page, bool missing) {
+  const bool english = language == Language::kEnglish;
   std::string text;
   if (missing) {
     text = english ? "The help page is missing:" : "Страница справки не найдена:";
@@ -55,15 +55,17 @@ std::string Help::FailureText(int context, const std::filesystem::path& page, bo
   return text + "\n" + page.string();
 }
 
-void Help::Request(int context) {
+void Help::Request(HelpTopic topic, Language language) {
+  const int context = HelpContext(topic, language);
   last_context_ = context;
   if (on_request) on_request(context);
   const std::filesystem::path page = PageFor(context);
   std::error_code ec;
   const bool missing = !std::filesystem::is_regular_file(page, ec);
   platform::App& app = app_;
-  auto say = [&app, context, page, missing] {
-    app.ShowErrorBox(context >= 1000 ? "Vantora" : "Вантора", FailureText(context, page, missing));
+  auto say = [&app, language, page, missing] {
+    app.ShowErrorBox(language == Language::kEnglish ? "Vantora" : "Вантора",
+                     FailureText(language, page, missing));
   };
   if (missing) {
     say();

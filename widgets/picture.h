@@ -1,8 +1,12 @@
-// Fixed pictures at their catalogued places.
+// Fixed pictures at their catalogued places, and the captions' image list of a language.
 #pragma once
+
+#include <initializer_list>
+#include <utility>
 
 #include "assets/asset_set.h"
 #include "assets/catalogue.h"
+#include "base/language.h"
 #include "platform/control.h"
 
 namespace vantora::widgets {
@@ -13,6 +17,19 @@ inline void PlacePicture(platform::ImageControl& image, const assets::AssetSet& 
   const assets::PictureEntry& entry = assets::EntryOf(id);
   image.SetBounds(platform::Rect{entry.x, entry.y, entry.width, entry.height});
   image.SetPicture(assets.Picture(id));
+}
+
+// A window's pictures as a table: each image with the picture it shows.
+inline void PlacePictures(
+    const assets::AssetSet& assets,
+    std::initializer_list<std::pair<platform::ImageControl*, assets::PictureId>> pictures) {
+  for (const auto& [image, id] : pictures) PlacePicture(*image, assets, id);
+}
+
+// The list of labels and buttons ("English" or "Russian") of `language`.
+inline const assets::ImageList& CaptionList(const assets::AssetSet& assets, Language language) {
+  return assets.List(language == Language::kEnglish ? assets::ListId::kEnglish
+                                                    : assets::ListId::kRussian);
 }
 
 }  // namespace vantora::widgets

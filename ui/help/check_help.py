@@ -4,8 +4,10 @@
 Every context page must exist, parse with balanced tags, declare UTF-8 and its language, link every
 other topic of its language and the same topic in the other language, and every local link (and its
 #fragment) must resolve. Every font family that help.css names, in every style a page uses, must be
-served by fontconfig with a face that has all the page's characters. Exits with 1 and a list of
-problems otherwise.
+served by fontconfig with a face that has all the page's characters. An on-screen label is followed
+by its punctuation with no space between, neither in the text nor from the label's own padding, and
+Russian text names the game "Вантора", as the game does. Exits with 1 and a list of problems
+otherwise.
 """
 import functools
 import html.parser
@@ -29,6 +31,11 @@ GENERIC_FAMILIES = {"serif", "sans-serif", "monospace", "cursive", "fantasy", "s
 # Which face fontconfig picks for a family can hang on the reader's language, so ask as a reader of
 # each language of the help would, and as this machine's locale does.
 FONT_LANGS = (None, "en", "ru")
+# Classes that show a caption as the game draws it: a button's pill, or a glowing label.
+LABEL_CLASSES = ("btn", "cap")
+PUNCTUATION = ",.;:!?"
+# Text that is typed or read by the computer, where the Latin name stays: commands, file names.
+VERBATIM = {"code", "kbd", "samp"}
 
 
 class Page(html.parser.HTMLParser):
@@ -45,18 +52,46 @@ class Page(html.parser.HTMLParser):
         self.scripts = 0
         self.chars = set()
         self.tags = set()
+        # Label classes whose label some punctuation follows at once, and the label just closed.
+        self.punctuated = set()
+        self.closed_label = None
 
     def handle_decl(self, decl):
         if decl.lower() == "doctype html":
             self.doctype = True
 
     def handle_data(self, data):
-        if not any(tag in UNSHOWN for tag, _ in self.stack):
+        if not any(tag in UNSHOWN for tag, *_ in self.stack):
             self.chars.update(c for c in data if not c.isspace())
+        if self.closed_label:
+            label, classes = self.closed_label
+            m = re.match(r"(\s*)([%s])" % re.escape(PUNCTUATION), data)
+            if m and m.group(1):
+                line, _ = self.getpos()
+                self.errors.append(f"line {line}: a space before {m.group(2)!r} after the label "
+                                   f"{label!r}")
+            elif m:
+                self.punctuated.update(classes)
+        self.closed_label = None
+        if self.language() == "ru" and not any(tag in VERBATIM for tag, *_ in self.stack):
+            if "Vantora" in data:
+                line, _ = self.getpos()
+                self.errors.append(f"line {line}: \"Vantora\" in Russian text, where the game "
+                                   "says \"Вантора\"")
+        for _, _, _, text in self.stack:
+            if text is not None:
+                text.append(data)
+
+    def language(self):
+        for _, _, attrs, _ in reversed(self.stack):
+            if attrs.get("lang"):
+                return attrs["lang"]
+        return self.lang
 
     def handle_starttag(self, tag, attrs):
         a = dict(attrs)
         self.tags.add(tag)
+        self.closed_label = None
         if tag == "html":
             self.lang = a.get("lang")
         if tag == "meta" and (a.get("charset") or "").lower() == "utf-8":
@@ -73,7 +108,9 @@ class Page(html.parser.HTMLParser):
                 self.errors.append(f"duplicate id {a['id']!r}")
             self.ids.add(a["id"])
         if tag not in VOID:
-            self.stack.append((tag, self.getpos()))
+            # The text of a label, to name it in a problem.
+            text = [] if set((a.get("class") or "").split()) & set(LABEL_CLASSES) else None
+            self.stack.append((tag, self.getpos(), a, text))
 
     def handle_startendtag(self, tag, attrs):
         self.handle_starttag(tag, attrs)
@@ -81,6 +118,7 @@ class Page(html.parser.HTMLParser):
             self.stack.pop()
 
     def handle_endtag(self, tag):
+        self.closed_label = None
         if tag in VOID:
             self.errors.append(f"end tag for void element </{tag}>")
             return
@@ -90,11 +128,14 @@ class Page(html.parser.HTMLParser):
             line, _ = self.getpos()
             self.errors.append(f"line {line}: unexpected </{tag}>")
             return
-        self.stack.pop()
+        _, _, attrs, text = self.stack.pop()
+        if text is not None:
+            classes = set((attrs.get("class") or "").split()) & set(LABEL_CLASSES)
+            self.closed_label = ("".join(text).strip(), classes)
 
     def close(self):
         super().close()
-        for tag, (line, _) in self.stack:
+        for tag, (line, _), *_ in self.stack:
             if tag not in OPTIONAL_END:
                 self.errors.append(f"line {line}: <{tag}> never closed")
 
@@ -169,6 +210,35 @@ def check(directory, contexts):
             problems.append("help.css: unbalanced braces")
         else:
             problems += check_fonts(text, pages)
+            problems += check_label_spacing(text, pages)
+    return problems
+
+
+def nonzero(length):
+    return not re.fullmatch(r"0*\.?0*[a-z%]*", length)
+
+
+def check_label_spacing(css, pages):
+    """A label set apart by padding or a margin, with no border or background to show where it ends,
+    puts what reads as a space before the punctuation that follows it."""
+    problems = []
+    punctuated = set().union(*(page.punctuated for page in pages.values()))
+    for cls in sorted(punctuated):
+        decl = {}
+        for selectors, declarations in css_rules(css):
+            if any(re.search(r"\." + re.escape(cls) + r"$", s) for s in selectors):
+                decl.update(declarations)
+        if any(p.startswith(("border", "background")) for p in decl):
+            continue
+        for prop in ("padding", "margin"):
+            values = decl.get(prop, "").split()
+            right = values[1] if len(values) > 1 else values[0] if values else "0"
+            for value in (right, decl.get(prop + "-right", "0"), decl.get(prop + "-inline", "0"),
+                          decl.get(prop + "-inline-end", "0")):
+                if nonzero(value.split()[-1]):
+                    problems.append(f"help.css: .{cls} has {prop} after its text, which shows as a "
+                                    "space before the punctuation after a label")
+                    break
     return problems
 
 

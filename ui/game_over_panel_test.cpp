@@ -1,0 +1,119 @@
+// The game-over panel alone (its caption by language, its OK button), and the game-over sequence
+// through the real windows.
+#include "ui/game_over_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "assets/catalogue.h"
+#include "ui/ui_test_fixture.h"
+
+namespace vantora::ui::testing {
+namespace {
+
+using assets::PictureId;
+using engine::Effect;
+using platform::MouseButton;
+
+// The middle of the OK button, in the main window.
+constexpr int kOkX = GameOverPanel::kLeft + 75 + 10;
+constexpr int kOkY = GameOverPanel::kTop + 70 + 10;
+
+class GameOverPanelTest : public PartFixture {
+ protected:
+  bool ShowsPicture(const assets::Image& shot, PictureId id) {
+    const assets::PictureEntry& e = assets::EntryOf(id);
+    return Shows(shot, GameOverPanel::kLeft + e.x, GameOverPanel::kTop + e.y, assets().Picture(id));
+  }
+  bool ShowsOk(const assets::Image& shot, int frame) {
+    return ShowsFrame(shot, GameOverPanel::kLeft + 75, GameOverPanel::kTop + 70,
+                      assets().List(assets::ListId::kEnglish), frame);
+  }
+};
+
+// The caption switches with the language while the panel is hidden, and at once while it shows.
+TEST_F(GameOverPanelTest, TheCaptionFollowsTheLanguage) {
+  GameOverPanel panel(&host(), context());
+  EXPECT_FALSE(ShowsPicture(Shot(), PictureId::kGameOverIcon));
+  context().language = Language::kEnglish;
+  panel.ShowLanguage();
+  panel.Show();
+  assets::Image shot = Shot();
+  EXPECT_TRUE(ShowsPicture(shot, PictureId::kGameOverIcon));
+  EXPECT_TRUE(ShowsPicture(shot, PictureId::kGameOverE));
+  EXPECT_TRUE(ShowsOk(shot, assets::kFrameOkFace));
+  context().language = Language::kRussian;
+  panel.ShowLanguage();
+  shot = Shot();
+  EXPECT_TRUE(ShowsPicture(shot, PictureId::kGameOverR));
+  EXPECT_FALSE(ShowsPicture(shot, PictureId::kGameOverE));
+}
+
+TEST_F(GameOverPanelTest, OkTakesAnyButtonAndActsOnAReleaseWithinItself) {
+  GameOverPanel panel(&host(), context());
+  int oks = 0;
+  panel.on_ok = [&oks] { ++oks; };
+  panel.Show();
+  Press(MouseButton::kRight, kOkX, kOkY);
+  Pump();
+  EXPECT_TRUE(ShowsOk(Shot(), assets::kFrameOkPressed));
+  EXPECT_EQ(effects_, std::vector<Effect>{Effect::kButtonClick});
+  Release(MouseButton::kRight, kOkX + 200, kOkY);
+  Pump();
+  EXPECT_TRUE(ShowsOk(Shot(), assets::kFrameOkFace));
+  EXPECT_EQ(oks, 0);
+  Press(MouseButton::kLeft, kOkX, kOkY);
+  Release(MouseButton::kLeft, kOkX, kOkY);
+  Pump();
+  EXPECT_EQ(oks, 1);
+  EXPECT_EQ(effects_.size(), 2u);
+}
+
+class GameOverTest : public GameFixture {};
+
+TEST_F(GameOverTest, GameOverWaitsForThePanelsOkThenDealsANewGame) {
+  Start();
+  SetBoard(LastPushBoard());
+  SetScore(7);  // below every default record, so no name is asked
+  effects_.clear();
+  // Each F1 during the wait records whether Undo showed usable at that moment.
+  std::vector<bool> undo_at_help;
+  program().help->on_request = [&](int topic) {
+    help_.push_back(topic);
+    undo_at_help.push_back(DrawnEnabled(Command::kUndo));
+  };
+  QueueClickCell(3, 5);
+  // While the panel waits: help for the panel, disabled commands, a click on a moved block
+  // (which takes an undo step in play) and Backspace.
+  Tap(platform::KeyF(1));
+  Tap(platform::kVkSpace);
+  Press(MouseButton::kLeft, CellX(4), CellY(5));
+  Release(MouseButton::kLeft, CellX(4), CellY(5));
+  Tap(platform::KeyF(1));
+  Tap(platform::kVkBack);
+  // OK released off the button keeps the panel; released on it ends the wait.
+  Press(MouseButton::kRight, kOkX, kOkY);
+  Release(MouseButton::kRight, kOkX + 200, kOkY);
+  Tap(platform::KeyF(1));
+  Press(MouseButton::kRight, kOkX, kOkY);
+  Release(MouseButton::kRight, kOkX, kOkY);
+  Pump();  // back: the wait has ended
+
+  EXPECT_EQ(help_, (std::vector<int>{7, 7, 7}));
+  EXPECT_EQ(undo_at_help, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(confirmations_, 0);
+  EXPECT_EQ(high_score_checks_, 1);
+  EXPECT_FALSE(GameOverShown());
+  EXPECT_EQ(game().ScoreText(), "0");
+  EXPECT_EQ(game().LevelText(), "1");
+  EXPECT_TRUE(DrawnEnabled(Command::kNewGame) && DrawnEnabled(Command::kExit) &&
+              DrawnEnabled(Command::kRecords));
+  EXPECT_FALSE(DrawnEnabled(Command::kUndo));
+  const std::vector<Effect> expected = {Effect::kGo, Effect::kGameOver, Effect::kNoMove,
+                                        Effect::kButtonClick, Effect::kButtonClick};
+  EXPECT_EQ(effects_, expected);
+}
+
+}  // namespace
+}  // namespace vantora::ui::testing

@@ -1,0 +1,173 @@
+// The program's start-up: the first activation's deal, the switches "T" and "S", the settings
+// read at start and stored at the confirmed exit, and what "Symbols" draws.
+#include "ui/program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "assets/catalogue.h"
+#include "engine/test_board.h"
+#include "store/settings_store.h"
+#include "ui/ui_test_fixture.h"
+
+namespace vantora::ui::testing {
+namespace {
+
+using assets::ListId;
+
+class ProgramTest : public GameFixture {
+ protected:
+  // Whether `shot` shows every opaque pixel of `frame` of the list at board cell (i, j).
+  bool CellShows(const assets::Image& shot, int i, int j, ListId id, int frame) {
+    return Shows(shot, BoardView::kLeft + 32 * (i - 1), BoardView::kTop + 32 * (j - 1),
+                 List(id).frames[frame], /*opaque_only=*/true);
+  }
+};
+
+TEST_F(ProgramTest, StartsWithAFirstGameDealt) {
+  Start();
+  const assets::Image shot = Shot();
+  EXPECT_EQ(shot.width, MainWindow::kWidth);
+  EXPECT_EQ(shot.height, MainWindow::kHeight);
+  EXPECT_EQ(LevelOnPanel(), "1");
+  EXPECT_EQ(ScoreOnPanel(), "0");
+  EXPECT_FALSE(DrawnEnabled(Command::kUndo));
+  // Five colours: the ring of colours 1 to 5 and nothing else in the field.
+  EXPECT_EQ(engine::testing::FieldPicture(game().board()), engine::testing::FieldPictureOf(R"(
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . 5 . . . . . .
+    . . . 4 . . 1 . . .
+    . . . . 3 2 . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .)"));
+  // The board picture shows the still block of colour 1 at (10, 9): every opaque pixel of its
+  // frame, and the red face in the middle.
+  const assets::Image& red = List(ListId::kBlocks).frames[0];
+  int opaque = 0;
+  for (int y = 0; y < red.height; ++y) {
+    for (int x = 0; x < red.width; ++x) opaque += assets::AlphaOf(red.At(x, y)) == 255;
+  }
+  EXPECT_GT(opaque, 500);
+  EXPECT_TRUE(CellShows(shot, 10, 9, ListId::kBlocks, 0));
+  EXPECT_EQ(shot.At(BoardView::kLeft + 32 * 9 + 16, BoardView::kTop + 32 * 8 + 16),
+            assets::Rgb(192, 0, 0));
+}
+
+TEST(Switches, WholeArgumentMatchesOnly) {
+  struct Case {
+    std::vector<std::string> args;
+    bool t, s;
+  };
+  const Case kCases[] = {
+      {{"t"}, true, false},   {{"T"}, true, false},       {{"S"}, false, true},
+      {{"s"}, false, true},   {{"T", "S"}, false, false}, {{"-T"}, false, false},
+      {{"/T"}, false, false}, {{"TS"}, false, false},     {{}, false, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args.empty() ? "none" : c.args[0]);
+    EXPECT_EQ(IsSwitch(c.args, 'T'), c.t);
+    EXPECT_EQ(IsSwitch(c.args, 'S'), c.s);
+  }
+}
+
+TEST_F(ProgramTest, SwitchTSlowsTheSlide) {
+  Start({"t"});
+  EXPECT_EQ(form().step_delay(), MainWindow::kSlowStepDelay);
+  EXPECT_TRUE(program().options.sound_effects());
+  EXPECT_TRUE(program().sound.is_open());
+}
+
+TEST_F(ProgramTest, SwitchSTurnsSoundOffWithoutOpeningTheDevice) {
+  Start({"s"});
+  EXPECT_EQ(form().step_delay(), MainWindow::kNormalStepDelay);
+  EXPECT_FALSE(program().options.sound_effects());
+  EXPECT_FALSE(program().sound.is_open());
+}
+
+TEST_F(ProgramTest, TwoArgumentsAreNoSwitch) {
+  Start({"T", "S"});
+  EXPECT_EQ(form().step_delay(), MainWindow::kNormalStepDelay);
+  EXPECT_TRUE(program().options.sound_effects());
+  EXPECT_TRUE(program().sound.is_open());
+}
+
+TEST_F(ProgramTest, SettingsAreReadAtStartAndWrittenAtTheConfirmedExit) {
+  std::filesystem::create_directories(config_dir());
+  {
+    std::ofstream(config_dir() / "settings")
+        << "# mine\nColors=7\nSoundEffects=1\nLanguage=1\nValidContacts=9\n";
+  }
+  Start({"S"});
+  EXPECT_EQ(program().language, Language::kEnglish);
+  EXPECT_EQ(game().state().colour_count, 7);
+  EXPECT_EQ(program().options.contact_rule(), engine::ContactRule::kBoth);
+  EXPECT_FALSE(program().options.sound_effects());  // the switch, after the settings
+  // Missing values are written at once; nothing else changes before the exit.
+  std::ifstream in(config_dir() / "settings");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("# mine"), std::string::npos);
+  EXPECT_NE(text.find("ShowNext=1"), std::string::npos);
+  EXPECT_NE(text.find("SoundEffects=1"), std::string::npos);
+
+  CloseRequest();
+  TapIn(*program().confirm_dialog, platform::kVkReturn);
+  TapIn(*program().about_box, platform::kVkReturn);
+  Pump();
+  ASSERT_TRUE(app().terminated());
+  engine::Options stored;
+  Language language = Language::kRussian;
+  store::SettingsStore(config_dir() / "settings").Load(&stored, &language);
+  EXPECT_FALSE(stored.sound_effects());
+  EXPECT_EQ(stored.colour_count(), 7);
+  EXPECT_EQ(stored.contact_rule(), engine::ContactRule::kBoth);
+  EXPECT_EQ(language, Language::kEnglish);
+}
+
+// "Symbols" in the settings file picks the block list for every block the board draws, the next
+// block and the hover arrows included; without it the board is drawn as it always was.
+TEST_F(ProgramTest, TheSymbolsSettingPicksTheBlockListOfTheWholeBoard) {
+  for (int symbols : {1, 0}) {
+    SCOPED_TRACE(symbols);
+    std::filesystem::create_directories(config_dir());
+    std::ofstream(config_dir() / "settings") << "# by hand\nSymbols=" << symbols << "\n";
+    Start();
+    ASSERT_EQ(program().options.symbols(), symbols == 1);
+    // The pointer on the top lane of a column with room: its blocks get arrows.
+    for (int column = 4; column <= 13; ++column) {
+      Move(CellX(column), CellY(1));
+      Pump();
+      if (game().board().at(column, 1).direction != engine::Direction::kNone) break;
+    }
+    const ListId shown = symbols == 1 ? ListId::kBlocksSymbols : ListId::kBlocks;
+    const ListId other = symbols == 1 ? ListId::kBlocks : ListId::kBlocksSymbols;
+    const assets::Image shot = Shot();
+    int blocks = 0, arrows = 0;
+    for (int i = 1; i <= 16; ++i) {
+      for (int j = 1; j <= 16; ++j) {
+        const engine::CellLook look = engine::LookOfCell(game().board(), i, j, true);
+        if (look.kind != engine::CellLook::Kind::kBlock) continue;
+        SCOPED_TRACE(::testing::Message() << "cell " << i << "," << j);
+        ++blocks;
+        arrows += look.frame % assets::kArrowStates != 0;
+        EXPECT_TRUE(CellShows(shot, i, j, shown, look.frame));
+        EXPECT_FALSE(CellShows(shot, i, j, other, look.frame));
+      }
+    }
+    EXPECT_GT(blocks, 120);  // the lanes, the next block and the field's first blocks
+    EXPECT_GT(arrows, 0);
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
+}  // namespace vantora::ui::testing
