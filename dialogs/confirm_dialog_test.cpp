@@ -29,7 +29,7 @@ TEST_F(ConfirmDialogTest, EnterAnswersOkAndEscapeCancelsWithTheQuestionDrawn) {
     dialog.on_show = [&] {
       show();
       EXPECT_EQ(dialog.question_frame(), c.frame);
-      dialog.InjectKeyTap(c.key);
+      desktop().KeyTap(dialog, c.key);
     };
     context().language = c.language;
     EXPECT_EQ(dialog.Ask(c.question), c.result);

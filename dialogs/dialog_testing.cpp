@@ -1,10 +1,10 @@
-// The headless dialog fixture: toolkit, assets and the shared context.
+// The dialog fixture: toolkit on the null desktop, assets and the shared context.
 #include "dialogs/dialog_testing.h"
 
 namespace vantora::dialogs::testing {
 
 void DialogFixture::SetUp() {
-  app_ = std::make_unique<platform::App>(platform::App::Options{.headless = true, .scale = 1});
+  app_ = std::make_unique<platform::App>(platform::App::Options{.desktop = &desktop_});
   ASSERT_TRUE(app_->status().ok()) << app_->status().message();
   ASSERT_TRUE(assets::AssetSet::Load(VANTORA_TEST_DATA_DIR, &assets_).ok());
   effects_player_ = std::make_unique<widgets::SoundEffects>(nullptr, options_);
@@ -15,7 +15,10 @@ void DialogFixture::SetUp() {
       widgets::Context{*app_, assets_, options_, language_, *effects_player_, *help_player_});
 }
 
-void DialogFixture::Tap(platform::Window& window, platform::Key key) { window.InjectKeyTap(key); }
+assets::Image DialogFixture::Shot(platform::Window& window) {
+  window.Repaint();
+  return desktop_.Presented(window);
+}
 
 bool DialogFixture::ShowsFrame(const platform::Bitmap& b, int x, int y,
                                const assets::ImageList& list, int frame) {

@@ -1,5 +1,5 @@
-// A headless toolkit, the generated assets and the shared context, for tests that drive one
-// dialog with injected input.
+// The toolkit on the null desktop, the generated assets and the shared context, for tests that
+// drive one dialog with queued input and read what it presented.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include "engine/options.h"
 #include "platform/app.h"
 #include "platform/bitmap.h"
-#include "platform/keys.h"
+#include "platform/null_desktop.h"
 #include "platform/window.h"
 #include "widgets/context.h"
 #include "widgets/help.h"
@@ -24,6 +24,7 @@ class DialogFixture : public ::testing::Test {
  protected:
   void SetUp() override;
 
+  platform::NullDesktop& desktop() { return desktop_; }
   platform::App& app() { return *app_; }
   const assets::AssetSet& assets() const { return assets_; }
   // Its language is the language in force for every dialog the test builds.
@@ -34,6 +35,9 @@ class DialogFixture : public ::testing::Test {
   // event loop next runs.
   static void Tap(platform::Window& window, platform::Key key);
 
+  // What `window` shows: presented now if it is shown, else as it was last presented.
+  assets::Image Shot(platform::Window& window);
+
   // True when the `list` frame is drawn at (x, y) of `b`, pixel for pixel.
   static bool ShowsFrame(const platform::Bitmap& b, int x, int y, const assets::ImageList& list,
                          int frame);
@@ -42,6 +46,7 @@ class DialogFixture : public ::testing::Test {
   std::vector<int> help_;                // every help topic asked for
 
  private:
+  platform::NullDesktop desktop_;
   std::unique_ptr<platform::App> app_;
   assets::AssetSet assets_;
   engine::Options options_;

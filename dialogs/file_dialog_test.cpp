@@ -59,7 +59,7 @@ class FileDialogTest : public testing::DialogFixture {
     const auto run_next = [&] {
       if (next < steps.size()) {
         steps[next++]();
-        dialog.InjectKeyTap(kNextStep);
+        desktop().KeyTap(dialog, kNextStep);
       } else if (dialog.modal_result() == 0) {
         dialog.SetModalResult(-1);
       }
@@ -151,13 +151,13 @@ TEST_F(FileDialogTest, EmptyFolderArrowsAndListDoNothing) {
                  {[&] {
                     EXPECT_TRUE(dialog.names().empty());
                     EXPECT_TRUE(IsBlack(dialog.list().bitmap(), {0, 0, 300, 300}));
-                    dialog.InjectText("ab");
-                    dialog.InjectMouseDown(MouseButton::kLeft, kDownX, kDownY);
-                    dialog.InjectMouseUp(MouseButton::kLeft, kDownX, kDownY);
-                    dialog.InjectMouseDown(MouseButton::kLeft, kListX + 10, kListY + 5);
-                    dialog.InjectMouseUp(MouseButton::kLeft, kListX + 10, kListY + 5);
+                    desktop().Type(dialog, "ab");
+                    desktop().MouseDown(dialog, MouseButton::kLeft, kDownX, kDownY);
+                    desktop().MouseUp(dialog, MouseButton::kLeft, kDownX, kDownY);
+                    desktop().MouseDown(dialog, MouseButton::kLeft, kListX + 10, kListY + 5);
+                    desktop().MouseUp(dialog, MouseButton::kLeft, kListX + 10, kListY + 5);
                     for (platform::Key key : {platform::kVkDown, platform::kVkEnd}) {
-                      Tap(dialog, key);
+                      desktop().KeyTap(dialog, key);
                     }
                   },
                   [&] {
@@ -177,8 +177,8 @@ TEST_F(FileDialogTest, ElevenNamesScrollByOneRowOnce) {
   }
   FileDialog dialog(context(), *saves_);
   const auto& arrows = assets().List(assets::ListId::kScrollArrows);
-  const auto press = [&](int x, int y) { dialog.InjectMouseDown(MouseButton::kLeft, x, y); };
-  const auto release = [&](int x, int y) { dialog.InjectMouseUp(MouseButton::kLeft, x, y); };
+  const auto press = [&](int x, int y) { desktop().MouseDown(dialog, MouseButton::kLeft, x, y); };
+  const auto release = [&](int x, int y) { desktop().MouseUp(dialog, MouseButton::kLeft, x, y); };
   OpenAndRun(
       dialog, assets::FileMode::kSave, Language::kRussian,
       {[&] {
@@ -200,8 +200,8 @@ TEST_F(FileDialogTest, ElevenNamesScrollByOneRowOnce) {
          EXPECT_TRUE(
              ShowsFrame(dialog.down_arrow().bitmap(), 0, 0, arrows, assets::kFrameArrowDown));
          // Any button scrolls, but there is nothing further down.
-         dialog.InjectMouseDown(MouseButton::kRight, kDownX, kDownY);
-         dialog.InjectMouseUp(MouseButton::kRight, kDownX, kDownY);
+         desktop().MouseDown(dialog, MouseButton::kRight, kDownX, kDownY);
+         desktop().MouseUp(dialog, MouseButton::kRight, kDownX, kDownY);
        },
        [&] {
          EXPECT_EQ(dialog.first_shown(), 1);
@@ -256,14 +256,14 @@ TEST_F(FileDialogTest, KeysChooseNamesAndScrollTheListToShowThem) {
   // The arrows scroll two rows down with nothing chosen.
   steps.push_back([&] {
     for (int i = 0; i < 2; ++i) {
-      dialog.InjectMouseDown(MouseButton::kLeft, kDownX, kDownY);
-      dialog.InjectMouseUp(MouseButton::kLeft, kDownX, kDownY);
+      desktop().MouseDown(dialog, MouseButton::kLeft, kDownX, kDownY);
+      desktop().MouseUp(dialog, MouseButton::kLeft, kDownX, kDownY);
     }
   });
   for (std::size_t k = 0; k < std::size(kSteps); ++k) {
     steps.push_back([&, k] {
       if (k > 0) ASSERT_EQ(dialog.chosen_index(), kSteps[k - 1].chosen) << kSteps[k - 1].what;
-      Tap(dialog, kSteps[k].key);
+      desktop().KeyTap(dialog, kSteps[k].key);
     });
     steps.push_back([&, k] {
       const Step& s = kSteps[k];
@@ -278,9 +278,9 @@ TEST_F(FileDialogTest, KeysChooseNamesAndScrollTheListToShowThem) {
   }
   // A click takes its row, and the keys go on from there.
   steps.push_back([&] {
-    dialog.InjectMouseDown(MouseButton::kLeft, kListX + 10, kListY + 5 * 30 + 5);
-    dialog.InjectMouseUp(MouseButton::kLeft, kListX + 10, kListY + 5 * 30 + 5);
-    Tap(dialog, platform::kVkDown);
+    desktop().MouseDown(dialog, MouseButton::kLeft, kListX + 10, kListY + 5 * 30 + 5);
+    desktop().MouseUp(dialog, MouseButton::kLeft, kListX + 10, kListY + 5 * 30 + 5);
+    desktop().KeyTap(dialog, platform::kVkDown);
   });
   steps.push_back([&] {
     EXPECT_EQ(dialog.chosen_index(), 6);
@@ -303,28 +303,29 @@ TEST_F(FileDialogTest, ClickOnThirdRowScrolledByTwoChoosesTheFifthNameWhole) {
       OpenAndRun(dialog, assets::FileMode::kLoad, Language::kRussian,
                  {[&] {
                     for (int i = 0; i < 2; ++i) {
-                      dialog.InjectMouseDown(MouseButton::kLeft, kDownX, kDownY);
-                      dialog.InjectMouseUp(MouseButton::kLeft, kDownX, kDownY);
+                      desktop().MouseDown(dialog, MouseButton::kLeft, kDownX, kDownY);
+                      desktop().MouseUp(dialog, MouseButton::kLeft, kDownX, kDownY);
                     }
-                    dialog.InjectText("xyz");
+                    desktop().Type(dialog, "xyz");
                   },
                   [&] {
                     EXPECT_EQ(dialog.first_shown(), 2);
                     // The list shows 18 characters of it.
                     EXPECT_TRUE(RowShows(dialog, 2, long_name));
-                    dialog.InjectMouseDown(MouseButton::kRight, kListX + 150, kListY + 2 * 30 + 29);
-                    dialog.InjectMouseUp(MouseButton::kRight, kListX + 150, kListY + 2 * 30 + 29);
+                    const int x = kListX + 150, y = kListY + 2 * 30 + 29;
+                    desktop().MouseDown(dialog, MouseButton::kRight, x, y);
+                    desktop().MouseUp(dialog, MouseButton::kRight, x, y);
                   },
                   [&] {
                     EXPECT_EQ(dialog.chosen_name(), long_name);
                     EXPECT_TRUE(NameFieldShows(dialog, long_name));
                     // Typing cannot lengthen it; Backspace shortens it by one.
-                    dialog.InjectText("k");
-                    dialog.InjectKeyTap(platform::kVkBack);
+                    desktop().Type(dialog, "k");
+                    desktop().KeyTap(dialog, platform::kVkBack);
                   },
                   [&] {
                     EXPECT_EQ(dialog.chosen_name(), long_name.substr(0, 24));
-                    dialog.InjectKeyTap(platform::kVkReturn);
+                    desktop().KeyTap(dialog, platform::kVkReturn);
                   }});
   EXPECT_EQ(result, platform::kModalOk);
   EXPECT_EQ(dialog.chosen_name(), long_name.substr(0, 24));
@@ -356,8 +357,10 @@ TEST_F(FileDialogTest, TypingKeepsFileNameCharactersUpToEighteenAndClicksForThem
     effects_.clear();
     OpenAndRun(dialog, assets::FileMode::kSave, Language::kEnglish,
                {[&] {
-                  dialog.InjectText(c.typed);
-                  for (int i = 0; i < c.backspaces; ++i) dialog.InjectKeyTap(platform::kVkBack);
+                  desktop().Type(dialog, c.typed);
+                  for (int i = 0; i < c.backspaces; ++i) {
+                    desktop().KeyTap(dialog, platform::kVkBack);
+                  }
                 },
                 [&] {
                   EXPECT_EQ(dialog.chosen_name(), c.name);
@@ -377,38 +380,39 @@ TEST_F(FileDialogTest, EndsByKeysButtonsAndCloseRequest) {
     int clicks;
   } const kCases[] = {
       {"Enter with a typed name",
-       [](FileDialog& d) {
-         d.InjectText("new");
-         d.InjectKeyTap(platform::kVkReturn);
+       [this](FileDialog& d) {
+         desktop().Type(d, "new");
+         desktop().KeyTap(d, platform::kVkReturn);
        },
        platform::kModalOk, "new", 4},
       {"Enter with no name still ends with OK",
-       [](FileDialog& d) { d.InjectKeyTap(platform::kVkReturn); }, platform::kModalOk, "", 1},
+       [this](FileDialog& d) { desktop().KeyTap(d, platform::kVkReturn); },
+       platform::kModalOk, "", 1},
       {"Escape",
-       [](FileDialog& d) {
-         d.InjectText("new");
-         d.InjectKeyTap(platform::kVkEscape);
+       [this](FileDialog& d) {
+         desktop().Type(d, "new");
+         desktop().KeyTap(d, platform::kVkEscape);
        },
        platform::kModalCancel, "new", 4},
       {"OK button after choosing",
-       [](FileDialog& d) {
-         d.InjectMouseDown(MouseButton::kLeft, kListX + 5, kListY + 5);
-         d.InjectMouseUp(MouseButton::kLeft, kListX + 5, kListY + 5);
-         d.InjectMouseDown(MouseButton::kLeft, kOkX, kOkY);
-         d.InjectMouseUp(MouseButton::kLeft, kOkX, kOkY);
+       [this](FileDialog& d) {
+         desktop().MouseDown(d, MouseButton::kLeft, kListX + 5, kListY + 5);
+         desktop().MouseUp(d, MouseButton::kLeft, kListX + 5, kListY + 5);
+         desktop().MouseDown(d, MouseButton::kLeft, kOkX, kOkY);
+         desktop().MouseUp(d, MouseButton::kLeft, kOkX, kOkY);
        },
        platform::kModalOk, "kept", 1},
       {"Cancel button",
-       [](FileDialog& d) {
-         d.InjectMouseDown(MouseButton::kLeft, kCancelX, kCancelY);
-         d.InjectMouseUp(MouseButton::kLeft, kCancelX, kCancelY);
+       [this](FileDialog& d) {
+         desktop().MouseDown(d, MouseButton::kLeft, kCancelX, kCancelY);
+         desktop().MouseUp(d, MouseButton::kLeft, kCancelX, kCancelY);
        },
        platform::kModalCancel, "", 1},
       {"OK released off the button, then the close box",
-       [](FileDialog& d) {
-         d.InjectMouseDown(MouseButton::kLeft, kOkX, kOkY);
-         d.InjectMouseUp(MouseButton::kLeft, kOkX, kOkY - 40);
-         d.InjectCloseRequest();
+       [this](FileDialog& d) {
+         desktop().MouseDown(d, MouseButton::kLeft, kOkX, kOkY);
+         desktop().MouseUp(d, MouseButton::kLeft, kOkX, kOkY - 40);
+         desktop().CloseRequest(d);
        },
        platform::kModalCancel, "", 1},
   };
@@ -451,7 +455,7 @@ TEST_F(FileDialogTest, TitleFacesAndHelpByModeAndLanguage) {
           const bool en = c.language == Language::kEnglish;
           EXPECT_TRUE(ShowsFrame(dialog.cancel().face().bitmap(), 0, 0, en ? english : russian,
                                  en ? assets::kFrameCancelFace : assets::kFrameRussianCancelFace));
-          dialog.InjectKeyTap(platform::KeyF(1));
+          desktop().KeyTap(dialog, platform::KeyF(1));
         }});
     EXPECT_EQ(help_, std::vector<int>{c.help});
   }
@@ -461,10 +465,10 @@ TEST_F(FileDialogTest, EachOpeningListsAfreshFromTheTopWithNoName) {
   for (int i = 0; i < 12; ++i) Touch("n" + std::to_string(10 + i) + ".sav");
   FileDialog dialog(context(), *saves_);
   OpenAndRun(dialog, assets::FileMode::kSave, Language::kEnglish, {[&] {
-               dialog.InjectMouseDown(MouseButton::kLeft, kDownX, kDownY);
-               dialog.InjectMouseUp(MouseButton::kLeft, kDownX, kDownY);
-               Tap(dialog, platform::kVkEnd);
-               dialog.InjectText("typed");
+               desktop().MouseDown(dialog, MouseButton::kLeft, kDownX, kDownY);
+               desktop().MouseUp(dialog, MouseButton::kLeft, kDownX, kDownY);
+               desktop().KeyTap(dialog, platform::kVkEnd);
+               desktop().Type(dialog, "typed");
              }});
   ASSERT_EQ(dialog.chosen_name(), "n21typed");
   Touch("autosave.sav");
@@ -486,7 +490,7 @@ TEST_F(FileDialogTest, DISABLED_WritesCaptures) {
   if (dir == nullptr) GTEST_SKIP() << "VANTORA_SHOTS_DIR is not set";
   FileDialog dialog(context(), *saves_);
   const auto capture = [&](const std::string& file) {
-    EXPECT_TRUE(assets::WritePngFile(fs::path(dir) / file, dialog.Capture()).ok());
+    EXPECT_TRUE(assets::WritePngFile(fs::path(dir) / file, Shot(dialog)).ok());
   };
   OpenAndRun(dialog, assets::FileMode::kSave, Language::kRussian,
              {[&] {}, [&] { capture("empty_save_russian.png"); }});
@@ -501,23 +505,23 @@ TEST_F(FileDialogTest, DISABLED_WritesCaptures) {
              {[&] {},
               [&] {
                 capture("many_load_english.png");
-                dialog.InjectMouseDown(MouseButton::kLeft, kListX + 20, kListY + 30 * 9 + 10);
-                dialog.InjectMouseUp(MouseButton::kLeft, kListX + 20, kListY + 30 * 9 + 10);
-                dialog.InjectMouseDown(MouseButton::kLeft, kDownX, kDownY);
+                desktop().MouseDown(dialog, MouseButton::kLeft, kListX + 20, kListY + 30 * 9 + 10);
+                desktop().MouseUp(dialog, MouseButton::kLeft, kListX + 20, kListY + 30 * 9 + 10);
+                desktop().MouseDown(dialog, MouseButton::kLeft, kDownX, kDownY);
               },
               [&] {
                 capture("many_scrolled_chosen_english.png");
-                dialog.InjectMouseUp(MouseButton::kLeft, kDownX, kDownY);
+                desktop().MouseUp(dialog, MouseButton::kLeft, kDownX, kDownY);
               }});
   OpenAndRun(dialog, assets::FileMode::kSave, Language::kRussian,
-             {[&] { dialog.InjectText("Сохранённая Ёлка_1"); },
+             {[&] { desktop().Type(dialog, "Сохранённая Ёлка_1"); },
               [&] {
                 capture("many_typed_cyrillic_russian.png");
-                dialog.InjectMouseDown(MouseButton::kLeft, kCancelX, kCancelY);
+                desktop().MouseDown(dialog, MouseButton::kLeft, kCancelX, kCancelY);
               },
               [&] {
                 capture("cancel_pressed_russian.png");
-                dialog.InjectMouseUp(MouseButton::kLeft, kCancelX, kCancelY);
+                desktop().MouseUp(dialog, MouseButton::kLeft, kCancelX, kCancelY);
               }});
 }
 

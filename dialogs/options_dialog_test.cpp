@@ -53,8 +53,12 @@ bool Shows(const assets::Image& shot, Point at, const assets::Image& picture, in
 // events.
 class DrivenDialog {
  public:
-  explicit DrivenDialog(widgets::Context& context)
-      : dialog(context), context_(context), show_(dialog.on_show), keys_(dialog.on_key_up) {
+  DrivenDialog(widgets::Context& context, platform::NullDesktop& desktop)
+      : dialog(context),
+        context_(context),
+        desktop_(desktop),
+        show_(dialog.on_show),
+        keys_(dialog.on_key_up) {
     dialog.on_key_up = [this](Key key) {
       if (key != kProbeKey) {
         keys_(key);
@@ -76,27 +80,30 @@ class DrivenDialog {
   }
 
   void Press(Point at, int dx, int dy, MouseButton b = MouseButton::kLeft) {
-    dialog.InjectMouseDown(b, at.x + dx, at.y + dy);
+    desktop().MouseDown(dialog, b, at.x + dx, at.y + dy);
   }
   void Release(Point at, int dx, int dy, MouseButton b = MouseButton::kLeft) {
-    dialog.InjectMouseUp(b, at.x + dx, at.y + dy);
+    desktop().MouseUp(dialog, b, at.x + dx, at.y + dy);
   }
-  void Move(Point at, int dx, int dy) { dialog.InjectMouseMove(at.x + dx, at.y + dy); }
+  void Move(Point at, int dx, int dy) { desktop().MouseMove(dialog, at.x + dx, at.y + dy); }
   void Click(Point at) {
     Press(at, 10, 10);
     Release(at, 10, 10);
   }
-  void Tap(platform::Key key) { dialog.InjectKeyTap(key); }
+  void Tap(platform::Key key) { desktop().KeyTap(dialog, key); }
   void Probe(std::function<void()> check) {
     probes_.push_back(std::move(check));
-    dialog.InjectKeyTap(kProbeKey);
+    desktop().KeyTap(dialog, kProbeKey);
   }
   bool AllProbesRan() const { return probes_.empty(); }
 
   OptionsDialog dialog;
 
  private:
+  platform::NullDesktop& desktop() { return desktop_; }
+
   widgets::Context& context_;
+  platform::NullDesktop& desktop_;
   std::function<void()> show_;
   std::function<void(platform::Key)> keys_;
   std::deque<std::function<void()>> probes_;
@@ -120,7 +127,7 @@ class OptionsDialogTest : public testing::DialogFixture {
 };
 
 TEST_F(OptionsDialogTest, APressSelectsTheBandUnderItAtEveryEdge) {
-  DrivenDialog d(context());
+  DrivenDialog d(context(), desktop());
   struct Case {
     bool colours;  // else the contact rule
     int x;
@@ -154,7 +161,7 @@ TEST_F(OptionsDialogTest, APressSelectsTheBandUnderItAtEveryEdge) {
 }
 
 TEST_F(OptionsDialogTest, DraggingPastEitherEndHoldsTheEndAndComesBackToTheBands) {
-  DrivenDialog d(context());
+  DrivenDialog d(context(), desktop());
   std::vector<int> colours, rules;
   const auto note = [&] {
     colours.push_back(d.dialog.edited().colour_count());
@@ -196,7 +203,7 @@ TEST_F(OptionsDialogTest, DraggingPastEitherEndHoldsTheEndAndComesBackToTheBands
 }
 
 TEST_F(OptionsDialogTest, OtherButtonsSetTheValueUnderThePointerWithoutDragging) {
-  DrivenDialog d(context());
+  DrivenDialog d(context(), desktop());
   std::vector<int> colours, rules;
   const auto note = [&] {
     colours.push_back(d.dialog.edited().colour_count());
@@ -221,7 +228,7 @@ TEST_F(OptionsDialogTest, OtherButtonsSetTheValueUnderThePointerWithoutDragging)
 }
 
 TEST_F(OptionsDialogTest, ADragLeftHeldWhenTheDialogClosedDoesNotGoOnAtTheNextShowing) {
-  DrivenDialog d(context());
+  DrivenDialog d(context(), desktop());
   d.Open(MakeOptions(5, 1, 1, 1, 0), Language::kEnglish, [&] {
     d.Press(kColourSlider, 10, 25);
     d.Tap(platform::kVkReturn);
@@ -234,7 +241,7 @@ TEST_F(OptionsDialogTest, ADragLeftHeldWhenTheDialogClosedDoesNotGoOnAtTheNextSh
 }
 
 TEST_F(OptionsDialogTest, KeysActOnTheirRelease) {
-  DrivenDialog d(context());
+  DrivenDialog d(context(), desktop());
   struct Case {
     Key key;
     engine::Options start;
@@ -288,9 +295,9 @@ TEST_F(OptionsDialogTest, KeysActOnTheirRelease) {
     SCOPED_TRACE(::testing::Message() << "key " << c.key);
     std::vector<engine::Options> seen;
     const int result = d.Open(c.start, Language::kRussian, [&] {
-      d.dialog.InjectKeyDown(c.key);
+      desktop().KeyDown(d.dialog, c.key);
       d.Probe([&] { seen.push_back(d.dialog.edited()); });
-      d.dialog.InjectKeyUp(c.key);
+      desktop().KeyUp(d.dialog, c.key);
       d.Probe([&] { seen.push_back(d.dialog.edited()); });
       d.Tap(platform::kVkReturn);
     });
@@ -305,15 +312,15 @@ TEST_F(OptionsDialogTest, KeysActOnTheirRelease) {
 }
 
 TEST_F(OptionsDialogTest, EnterAndEscapeEndTheDialogOnRelease) {
-  DrivenDialog d(context());
+  DrivenDialog d(context(), desktop());
   for (const auto& [key, result] : {std::pair{platform::kVkReturn, platform::kModalOk},
                                     std::pair{platform::kVkEscape, platform::kModalCancel}}) {
     bool open_after_press = false;
     EXPECT_EQ(d.Open(MakeOptions(5, 1, 1, 1, 0), Language::kEnglish,
                      [&, key = key] {
-                       d.dialog.InjectKeyDown(key);
+                       desktop().KeyDown(d.dialog, key);
                        d.Probe([&] { open_after_press = true; });
-                       d.dialog.InjectKeyUp(key);
+                       desktop().KeyUp(d.dialog, key);
                      }),
               result);
     EXPECT_TRUE(open_after_press);
@@ -324,7 +331,7 @@ TEST_F(OptionsDialogTest, EnterAndEscapeEndTheDialogOnRelease) {
 enum class Face { kNone, kOff, kOn };
 
 TEST_F(OptionsDialogTest, SwitchesClickInTheirOwnOrder) {
-  DrivenDialog d(context());
+  DrivenDialog d(context(), desktop());
   struct Case {
     const char* what;
     engine::Options start;
@@ -409,7 +416,7 @@ TEST_F(OptionsDialogTest, SwitchesClickInTheirOwnOrder) {
     std::vector<Face> seen;
     context().effects.on_play = [&](engine::Effect e) {
       ASSERT_EQ(e, engine::Effect::kButtonClick);
-      const assets::Image shot = d.dialog.Capture();
+      const assets::Image shot = Shot(d.dialog);
       seen.push_back(Shows(shot, c.at, faces.frames[assets::kFrameOn])    ? Face::kOn
                      : Shows(shot, c.at, faces.frames[assets::kFrameOff]) ? Face::kOff
                                                                           : Face::kNone);
@@ -430,12 +437,12 @@ TEST_F(OptionsDialogTest, SwitchesClickInTheirOwnOrder) {
                     : at == kShowNextSwitch ? c.expected.show_next()
                                             : c.expected.autosave();
     const int frame = on ? assets::kFrameOn : assets::kFrameOff;
-    EXPECT_TRUE(Shows(d.dialog.Capture(), at, faces.frames[frame]));
+    EXPECT_TRUE(Shows(Shot(d.dialog), at, faces.frames[frame]));
   }
 }
 
 TEST_F(OptionsDialogTest, ClicksFollowTheSoundSwitchAndTheProgramsSettingComesBack) {
-  DrivenDialog d(context());
+  DrivenDialog d(context(), desktop());
   struct Case {
     int program_sound;
     int shown_sound;  // on the switch when the dialog opens
@@ -463,7 +470,7 @@ TEST_F(OptionsDialogTest, ClicksFollowTheSoundSwitchAndTheProgramsSettingComesBa
 }
 
 TEST_F(OptionsDialogTest, CancelLeavesEveryOptionAsItWas) {
-  DrivenDialog d(context());
+  DrivenDialog d(context(), desktop());
   for (const bool by_button : {true, false}) {
     SCOPED_TRACE(by_button ? "Cancel button" : "Escape");
     options() = MakeOptions(7, 1, 0, 1, 1);
@@ -489,17 +496,17 @@ TEST_F(OptionsDialogTest, CancelLeavesEveryOptionAsItWas) {
 }
 
 TEST_F(OptionsDialogTest, OkReleasedOutsideItKeepsTheDialogOpen) {
-  DrivenDialog d(context());
+  DrivenDialog d(context(), desktop());
   bool pressed_face_shown = false, face_back = false;
   const int result = d.Open(MakeOptions(5, 1, 1, 1, 0), Language::kEnglish, [&] {
     d.Press(kOkButton, 40, 15);
     d.Probe([&] {
-      pressed_face_shown = Shows(d.dialog.Capture(), kOkButton,
+      pressed_face_shown = Shows(Shot(d.dialog), kOkButton,
                                  List(assets::ListId::kEnglish).frames[assets::kFrameOkPressed]);
     });
     d.Release(kOkButton, 80, 15);
     d.Probe([&] {
-      face_back = Shows(d.dialog.Capture(), kOkButton,
+      face_back = Shows(Shot(d.dialog), kOkButton,
                         List(assets::ListId::kEnglish).frames[assets::kFrameOkFace]);
     });
     d.Press(kOkButton, 79, 29, MouseButton::kRight);
@@ -513,7 +520,7 @@ TEST_F(OptionsDialogTest, OkReleasedOutsideItKeepsTheDialogOpen) {
 }
 
 TEST_F(OptionsDialogTest, PicturesSlidersAndHelpFollowTheLanguage) {
-  DrivenDialog d(context());
+  DrivenDialog d(context(), desktop());
   struct Case {
     Language language;
     assets::PictureId title, labels;
@@ -533,7 +540,7 @@ TEST_F(OptionsDialogTest, PicturesSlidersAndHelpFollowTheLanguage) {
       assets::Image shot;
       const int result = d.Open(MakeOptions(7, 1, 0, 1, rule), c.language, [&] {
         d.Tap(platform::KeyF(1));
-        d.Probe([&] { shot = d.dialog.Capture(); });
+        d.Probe([&] { shot = Shot(d.dialog); });
         d.Tap(platform::kVkEscape);
       });
       ASSERT_EQ(result, platform::kModalCancel);
@@ -564,24 +571,24 @@ TEST_F(OptionsDialogTest, DISABLED_WritesCaptures) {
   const char* env = std::getenv("VANTORA_SHOTS_DIR");
   const std::filesystem::path dir = env != nullptr ? env : "/tmp/shots-optdlg";
   std::filesystem::create_directories(dir);
-  DrivenDialog d(context());
-  struct Shot {
+  DrivenDialog d(context(), desktop());
+  struct Scene {
     const char* name;
     engine::Options options;
     bool press_ok;
-  } const kShots[] = {
+  } const kScenes[] = {
       {"defaults", MakeOptions(5, 1, 1, 1, 0), false},
       {"mixed", MakeOptions(8, 0, 1, 0, 1), false},
       {"ends", MakeOptions(10, 0, 0, 0, 2), true},
   };
   for (const Language language : {Language::kRussian, Language::kEnglish}) {
-    for (const Shot& s : kShots) {
+    for (const Scene& s : kScenes) {
       d.Open(s.options, language, [&] {
         if (s.press_ok) d.Press(kOkButton, 10, 10);
         d.Probe([&] {
           const std::string file =
               std::string(s.name) + (language == Language::kEnglish ? "_en" : "_ru") + ".png";
-          EXPECT_TRUE(assets::WritePngFile(dir / file, d.dialog.Capture()).ok());
+          EXPECT_TRUE(assets::WritePngFile(dir / file, Shot(d.dialog)).ok());
         });
         if (s.press_ok) d.Release(kOkButton, 200, 10);
         d.Tap(platform::kVkEscape);

@@ -29,12 +29,12 @@ class RecordNameDialogTest : public testing::DialogFixture {
       show();
       for (const Typed& s : steps) {
         if (s.text.empty()) {
-          dialog.InjectKeyTap(s.key);
+          desktop().KeyTap(dialog, s.key);
         } else {
-          dialog.InjectText(s.text);
+          desktop().Type(dialog, s.text);
         }
       }
-      dialog.InjectKeyTap(platform::kVkReturn);
+      desktop().KeyTap(dialog, platform::kVkReturn);
     };
     context().language = language;
     std::string name = dialog.AskName();
@@ -153,18 +153,18 @@ TEST_F(RecordNameDialogTest, OkActsOnlyOnALeftPressReleasedInside) {
   const auto show = dialog.on_show;
   dialog.on_show = [&] {
     show();
-    dialog.InjectMouseDown(MouseButton::kRight, x + 10, y + 10);
-    dialog.InjectMouseUp(MouseButton::kRight, x + 10, y + 10);
-    dialog.InjectText("r");  // the right button left it alone
-    dialog.InjectMouseDown(MouseButton::kLeft, x + 10, y + 10);
-    dialog.InjectText("p");  // held: pressed face
-    dialog.InjectMouseMove(x + 100, y + 10);
-    dialog.InjectMouseUp(MouseButton::kLeft, x + 80, y + 10);
-    dialog.InjectText("o");  // released off the button: face back, still open
-    dialog.InjectMouseDown(MouseButton::kLeft, x + 79, y + 29);
-    dialog.InjectMouseUp(MouseButton::kLeft, x + 79, y + 29);
+    desktop().MouseDown(dialog, MouseButton::kRight, x + 10, y + 10);
+    desktop().MouseUp(dialog, MouseButton::kRight, x + 10, y + 10);
+    desktop().Type(dialog, "r");  // the right button left it alone
+    desktop().MouseDown(dialog, MouseButton::kLeft, x + 10, y + 10);
+    desktop().Type(dialog, "p");  // held: pressed face
+    desktop().MouseMove(dialog, x + 100, y + 10);
+    desktop().MouseUp(dialog, MouseButton::kLeft, x + 80, y + 10);
+    desktop().Type(dialog, "o");  // released off the button: face back, still open
+    desktop().MouseDown(dialog, MouseButton::kLeft, x + 79, y + 29);
+    desktop().MouseUp(dialog, MouseButton::kLeft, x + 79, y + 29);
     // Ends, as Cancel, a dialog that the button failed to end.
-    dialog.InjectCloseRequest();
+    desktop().CloseRequest(dialog);
   };
   context().language = Language::kRussian;
   EXPECT_EQ(dialog.AskName(), "rpo");
@@ -186,8 +186,8 @@ TEST_F(RecordNameDialogTest, HeadingOkFacesAndHelpFollowTheLanguage) {
   const auto show = dialog.on_show;
   dialog.on_show = [&] {
     show();
-    dialog.InjectKeyTap(platform::KeyF(1));
-    dialog.InjectKeyTap(platform::kVkReturn);
+    desktop().KeyTap(dialog, platform::KeyF(1));
+    desktop().KeyTap(dialog, platform::kVkReturn);
   };
   struct Case {
     Language language;
@@ -207,7 +207,7 @@ TEST_F(RecordNameDialogTest, HeadingOkFacesAndHelpFollowTheLanguage) {
     EXPECT_EQ(Clicks(), 1);  // Enter's; F1 makes no sound
     EXPECT_EQ(dialog.heading_english().visible(), c.language == Language::kEnglish);
     EXPECT_EQ(dialog.heading_russian().visible(), c.language == Language::kRussian);
-    const assets::Image shot = dialog.Capture();
+    const assets::Image shot = Shot(dialog);
     EXPECT_TRUE(CaptureShows(shot, 70, 5, assets().Picture(c.heading)));
     EXPECT_TRUE(CaptureShows(shot, 5, 5, assets().Picture(assets::PictureId::kRecordIcon)));
     EXPECT_TRUE(CaptureShows(shot, RecordNameDialog::kOkX, RecordNameDialog::kOkY,

@@ -1,6 +1,6 @@
-// The application: starts the video system, chooses the presentation scale, keeps the windows,
-// and runs the event loops. The main loop and every nested loop (a modal window, a wait for a
-// flag) block on the desktop's event queue; none of them polls.
+// The application: keeps the windows on a desktop and runs the event loops, routing the
+// desktop's events to the windows and their controls. The main loop and every nested loop (a
+// modal window, a wait for a flag) block on the desktop's event queue; none of them polls.
 //
 // One App exists at a time. Its windows are created after it and destroyed before it.
 #pragma once
@@ -14,10 +14,9 @@
 
 #include "assets/image.h"
 #include "base/status.h"
+#include "platform/desktop.h"
 #include "platform/geometry.h"
 #include "platform/url_opener.h"
-
-union SDL_Event;  // only named here; the layers above never see its contents
 
 namespace vantora::platform {
 
@@ -27,16 +26,19 @@ class Window;
 class App {
  public:
   struct Options {
-    // No display and no sound card: SDL's offscreen video and dummy audio, whatever the
-    // environment says; no message box or browser is ever opened. Only this mode may run
-    // without a display: otherwise a missing display is the application's failure.
+    // The desktop to run on, owned by the caller and outliving the application. Null: the
+    // application opens one itself from the choices below.
+    Desktop* desktop = nullptr;
+    // A null desktop of the application's own rather than the player's display (for the tests
+    // of the main window, until they bring one they can read). Only this may run without a
+    // display: otherwise a missing display is the application's failure.
     bool headless = false;
     // 1 to 3 forces the presentation scale; 0 chooses the largest that lets a window of
     // `largest_window` fit the desktop.
     int scale = 0;
     Size largest_window{640, 480};
     // The commands that open addresses, tried in order. Empty takes the desktop's (xdg-open,
-    // then gio open), except headless, where nothing is ever opened.
+    // then gio open), except headless, where every address is only kept.
     std::vector<OpenerCommand> url_openers = {};
   };
 
@@ -46,12 +48,10 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
-  // Whether the video system started; if not, no window appears and Run returns at once.
-  const Status& status() const { return status_; }
-  bool headless() const { return headless_; }
-  // Whether the windows live on a Wayland compositor rather than an X server.
-  bool on_wayland() const { return on_wayland_; }
-  int scale() const { return scale_; }
+  Desktop& desktop() const { return desktop_; }
+  // Whether the desktop opened; if not, no window appears and Run returns at once.
+  const Status& status() const { return desktop_.status(); }
+  int scale() const { return desktop_.scale(); }
 
   void SetTitle(const std::string& title);  // UTF-8; names the application to the desktop
   const std::string& title() const { return title_; }
@@ -85,29 +85,24 @@ class App {
   // The desktop's error box, for what the player must know (a help page or the sound device
   // that failed). It is centred over `over`, or else over the window that has the keyboard, in
   // the game's colours, and waits for OK; the keyboard then goes back to that window. Where no
-  // box can be shown, and always headless, the text goes to standard error.
+  // box can be shown, the text goes to standard error.
   void ShowErrorBox(const std::string& title, const std::string& text, Window* over = nullptr);
-  // The text of the last error box, for tests.
-  const std::string& last_error_text() const { return last_error_text_; }
 
   // Opens a file or address with the desktop's handler and returns at once; the game goes on
   // while the handler works. If no handler starts, or it ends in failure, `on_failure` runs
-  // then, from the event loop (at once when none starts). Headless with no openers given,
-  // nothing is opened and the address is only remembered.
+  // then, from the event loop (at once when none starts).
   void OpenUrl(const std::string& url, std::function<void()> on_failure);
+  // The address last opened. Kept only for the tests of the main window, until they read the
+  // null desktop's record instead.
   const std::string& last_url() const { return last_url_; }
-  // Openers started whose end the event loop has not yet heard of.
-  int openers_running() const { return static_cast<int>(opener_failures_.size()); }
 
  private:
   friend class Window;
   friend class Control;
-  struct Native;
-  struct OpenerReports;
 
   void Register(Window* window);
   void Unregister(Window* window);
-  Window* FindWindow(std::uint32_t native_id) const;
+  Window* FindWindow(WindowId id) const;
   // Makes `window` the one that receives keys; `raise` also asks the desktop to focus it.
   void Activate(Window* window, bool raise);
   void ReleaseCapture() {
@@ -122,29 +117,21 @@ class App {
   // Handles events until `done()` or termination; waits only when the queue is empty.
   void Loop(const std::function<bool()>& done);
   void FlushAll();
-  void Dispatch(const SDL_Event& event);
-  void DispatchMouse(const SDL_Event& event);
-  void DispatchKey(const SDL_Event& event);
-  void DispatchText(const SDL_Event& event);
-  void DispatchWindowEvent(const SDL_Event& event);
-  void DispatchOpenerReport(const SDL_Event& event);
+  void Dispatch(const Event& event);
+  void DispatchMouse(const Event& event);
+  void DispatchKey(const Event& event);
+  void DispatchText(const Event& event);
+  void DispatchWindowEvent(const Event& event);
+  void DispatchOpenerReport(const Event& event);
   void UpdateCursor(Control* hovered);
 
-  std::unique_ptr<Native> native_;
-  Status status_;
-  bool headless_ = false;
-  bool forced_drivers_ = false;  // the headless option overrode SDL's driver choice
-  bool on_wayland_ = false;
-  int scale_ = 1;
+  std::unique_ptr<Desktop> own_desktop_;  // when the options named none
+  Desktop& desktop_;
   std::string title_;
   std::string help_file_;
   std::string last_url_;
-  std::string last_error_text_;
   std::string failure_;
-  std::vector<OpenerCommand> url_openers_;
-  // Shared with the threads that watch openers; they report only while the application lives.
-  std::shared_ptr<OpenerReports> opener_reports_;
-  std::map<int, std::function<void()>> opener_failures_;  // by report number, still running
+  std::map<int, std::function<void()>> opener_failures_;  // by opener number, still running
   int next_opener_ = 1;
   std::vector<Window*> windows_;
   Window* main_window_ = nullptr;

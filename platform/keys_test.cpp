@@ -71,21 +71,6 @@ TEST(Keys, SdlKeysMapToTheGamesKeyCodes) {
   }
 }
 
-TEST(Keys, EveryGameKeyCanBeSynthesisedAndReadBack) {
-  std::vector<Key> keys = {8, 13, 27, 32, 33, 34, 35, 36, 37, 38, 39, 40};
-  for (Key k = 48; k <= 57; ++k) keys.push_back(k);
-  for (Key k = 65; k <= 90; ++k) keys.push_back(k);
-  for (Key k = 96; k <= 105; ++k) keys.push_back(k);
-  for (Key k = 112; k <= 121; ++k) keys.push_back(k);
-  for (Key k : keys) {
-    SCOPED_TRACE(k);
-    const SDL_Keysym sym = SdlKeysymFor(k);
-    ASSERT_NE(sym.scancode, SDL_SCANCODE_UNKNOWN);
-    EXPECT_EQ(KeyFromSdl(sym), k);
-  }
-  EXPECT_EQ(SdlKeysymFor(200).scancode, SDL_SCANCODE_UNKNOWN);
-}
-
 TEST(Keys, KeysThatTypeControlCharacters) {
   EXPECT_EQ(ControlCharFromSdl(Sym(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE)), 8);
   EXPECT_EQ(ControlCharFromSdl(Sym(SDLK_TAB, SDL_SCANCODE_TAB)), 9);

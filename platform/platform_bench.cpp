@@ -1,12 +1,15 @@
 // Cost of composing and presenting the main window: a whole frame (the 512 x 512 board and the
 // status panel) and a hover update (120 board cells redrawn, then the board repainted).
-// Runs on the desktop when there is one (e.g. under xvfb-run), else on SDL's offscreen driver.
+// Runs on the desktop when there is one (e.g. under xvfb-run), else on the null desktop.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "platform/app.h"
 #include "platform/control.h"
+#include "platform/null_desktop.h"
+#include "platform/sdl_desktop.h"
 #include "platform/window.h"
 
 // The size of the game's main window, so the figures speak for it.
@@ -53,11 +56,25 @@ struct MainWindowModel {
   assets::ImageList tiles;
 };
 
+// The player's desktop when there is one; else the null one, which keeps a picture of every
+// frame instead of showing it.
+bool HasDisplay() {
+  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+std::unique_ptr<Desktop> OpenDesktop(int scale) {
+  if (HasDisplay()) return std::make_unique<SdlDesktop>(SdlDesktop::Options{.scale = scale});
+  return std::make_unique<NullDesktop>(NullDesktop::Options{.scale = scale});
+}
+
+const char* Label() { return HasDisplay() ? "desktop" : "null desktop"; }
+
 void BM_FullFrame(benchmark::State& state) {
-  App app(App::Options{.scale = static_cast<int>(state.range(0))});
+  const std::unique_ptr<Desktop> desktop = OpenDesktop(static_cast<int>(state.range(0)));
+  App app(App::Options{.desktop = desktop.get()});
   MainWindowModel model(app);
   for (auto _ : state) model.window.Repaint();
-  state.SetLabel(app.headless() ? "offscreen" : "desktop");
+  state.SetLabel(Label());
 }
 
 // The 120 lane cells of the board: three rows or columns along each edge, corners excluded.
@@ -73,7 +90,8 @@ std::vector<Point> LaneCells() {
 }
 
 void BM_HoverRepaint(benchmark::State& state) {
-  App app(App::Options{.scale = static_cast<int>(state.range(0))});
+  const std::unique_ptr<Desktop> desktop = OpenDesktop(static_cast<int>(state.range(0)));
+  App app(App::Options{.desktop = desktop.get()});
   MainWindowModel model(app);
   const std::vector<Point> cells = LaneCells();
   int frame = 0;
@@ -83,7 +101,7 @@ void BM_HoverRepaint(benchmark::State& state) {
     model.board.Repaint();
   }
   state.counters["cells"] = static_cast<double>(cells.size());
-  state.SetLabel(app.headless() ? "offscreen" : "desktop");
+  state.SetLabel(Label());
 }
 
 BENCHMARK(BM_FullFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
@@ -93,10 +111,6 @@ BENCHMARK(BM_HoverRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 }  // namespace vantora::platform
 
 int main(int argc, char** argv) {
-  // Without a desktop, measure on the offscreen driver rather than fail.
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

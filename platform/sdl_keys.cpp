@@ -7,35 +7,34 @@ namespace {
 
 struct KeyRow {
   SDL_Keycode sym;
-  SDL_Scancode scancode;
   Key key;
 };
 
 // Keys with a code of their own. Keypad Enter is Enter, as on Windows.
 constexpr KeyRow kKeyTable[] = {
-    {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, kVkBack},
-    {SDLK_RETURN, SDL_SCANCODE_RETURN, kVkReturn},
-    {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, kVkReturn},
-    {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, kVkEscape},
-    {SDLK_SPACE, SDL_SCANCODE_SPACE, kVkSpace},
-    {SDLK_LEFT, SDL_SCANCODE_LEFT, kVkLeft},
-    {SDLK_RIGHT, SDL_SCANCODE_RIGHT, kVkRight},
-    {SDLK_UP, SDL_SCANCODE_UP, kVkUp},
-    {SDLK_DOWN, SDL_SCANCODE_DOWN, kVkDown},
-    {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, kVkPageUp},
-    {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, kVkPageDown},
-    {SDLK_HOME, SDL_SCANCODE_HOME, kVkHome},
-    {SDLK_END, SDL_SCANCODE_END, kVkEnd},
-    {SDLK_F1, SDL_SCANCODE_F1, KeyF(1)},
-    {SDLK_F2, SDL_SCANCODE_F2, KeyF(2)},
-    {SDLK_F3, SDL_SCANCODE_F3, KeyF(3)},
-    {SDLK_F4, SDL_SCANCODE_F4, KeyF(4)},
-    {SDLK_F5, SDL_SCANCODE_F5, KeyF(5)},
-    {SDLK_F6, SDL_SCANCODE_F6, KeyF(6)},
-    {SDLK_F7, SDL_SCANCODE_F7, KeyF(7)},
-    {SDLK_F8, SDL_SCANCODE_F8, KeyF(8)},
-    {SDLK_F9, SDL_SCANCODE_F9, KeyF(9)},
-    {SDLK_F10, SDL_SCANCODE_F10, KeyF(10)},
+    {SDLK_BACKSPACE, kVkBack},
+    {SDLK_RETURN, kVkReturn},
+    {SDLK_KP_ENTER, kVkReturn},
+    {SDLK_ESCAPE, kVkEscape},
+    {SDLK_SPACE, kVkSpace},
+    {SDLK_LEFT, kVkLeft},
+    {SDLK_RIGHT, kVkRight},
+    {SDLK_UP, kVkUp},
+    {SDLK_DOWN, kVkDown},
+    {SDLK_PAGEUP, kVkPageUp},
+    {SDLK_PAGEDOWN, kVkPageDown},
+    {SDLK_HOME, kVkHome},
+    {SDLK_END, kVkEnd},
+    {SDLK_F1, KeyF(1)},
+    {SDLK_F2, KeyF(2)},
+    {SDLK_F3, KeyF(3)},
+    {SDLK_F4, KeyF(4)},
+    {SDLK_F5, KeyF(5)},
+    {SDLK_F6, KeyF(6)},
+    {SDLK_F7, KeyF(7)},
+    {SDLK_F8, KeyF(8)},
+    {SDLK_F9, KeyF(9)},
+    {SDLK_F10, KeyF(10)},
 };
 
 // Without Num Lock the keypad keys are the keys printed under their digits; 5 and 0 (Insert)
@@ -80,34 +79,6 @@ std::optional<Key> KeyFromSdl(const SDL_Keysym& keysym) {
   }
   if (const auto d = TopRowDigit(keysym.scancode)) return KeyDigit(*d);
   return std::nullopt;
-}
-
-SDL_Keysym SdlKeysymFor(Key key) {
-  SDL_Keysym k{};
-  k.scancode = SDL_SCANCODE_UNKNOWN;
-  k.sym = SDLK_UNKNOWN;
-  k.mod = KMOD_NONE;
-  for (const KeyRow& row : kKeyTable) {
-    if (row.key == key) {
-      k.sym = row.sym;
-      k.scancode = row.scancode;
-      return k;
-    }
-  }
-  if (key >= kVkA && key <= kVkA + 25) {
-    k.sym = SDLK_a + (key - kVkA);
-    k.scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_A + (key - kVkA));
-  } else if (key >= kVk0 && key <= kVk0 + 9) {
-    const int d = key - kVk0;
-    k.sym = SDLK_0 + d;
-    k.scancode = d == 0 ? SDL_SCANCODE_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_1 + d - 1);
-  } else if (key >= kVkNumpad0 && key <= kVkNumpad0 + 9) {
-    const int d = key - kVkNumpad0;
-    k.sym = d == 0 ? SDLK_KP_0 : SDLK_KP_1 + d - 1;
-    k.scancode = d == 0 ? SDL_SCANCODE_KP_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + d - 1);
-    k.mod = KMOD_NUM;
-  }
-  return k;
 }
 
 std::optional<std::uint8_t> ControlCharFromSdl(const SDL_Keysym& keysym) {

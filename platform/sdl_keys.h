@@ -13,10 +13,6 @@ namespace vantora::platform {
 // The key code of an SDL key, or nothing for a key the game does not use.
 std::optional<Key> KeyFromSdl(const SDL_Keysym& keysym);
 
-// A key symbol that KeyFromSdl maps back to `key`, for pushing synthetic key events; the
-// scancode is SDL_SCANCODE_UNKNOWN for a code with no key.
-SDL_Keysym SdlKeysymFor(Key key);
-
 // The typed character that Windows sends with these keys (Backspace, Tab, Enter, Escape), which
 // SDL's text events leave out; nothing for other keys.
 std::optional<std::uint8_t> ControlCharFromSdl(const SDL_Keysym& keysym);

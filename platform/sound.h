@@ -1,72 +1,39 @@
-// The sound device: named PCM sounds, played without waiting, any number of copies of one sound
-// at once, mixed by us on SDL's audio device.
+// The sound device: the game's PCM sounds by their catalogue id, played without waiting, any
+// number of copies of one sound at once. SdlSoundDevice mixes them itself on SDL's audio device;
+// NullSoundDevice only keeps the order they were played in.
 //
-// The device opens only when Init is called. If it cannot open, Init says why and the device
+// The device opens only when Open is called. If it cannot open, Open says why and the device
 // stays silent: every Play then succeeds without a sound. Whether to show the error is the
 // caller's decision.
-//
-// While nothing plays, the audio thread sleeps until the next Play instead of writing silence
-// many times a second; a sound played then starts with the very next buffer.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
-#include <string>
-#include <string_view>
-#include <vector>
 
+#include "assets/catalogue.h"
 #include "base/status.h"
 
 namespace vantora::platform {
 
+using assets::SoundId;
+
 class SoundDevice {
  public:
-  // Voices set up with the device; more are added whenever every one is busy, so a new copy
-  // of a sound never cuts off one still playing.
-  static constexpr int kInitialChannels = 32;
-
-  SoundDevice();
-  ~SoundDevice();
-  SoundDevice(const SoundDevice&) = delete;
-  SoundDevice& operator=(const SoundDevice&) = delete;
+  virtual ~SoundDevice() = default;
 
   // Opens the device. An open device that still works is kept as it is, sounds playing on; one
   // that stopped (unplugged, lost) is closed and opened again.
-  Status Init();
-  bool is_open() const { return device_ != 0; }
+  virtual Status Open() = 0;
+  virtual bool is_open() const = 0;
 
-  // Keeps a copy of `wav` under `name` (replacing a sound of that name). The data must be a
-  // WAVE file SDL can decode.
-  Status AddSound(const std::string& name, std::span<const std::uint8_t> wav);
-  // The same without a copy: the sound plays from `wav` itself.
-  // REQUIRES: `wav` stays alive and unchanged for as long as this device.
-  Status AddSoundView(const std::string& name, std::span<const std::uint8_t> wav);
-  bool HasSound(std::string_view name) const;
+  // Takes the sound `id` (replacing one added before) from a WAVE file, which it plays from
+  // without a copy where it can. Invalid when the data is no WAVE file it can play.
+  // REQUIRES: `wav` stays alive and unchanged for as long as the device.
+  virtual Status Add(SoundId id, std::span<const std::uint8_t> wav) = 0;
 
-  // Starts the sound and returns at once. NotFound for a name never added; ok and silent while
+  // Starts the sound and returns at once. NotFound for a sound never added; ok and silent while
   // the device is closed.
-  Status Play(std::string_view name);
-
-  // For tests and diagnostics: copies playing now, voices allocated, and whether the open
-  // device's thread is asleep for want of anything to play.
-  int PlayingCount() const;
-  int ChannelCount() const;
-  bool IsPaused() const;
-
- private:
-  struct Sound;
-  struct Mixer;
-
-  Status Add(const std::string& name, std::span<const std::uint8_t> wav, bool copy);
-  void Close();
-  Sound* Find(std::string_view name);
-
-  std::vector<std::unique_ptr<Sound>> sounds_;
-  // Shared with the audio thread; lives as long as the device so the thread never sees it go.
-  std::unique_ptr<Mixer> mixer_;
-  std::uint32_t device_ = 0;  // SDL's device id; 0 while closed
-  bool audio_started_ = false;
+  virtual Status Play(SoundId id) = 0;
 };
 
 }  // namespace vantora::platform

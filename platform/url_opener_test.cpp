@@ -1,17 +1,22 @@
 // The address opener: started as an argument vector, watched without stopping the event loop,
-// and its failure reported through the loop. The openers here are small shell scripts.
+// and its failure reported through the loop. The openers here are small shell scripts, started
+// by the null desktop as the player's desktop starts its own.
 #include "platform/url_opener.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 #include "platform/app.h"
+#include "platform/null_desktop.h"
 #include "platform/window.h"
 
 namespace vantora::platform {
@@ -47,47 +52,49 @@ class UrlOpenerTest : public ::testing::Test {
     return text.str();
   }
 
+  // The application on a null desktop that starts `openers`.
+  App& Start(std::vector<OpenerCommand> openers) {
+    desktop_ =
+        std::make_unique<NullDesktop>(NullDesktop::Options{.url_openers = std::move(openers)});
+    app_ = std::make_unique<App>(App::Options{.desktop = desktop_.get()});
+    return *app_;
+  }
+
   // Runs the event loop until `done`, or fails the test after a minute.
-  void RunUntil(App& app, const std::function<bool()>& done) {
+  void RunUntil(const std::function<bool()>& done) {
     std::atomic<bool> late{false};
-    const SDL_TimerID timer = SDL_AddTimer(
-        60000,
-        [](Uint32, void* flag) -> Uint32 {
-          static_cast<std::atomic<bool>*>(flag)->store(true);
-          SDL_Event nudge{};
-          nudge.type = SDL_USEREVENT;
-          SDL_PushEvent(&nudge);
-          return 0;
-        },
-        &late);
-    app.WaitUntil([&] { return done() || late.load(); });
-    SDL_RemoveTimer(timer);
+    std::promise<void> finished;
+    std::thread watchdog([&, ended = finished.get_future()] {
+      if (ended.wait_for(std::chrono::seconds(60)) == std::future_status::timeout) {
+        late = true;
+        desktop_->Post(Event{.type = Event::Type::kPointerLeft});  // wakes the loop
+      }
+    });
+    app_->WaitUntil([&] { return done() || late.load(); });
+    finished.set_value();
+    watchdog.join();
     ASSERT_FALSE(late.load()) << "timed out";
   }
 
   fs::path dir_;
+  std::unique_ptr<NullDesktop> desktop_;
+  std::unique_ptr<App> app_;
 };
 
-App::Options WithOpeners(std::vector<OpenerCommand> openers) {
-  return App::Options{.headless = true, .scale = 1, .url_openers = std::move(openers)};
-}
-
 TEST_F(UrlOpenerTest, NoOpenerOnThePathFailsAtOnce) {
-  App app(WithOpeners({{(dir_ / "no-such-opener").string()}, {"vantora-no-such-opener", "open"}}));
-  ASSERT_TRUE(app.status().ok()) << app.status().message();
+  App& app = Start({{(dir_ / "no-such-opener").string()}, {"vantora-no-such-opener", "open"}});
   int failures = 0;
   app.OpenUrl("file:///help/0.html", [&] { ++failures; });
   EXPECT_EQ(failures, 1);
-  EXPECT_EQ(app.openers_running(), 0);
-  EXPECT_EQ(app.last_url(), "file:///help/0.html");
+  EXPECT_EQ(desktop_->openers_running(), 0);
 }
 
 TEST_F(UrlOpenerTest, TheSecondOpenerServesWhenTheFirstIsMissing) {
   const std::string opener = Script("gio", "exit 0");
-  App app(WithOpeners({{(dir_ / "xdg-open").string()}, {opener, "open"}}));
+  App& app = Start({{(dir_ / "xdg-open").string()}, {opener, "open"}});
   int failures = 0;
   app.OpenUrl("file:///a.html", [&] { ++failures; });
-  RunUntil(app, [&] { return app.openers_running() == 0; });
+  RunUntil([&] { return desktop_->openers_running() == 0; });
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(Args(), "2\nopen\nfile:///a.html\n");
 }
@@ -97,13 +104,13 @@ TEST_F(UrlOpenerTest, AnOpenerThatReportsFailureIsHeardThroughTheLoop) {
   for (const char* code : {"3", "4"}) {
     SCOPED_TRACE(code);
     const std::string opener = Script(std::string("fails-") + code, std::string("exit ") + code);
-    App app(WithOpeners({{opener}}));
+    App& app = Start({{opener}});
     int failures = 0;
     app.OpenUrl("file:///help/1000.html", [&] { ++failures; });
     EXPECT_EQ(failures, 0) << "the opener's end is not waited for";
-    RunUntil(app, [&] { return failures > 0; });
+    RunUntil([&] { return failures > 0; });
     EXPECT_EQ(failures, 1);
-    EXPECT_EQ(app.openers_running(), 0);
+    EXPECT_EQ(desktop_->openers_running(), 0);
   }
 }
 
@@ -113,7 +120,7 @@ TEST_F(UrlOpenerTest, TheGameGoesOnWhileASlowOpenerWorks) {
   const fs::path go_on = dir_ / "go-on";
   const std::string opener =
       Script("slow", "while [ ! -e '" + go_on.string() + "' ]; do sleep 0.05; done\nexit 0");
-  App app(WithOpeners({{opener}}));
+  App& app = Start({{opener}});
   Window window(app, 10, 10, BorderStyle::kNone);
   app.SetMainWindow(window);
   window.Show();
@@ -121,11 +128,11 @@ TEST_F(UrlOpenerTest, TheGameGoesOnWhileASlowOpenerWorks) {
   window.on_key_up = [&](Key) { ++keys; };
   int failures = 0;
   app.OpenUrl("file:///help/0.html", [&] { ++failures; });
-  window.InjectKeyTap(KeyF(4));
-  RunUntil(app, [&] { return keys > 0; });
-  EXPECT_EQ(app.openers_running(), 1) << "the key was handled while the opener ran";
+  desktop_->KeyTap(window, KeyF(4));
+  RunUntil([&] { return keys > 0; });
+  EXPECT_EQ(desktop_->openers_running(), 1) << "the key was handled while the opener ran";
   std::ofstream(go_on).put('\n');
-  RunUntil(app, [&] { return app.openers_running() == 0; });
+  RunUntil([&] { return desktop_->openers_running() == 0; });
   EXPECT_EQ(failures, 0);
 }
 
@@ -134,21 +141,25 @@ TEST_F(UrlOpenerTest, TheAddressIsOneArgumentAsItIs) {
   const fs::path trap = dir_ / "trap";
   const std::string url = "file:///a b/it's \"$(touch " + trap.string() + ")\";`id`&x=1 *.html";
   const std::string opener = Script("opener", "exit 0");
-  App app(WithOpeners({{opener}}));
+  App& app = Start({{opener}});
   app.OpenUrl(url, [] {});
-  RunUntil(app, [&] { return app.openers_running() == 0; });
+  RunUntil([&] { return desktop_->openers_running() == 0; });
   EXPECT_EQ(Args(), "1\n" + url + "\n");
   EXPECT_FALSE(fs::exists(trap));
 }
 
-// Headless with no openers given, nothing is started and nothing is said.
-TEST_F(UrlOpenerTest, HeadlessOpensNothingByDefault) {
-  App app(App::Options{.headless = true, .scale = 1});
+// With no openers to start, the null desktop keeps each address and reports it opened.
+TEST_F(UrlOpenerTest, TheNullDesktopKeepsTheAddressesAndReportsThemOpened) {
+  App& app = Start({});
   int failures = 0;
   app.OpenUrl("file:///help/0.html", [&] { ++failures; });
+  app.OpenUrl("file:///help/1000.html", [&] { ++failures; });
+  EXPECT_EQ(desktop_->openers_running(), 2);
+  app.ProcessMessages();
   EXPECT_EQ(failures, 0);
-  EXPECT_EQ(app.openers_running(), 0);
-  EXPECT_EQ(app.last_url(), "file:///help/0.html");
+  EXPECT_EQ(desktop_->openers_running(), 0);
+  EXPECT_EQ(desktop_->opened_urls(),
+            (std::vector<std::string>{"file:///help/0.html", "file:///help/1000.html"}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A top-level window of fixed client size: the root of a control tree, composed in software into
-// a framebuffer of its own and presented at the application's scale. Windows are created once,
-// hidden, and live for the whole run; dialogs are shown modally and hidden again.
+// the framebuffer its desktop lends it and presented at the desktop's scale. Windows are created
+// once, hidden, and live for the whole run; dialogs are shown modally and hidden again.
 //
 // Keys go to the active window (the modal one while a modal loop runs) whatever the pointer is
 // over: every key reaches the window's own key handlers.
@@ -15,10 +15,9 @@
 #include "assets/image.h"
 #include "platform/bitmap.h"
 #include "platform/control.h"
+#include "platform/desktop.h"
 #include "platform/input.h"
 #include "platform/keys.h"
-
-struct SDL_Window;  // only named here; the layers above never see it
 
 namespace vantora::platform {
 
@@ -26,11 +25,6 @@ class App;
 
 constexpr int kModalOk = 1;
 constexpr int kModalCancel = 2;
-
-enum class BorderStyle {
-  kSingle,  // caption and close box, not resizable
-  kNone,    // no caption or border; kept off the taskbar (dialogs)
-};
 
 class Window : public Control {
  public:
@@ -42,6 +36,8 @@ class Window : public Control {
   ~Window() override;
 
   App& app() const { return app_; }
+  // The desktop's name for the window; 0 when the desktop could not make it.
+  WindowId native_id() const { return id_; }
   void SetCaption(const std::string& caption);  // UTF-8
 
   // Shows or hides the window on the desktop. Showing runs on_show first, centres a borderless
@@ -71,27 +67,16 @@ class Window : public Control {
   std::function<void(Key)> on_key_up;
   std::function<void(std::uint8_t)> on_key_press;  // a typed Windows-1251 character
 
-  // The composed client area at scale 1, pixel for pixel as the game drew it (also for a
-  // hidden window). For tests and screenshots.
-  assets::Image Capture();
-  // What the window's screen surface holds, at the application's scale; empty when the window
-  // has never been presented.
-  assets::Image CaptureScreen() const;
-
-  // Synthetic input, in client coordinates. The events are queued exactly as the desktop's
-  // would be and take effect when an event loop next runs (Run, ShowModal, WaitUntil or
-  // ProcessMessages).
-  void InjectMouseDown(MouseButton button, int x, int y) { InjectMouseButton(button, x, y, true); }
-  void InjectMouseUp(MouseButton button, int x, int y) { InjectMouseButton(button, x, y, false); }
+  // Kept only for the tests of ui/ until they read the null desktop instead: a picture of the
+  // client area as composed now, and input queued on the null desktop the application runs on.
+  assets::Image Capture() const;
+  void InjectMouseDown(MouseButton button, int x, int y);
+  void InjectMouseUp(MouseButton button, int x, int y);
   void InjectMouseMove(int x, int y);
-  void InjectKeyDown(Key key) { InjectKey(key, true); }
-  void InjectKeyUp(Key key) { InjectKey(key, false); }
-  void InjectKeyTap(Key key) {
-    InjectKeyDown(key);
-    InjectKeyUp(key);
-  }
+  void InjectKeyDown(Key key);
+  void InjectKeyUp(Key key);
+  void InjectKeyTap(Key key);
   void InjectText(const std::string& utf8);
-  // The close box, or Alt+F4.
   void InjectCloseRequest();
 
  protected:
@@ -100,33 +85,20 @@ class Window : public Control {
  private:
   friend class App;
   friend class Control;
-  friend struct WindowTestAccess;
-  struct Native;
 
-  void InjectMouseButton(MouseButton button, int x, int y, bool down);
-  void InjectKey(Key key, bool down);
-  std::uint32_t native_id() const;
-  SDL_Window* sdl_window() const;
+  Desktop& desktop() const;
   void InvalidateRect(const Rect& rect);
   void RepaintRect(const Rect& rect);
   // Composes every pending change and presents it.
   void Flush();
   // Presents the whole framebuffer again (after an expose).
   void PresentAll();
-  // Asks for the window's own size again if something gave it another.
-  void KeepSize();
-  bool PrepareFramebuffer();
   void Compose(const Rect& rect);
   void Present(const std::vector<Rect>& rects);
-  void PresentOnWayland(const std::vector<Rect>& rects);
-  // Centres the window over the main window when that is shown, else on the main window's screen.
-  void Centre();
   void ForgetControl(const Control* control);
 
   App& app_;
-  std::unique_ptr<Native> native_;
-  // Empty until the window first composes; at scale 1, lies in the screen surface if it can.
-  Bitmap framebuffer_;
+  WindowId id_ = 0;
   std::vector<Rect> pending_;
   bool centre_on_show_ = true;
   bool borderless_;

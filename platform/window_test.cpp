@@ -1,14 +1,14 @@
-// Windows, controls and the event loops, headless: events are pushed into SDL's queue exactly as
-// the desktop's would be, and the composed pixels are read back.
+// Windows, controls and the event loops on the null desktop: the player's input is queued there,
+// and what the windows presented is read back from it.
 #include "platform/window.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <memory>
 
 #include "platform/app.h"
 #include "platform/control.h"
+#include "platform/null_desktop.h"
 #include "platform/test_picture.h"
 
 namespace vantora::platform {
@@ -27,21 +27,7 @@ const testing::Legend kInk = {
 
 }  // namespace
 
-// Reaches the desktop's number for a window, to push events the way the desktop does.
-struct WindowTestAccess {
-  static std::uint32_t Id(const Window& w) { return w.native_id(); }
-  static bool HasFramebuffer(const Window& w) { return w.framebuffer_.width() != 0; }
-  // Whether the window draws straight into its screen surface, with no framebuffer of its own.
-  static bool ComposesOnScreen(const Window& w) {
-    SDL_Surface* screen = SDL_GetWindowSurface(w.sdl_window());
-    return screen != nullptr && w.framebuffer_.width() != 0 &&
-           static_cast<const void*>(w.framebuffer_.Row(0)) == screen->pixels;
-  }
-};
-
 namespace {
-
-App::Options Headless(int scale = 1) { return App::Options{.headless = true, .scale = scale}; }
 
 // Everything a control saw, one line per event, e.g. "down L 3,4".
 struct Recorder {
@@ -75,17 +61,28 @@ struct Recorder {
   }
 };
 
-class WindowTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-  }
+// The application on a null desktop of its own.
+struct Headless {
+  explicit Headless(int scale = 1)
+      : desktop(NullDesktop::Options{.scale = scale}), app(App::Options{.desktop = &desktop}) {}
+  operator App&() { return app; }
+
+  NullDesktop desktop;
+  App app;
 };
 
+class WindowTest : public ::testing::Test {};
+
+// What the window presents when it is first shown.
+assets::Image ShownFirst(Headless& app, Window& w) {
+  w.Show();
+  app.app.ProcessMessages();
+  return app.desktop.Presented(w);
+}
+
 TEST_F(WindowTest, ComposesImagesAndPanelsInCreationOrder) {
-  App app(Headless());
-  ASSERT_TRUE(app.status().ok()) << app.status().message();
+  Headless app;
+  ASSERT_TRUE(app.app.status().ok()) << app.app.status().message();
   Window w(app, 8, 5, BorderStyle::kNone);
   ImageControl back(&w, Rect{0, 0, 5, 4});
   back.bitmap().SetSize(5, 4);
@@ -104,7 +101,7 @@ TEST_F(WindowTest, ComposesImagesAndPanelsInCreationOrder) {
   small.bitmap().SetSize(1, 1);
   small.bitmap().Clear(kGrey);
 
-  EXPECT_EQ(DrawPicture(w.Capture(), kInk), Normalise(R"(
+  EXPECT_EQ(DrawPicture(ShownFirst(app, w), kInk), Normalise(R"(
     rrrrr...
     rrrbbbb.
     rrrbbww.
@@ -114,11 +111,11 @@ TEST_F(WindowTest, ComposesImagesAndPanelsInCreationOrder) {
 }
 
 TEST_F(WindowTest, RaisedAndLoweredBevels) {
-  App app(Headless());
+  Headless app;
   Window w(app, 13, 6, BorderStyle::kNone);
   Panel raised(&w, Rect{0, 0, 6, 6}, Bevel::kRaised, 2);
   Panel lowered(&w, Rect{7, 0, 6, 6}, Bevel::kLowered, 1);
-  EXPECT_EQ(DrawPicture(w.Capture(), kInk), Normalise(R"(
+  EXPECT_EQ(DrawPicture(ShownFirst(app, w), kInk), Normalise(R"(
     wwwww#.#####w
     wwww##.#....w
     ww..##.#....w
@@ -129,7 +126,7 @@ TEST_F(WindowTest, RaisedAndLoweredBevels) {
 }
 
 TEST_F(WindowTest, ReleaseGoesToThePressedImageWithOutsideCoordinates) {
-  App app(Headless());
+  Headless app;
   Window w(app, 100, 80, BorderStyle::kSingle);
   ImageControl image(&w, Rect{20, 10, 30, 30});
   ImageControl other(&w, Rect{60, 10, 30, 30});
@@ -139,13 +136,13 @@ TEST_F(WindowTest, ReleaseGoesToThePressedImageWithOutsideCoordinates) {
   rec.Attach(w, "window");
   w.Show();
 
-  w.InjectMouseMove(70, 20);  // over the other image
-  w.InjectMouseDown(MouseButton::kLeft, 25, 15);
-  w.InjectMouseMove(70, 20);  // captured: still the pressed image
-  w.InjectMouseMove(5, 2);
-  w.InjectMouseUp(MouseButton::kLeft, 2, 70);
-  w.InjectMouseMove(70, 20);  // capture is over
-  app.ProcessMessages();
+  app.desktop.MouseMove(w, 70, 20);  // over the other image
+  app.desktop.MouseDown(w, MouseButton::kLeft, 25, 15);
+  app.desktop.MouseMove(w, 70, 20);  // captured: still the pressed image
+  app.desktop.MouseMove(w, 5, 2);
+  app.desktop.MouseUp(w, MouseButton::kLeft, 2, 70);
+  app.desktop.MouseMove(w, 70, 20);  // capture is over
+  app.app.ProcessMessages();
   EXPECT_EQ(rec.events, (std::vector<std::string>{
                             "other move 10,10",
                             "image down L 5,5",
@@ -157,7 +154,7 @@ TEST_F(WindowTest, ReleaseGoesToThePressedImageWithOutsideCoordinates) {
 }
 
 TEST_F(WindowTest, ClickNeedsPressAndLeftReleaseOverTheSameControl) {
-  App app(Headless());
+  Headless app;
   Window w(app, 100, 80, BorderStyle::kSingle);
   ImageControl image(&w, Rect{20, 10, 30, 30});
   Recorder rec;
@@ -181,9 +178,9 @@ TEST_F(WindowTest, ClickNeedsPressAndLeftReleaseOverTheSameControl) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rec.events.clear();
-    w.InjectMouseDown(c.button, 25, 15);
-    w.InjectMouseUp(c.button, c.release.x, c.release.y);
-    app.ProcessMessages();
+    app.desktop.MouseDown(w, c.button, 25, 15);
+    app.desktop.MouseUp(w, c.button, c.release.x, c.release.y);
+    app.app.ProcessMessages();
     EXPECT_EQ(rec.events, c.events);
   }
 }
@@ -191,7 +188,7 @@ TEST_F(WindowTest, ClickNeedsPressAndLeftReleaseOverTheSameControl) {
 TEST_F(WindowTest, HiddenPressedFaceStillGetsItsRelease) {
   // The image-button convention: the press hides the face and shows the pressed face in its
   // place; the release must still reach the face.
-  App app(Headless());
+  Headless app;
   Window w(app, 100, 50, BorderStyle::kNone);
   ImageControl pressed(&w, Rect{10, 10, 80, 30});
   ImageControl face(&w, Rect{10, 10, 80, 30});
@@ -209,14 +206,14 @@ TEST_F(WindowTest, HiddenPressedFaceStillGetsItsRelease) {
   };
   pressed.on_mouse_up = [&](const MouseEvent&) { log.push_back("pressed face got it"); };
   w.Show();
-  w.InjectMouseDown(MouseButton::kLeft, 20, 20);
-  w.InjectMouseUp(MouseButton::kLeft, 30, 20);
-  app.ProcessMessages();
+  app.desktop.MouseDown(w, MouseButton::kLeft, 20, 20);
+  app.desktop.MouseUp(w, MouseButton::kLeft, 30, 20);
+  app.app.ProcessMessages();
   EXPECT_EQ(log, (std::vector<std::string>{"down", "up 20"}));
 }
 
 TEST_F(WindowTest, ModalResultFromInjectedEvents) {
-  App app(Headless());
+  Headless app;
   Window main(app, 60, 40, BorderStyle::kSingle);
   Window dialog(app, 40, 30, BorderStyle::kNone);
   ImageControl ok(&dialog, Rect{0, 0, 20, 30});
@@ -239,20 +236,20 @@ TEST_F(WindowTest, ModalResultFromInjectedEvents) {
     int result;
   };
   const Case cases[] = {
-      {"Enter", [&] { dialog.InjectKeyDown(kVkReturn); }, kModalOk},
-      {"Escape", [&] { dialog.InjectKeyDown(kVkEscape); }, kModalCancel},
+      {"Enter", [&] { app.desktop.KeyDown(dialog, kVkReturn); }, kModalOk},
+      {"Escape", [&] { app.desktop.KeyDown(dialog, kVkEscape); }, kModalCancel},
       {"OK released inside",
        [&] {
-         dialog.InjectMouseDown(MouseButton::kLeft, 5, 5);
-         dialog.InjectMouseUp(MouseButton::kLeft, 6, 6);
+         app.desktop.MouseDown(dialog, MouseButton::kLeft, 5, 5);
+         app.desktop.MouseUp(dialog, MouseButton::kLeft, 6, 6);
        },
        kModalOk},
       {"OK released outside, then Cancel",
        [&] {
-         dialog.InjectMouseDown(MouseButton::kLeft, 5, 5);
-         dialog.InjectMouseUp(MouseButton::kLeft, 50, 6);
-         dialog.InjectMouseDown(MouseButton::kLeft, 25, 5);
-         dialog.InjectMouseUp(MouseButton::kLeft, 25, 5);
+         app.desktop.MouseDown(dialog, MouseButton::kLeft, 5, 5);
+         app.desktop.MouseUp(dialog, MouseButton::kLeft, 50, 6);
+         app.desktop.MouseDown(dialog, MouseButton::kLeft, 25, 5);
+         app.desktop.MouseUp(dialog, MouseButton::kLeft, 25, 5);
        },
        kModalCancel},
   };
@@ -261,13 +258,13 @@ TEST_F(WindowTest, ModalResultFromInjectedEvents) {
     c.inject();
     EXPECT_EQ(dialog.ShowModal(), c.result);
     EXPECT_FALSE(dialog.visible());
-    EXPECT_EQ(app.active_window(), &main);
+    EXPECT_EQ(app.app.active_window(), &main);
   }
   EXPECT_EQ(shows, 4);
 }
 
 TEST_F(WindowTest, WindowsUnderAModalOneTakeNoInputButKeepPainting) {
-  App app(Headless());
+  Headless app;
   Window main(app, 60, 40, BorderStyle::kSingle);
   ImageControl board(&main, Rect{0, 0, 60, 40});
   board.bitmap().SetSize(60, 40);
@@ -282,39 +279,39 @@ TEST_F(WindowTest, WindowsUnderAModalOneTakeNoInputButKeepPainting) {
     if (k == kVkReturn) dialog.SetModalResult(kModalOk);
   };
   main.Show();
-  app.ProcessMessages();
+  app.app.ProcessMessages();
 
-  main.InjectMouseDown(MouseButton::kLeft, 5, 5);
-  main.InjectMouseUp(MouseButton::kLeft, 5, 5);
-  main.InjectKeyDown(KeyLetter('A'));  // addressed to the main window: the dialog gets it
-  dialog.InjectKeyDown(kVkReturn);
+  app.desktop.MouseDown(main, MouseButton::kLeft, 5, 5);
+  app.desktop.MouseUp(main, MouseButton::kLeft, 5, 5);
+  app.desktop.KeyDown(main, KeyLetter('A'));  // addressed to the main window: the dialog gets it
+  app.desktop.KeyDown(dialog, kVkReturn);
   EXPECT_EQ(dialog.ShowModal(), kModalOk);
   EXPECT_EQ(log, (std::vector<std::string>{"dialog key 65", "dialog key 13"}));
-  EXPECT_EQ(main.CaptureScreen().At(30, 20), kRed);
+  EXPECT_EQ(app.desktop.Presented(main).At(30, 20), kRed);
 
   // With the dialog gone, the main window takes input again.
-  main.InjectKeyDown(KeyLetter('A'));
-  main.InjectMouseDown(MouseButton::kLeft, 5, 5);
-  app.ProcessMessages();
+  app.desktop.KeyDown(main, KeyLetter('A'));
+  app.desktop.MouseDown(main, MouseButton::kLeft, 5, 5);
+  app.app.ProcessMessages();
   EXPECT_EQ(log.back(), "board down");
   EXPECT_EQ(log[log.size() - 2], "main key 65");
 }
 
 TEST_F(WindowTest, KeysAndTypedCharacters) {
-  App app(Headless());
+  Headless app;
   Window w(app, 20, 20, BorderStyle::kSingle);
   std::vector<std::string> log;
   w.on_key_down = [&](Key k) { log.push_back("down " + std::to_string(k)); };
   w.on_key_up = [&](Key k) { log.push_back("up " + std::to_string(k)); };
   w.on_key_press = [&](std::uint8_t c) { log.push_back("char " + std::to_string(c)); };
   w.Show();
-  w.InjectKeyTap(kVkBack);
-  w.InjectKeyTap(kVkEscape);
-  w.InjectKeyTap(KeyF(9));
-  w.InjectKeyTap(KeyNumpad(7));
-  w.InjectText("aЁё中я");
-  w.InjectText("\t");
-  app.ProcessMessages();
+  app.desktop.KeyTap(w, kVkBack);
+  app.desktop.KeyTap(w, kVkEscape);
+  app.desktop.KeyTap(w, KeyF(9));
+  app.desktop.KeyTap(w, KeyNumpad(7));
+  app.desktop.Type(w, "aЁё中я");
+  app.desktop.Type(w, "\t");
+  app.app.ProcessMessages();
   EXPECT_EQ(log,
             (std::vector<std::string>{"down 8", "char 8", "up 8", "down 27", "char 27", "up 27",
                                       "down 120", "up 120", "down 103", "up 103", "char 97",
@@ -322,7 +319,7 @@ TEST_F(WindowTest, KeysAndTypedCharacters) {
 }
 
 TEST_F(WindowTest, CloseRequestAsksTheWindow) {
-  App app(Headless());
+  Headless app;
   Window main(app, 20, 20, BorderStyle::kSingle);
   Window dialog(app, 10, 10, BorderStyle::kNone);
   int asked = 0;
@@ -331,28 +328,28 @@ TEST_F(WindowTest, CloseRequestAsksTheWindow) {
     ++asked;
     return allow;
   };
-  dialog.on_show = [&] { dialog.InjectCloseRequest(); };
+  dialog.on_show = [&] { app.desktop.CloseRequest(dialog); };
   int activations = 0;
   main.on_activate = [&] {
     if (++activations > 1) return;  // again after the dialog: nothing more to do
-    main.InjectCloseRequest();      // refused: the window stays
-    app.ProcessMessages();
+    app.desktop.CloseRequest(main);      // refused: the window stays
+    app.app.ProcessMessages();
     EXPECT_TRUE(main.visible());
     // The close box of a modal dialog cancels it.
     EXPECT_EQ(dialog.ShowModal(), kModalCancel);
     allow = true;
-    main.InjectCloseRequest();  // allowed: ends the run
+    app.desktop.CloseRequest(main);  // allowed: ends the run
   };
-  app.Run(main);
+  app.app.Run(main);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(activations, 2);
-  EXPECT_TRUE(app.terminated());
+  EXPECT_TRUE(app.app.terminated());
   EXPECT_FALSE(main.visible());
 }
 
 // SIGINT and SIGTERM arrive as a quit request: the run ends without asking, even from a dialog.
 TEST_F(WindowTest, QuitRequestEndsTheRunWithoutAsking) {
-  App app(Headless());
+  Headless app;
   Window main(app, 20, 20, BorderStyle::kSingle);
   Window dialog(app, 10, 10, BorderStyle::kNone);
   bool asked = false;
@@ -365,37 +362,35 @@ TEST_F(WindowTest, QuitRequestEndsTheRunWithoutAsking) {
   main.on_activate = [&] {
     if (shown) return;  // active again once the dialog has gone
     shown = true;
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
+    app.desktop.Quit();
     result = dialog.ShowModal();
   };
-  app.Run(main);
+  app.app.Run(main);
   EXPECT_EQ(result, kModalCancel);
   EXPECT_FALSE(asked);
-  EXPECT_TRUE(app.terminated());
+  EXPECT_TRUE(app.app.terminated());
 }
 
 TEST_F(WindowTest, TerminateEndsNestedLoops) {
-  App app(Headless());
+  Headless app;
   Window main(app, 20, 20, BorderStyle::kSingle);
   Window dialog(app, 10, 10, BorderStyle::kNone);
   bool waited = false;
   dialog.on_key_down = [&](Key) {
-    app.WaitUntil([] { return false; });  // would wait for ever without Terminate
+    app.app.WaitUntil([] { return false; });  // would wait for ever without Terminate
     waited = true;
   };
-  dialog.on_key_up = [&](Key) { app.Terminate(); };
+  dialog.on_key_up = [&](Key) { app.app.Terminate(); };
   main.Show();
-  dialog.InjectKeyDown(kVkSpace);
-  dialog.InjectKeyUp(kVkSpace);
+  app.desktop.KeyDown(dialog, kVkSpace);
+  app.desktop.KeyUp(dialog, kVkSpace);
   EXPECT_EQ(dialog.ShowModal(), kModalCancel);
   EXPECT_TRUE(waited);
   EXPECT_EQ(dialog.ShowModal(), kModalCancel);  // returns at once once terminated
 }
 
 TEST_F(WindowTest, WaitUntilReturnsWhenAHandlerSetsTheFlag) {
-  App app(Headless());
+  Headless app;
   Window main(app, 20, 20, BorderStyle::kSingle);
   ImageControl ok(&main, Rect{0, 0, 10, 10});
   bool acknowledged = false;
@@ -403,99 +398,100 @@ TEST_F(WindowTest, WaitUntilReturnsWhenAHandlerSetsTheFlag) {
   main.on_key_up = [&](Key) { ++keys; };  // the keyboard stays live during the wait
   ok.on_mouse_up = [&](const MouseEvent&) { acknowledged = true; };
   main.Show();
-  main.InjectKeyUp(KeyF(4));
-  main.InjectMouseDown(MouseButton::kLeft, 1, 1);
-  main.InjectMouseUp(MouseButton::kLeft, 1, 1);
-  main.InjectKeyUp(KeyF(4));  // after the flag: left for the next loop
-  app.WaitUntil([&] { return acknowledged; });
+  app.desktop.KeyUp(main, KeyF(4));
+  app.desktop.MouseDown(main, MouseButton::kLeft, 1, 1);
+  app.desktop.MouseUp(main, MouseButton::kLeft, 1, 1);
+  app.desktop.KeyUp(main, KeyF(4));  // after the flag: left for the next loop
+  app.app.WaitUntil([&] { return acknowledged; });
   EXPECT_EQ(keys, 1);
-  app.ProcessMessages();
+  app.app.ProcessMessages();
   EXPECT_EQ(keys, 2);
 }
 
 TEST_F(WindowTest, DrawingReachesTheScreenAtIdleOrAtOnceWithRepaint) {
-  App app(Headless());
+  Headless app;
   Window w(app, 30, 20, BorderStyle::kSingle);
   ImageControl image(&w, Rect{10, 5, 10, 10});
   image.bitmap().SetSize(10, 10);
   w.Show();
-  app.ProcessMessages();
-  EXPECT_EQ(w.CaptureScreen().At(12, 7), kBlack);
+  app.app.ProcessMessages();
+  EXPECT_EQ(app.desktop.Presented(w).At(12, 7), kBlack);
 
   image.bitmap().Fill(Rect{2, 2, 1, 1}, kRed);
-  EXPECT_EQ(w.CaptureScreen().At(12, 7), kBlack);  // not yet: no event loop has run
+  EXPECT_EQ(app.desktop.Presented(w).At(12, 7), kBlack);  // not yet: no event loop has run
   image.Repaint();
-  EXPECT_EQ(w.CaptureScreen().At(12, 7), kRed);
+  EXPECT_EQ(app.desktop.Presented(w).At(12, 7), kRed);
 
   image.bitmap().Fill(Rect{3, 3, 1, 1}, kBlue);
   image.Hide();
-  app.ProcessMessages();
-  EXPECT_EQ(w.CaptureScreen().At(12, 7), kBlack);
+  app.app.ProcessMessages();
+  EXPECT_EQ(app.desktop.Presented(w).At(12, 7), kBlack);
   image.Show();
-  app.ProcessMessages();
-  EXPECT_EQ(w.CaptureScreen().At(13, 8), kBlue);
+  app.app.ProcessMessages();
+  EXPECT_EQ(app.desktop.Presented(w).At(13, 8), kBlue);
 }
 
 // Dialogs are built at start and most are never shown: their framebuffers cost nothing until
 // then, and the first showing still presents every pixel.
 TEST_F(WindowTest, FramebufferComesWithTheFirstShowing) {
-  App app(Headless());
+  Headless app;
   Window w(app, 4, 3, BorderStyle::kNone);
   Panel panel(&w, Rect{1, 1, 2, 1}, Bevel::kNone, 1, kRed);
-  app.ProcessMessages();
-  EXPECT_EQ(DrawPicture(w.Capture(), kInk), "....\n.rr.\n....\n");
-  EXPECT_FALSE(WindowTestAccess::HasFramebuffer(w));
+  panel.Repaint();  // hidden: nothing to compose
+  app.app.ProcessMessages();
+  EXPECT_FALSE(app.desktop.HasFramebuffer(w));
+  EXPECT_EQ(app.desktop.PresentCount(w), 0);
 
   w.Show();
-  app.ProcessMessages();
-  EXPECT_TRUE(WindowTestAccess::HasFramebuffer(w));
-  const assets::Image screen = w.CaptureScreen();
+  app.app.ProcessMessages();
+  EXPECT_TRUE(app.desktop.HasFramebuffer(w));
+  EXPECT_EQ(app.desktop.PresentCount(w), 1);
+  const assets::Image screen = app.desktop.Presented(w);
   ASSERT_EQ(screen.width, 4);
   EXPECT_EQ(DrawPicture(screen, kInk), "....\n.rr.\n....\n");
 }
 
-// At scale 1 the window needs no pixels besides its screen surface's, and what it draws there
-// is what the framebuffer of scale 2 would hold, after hiding and showing again too.
-TEST_F(WindowTest, AtScaleOneComposesStraightOntoTheScreen) {
+// What changed while a window was hidden is all presented when it shows again, at every scale.
+TEST_F(WindowTest, ShowingAgainPresentsWhatChangedWhileHidden) {
   for (const int scale : {1, 2}) {
     SCOPED_TRACE(scale);
-    App app(Headless(scale));
+    Headless app(scale);
     Window w(app, 4, 3, BorderStyle::kSingle);
     ImageControl image(&w, Rect{1, 1, 2, 2});
     image.bitmap().SetSize(2, 2);
     image.bitmap().Fill(Rect{0, 0, 1, 1}, kRed);
     w.Show();
-    app.ProcessMessages();
-    EXPECT_EQ(WindowTestAccess::ComposesOnScreen(w), scale == 1);
+    app.app.ProcessMessages();
     image.bitmap().Fill(Rect{1, 1, 1, 1}, kBlue);
     image.Repaint();
     w.Hide();
     image.bitmap().Fill(Rect{1, 0, 1, 1}, kRed);
     w.Show();
-    app.ProcessMessages();
-    const assets::Image screen = w.CaptureScreen();
+    app.app.ProcessMessages();
+    const assets::Image screen = app.desktop.Presented(w);
     ASSERT_EQ(screen.width, 4 * scale);
-    const std::string expected = "....\n.rr.\n..b.\n";
-    EXPECT_EQ(DrawPicture(w.Capture(), kInk), expected);
-    for (int y = 0; y < 3; ++y) {
-      for (int x = 0; x < 4; ++x) {
-        EXPECT_EQ(screen.At(x * scale, y * scale), w.Capture().At(x, y)) << x << "," << y;
-      }
-    }
+    const char* expected = "....\n.rr.\n..b.\n";
+    EXPECT_EQ(DrawPicture(screen, kInk), Normalise(scale == 1 ? expected : R"(
+      ........
+      ........
+      ..rrrr..
+      ..rrrr..
+      ....bb..
+      ....bb..)", kInk));
   }
 }
 
 TEST_F(WindowTest, ScaleTwoPresentsBlocksAndDividesPointerPositions) {
-  App app(Headless(2));
-  ASSERT_EQ(app.scale(), 2);
+  Headless app(2);
+  ASSERT_EQ(app.app.scale(), 2);
   Window w(app, 6, 4, BorderStyle::kSingle);
   ImageControl image(&w, Rect{2, 1, 3, 2});
   image.bitmap().SetSize(3, 2);
   image.bitmap().Fill(Rect{0, 0, 1, 1}, kRed);
   image.bitmap().Fill(Rect{2, 1, 1, 1}, kBlue);
   w.Show();
-  app.ProcessMessages();
-  const assets::Image screen = w.CaptureScreen();
+  app.app.ProcessMessages();
+  const assets::Image screen = app.desktop.Presented(w);
   ASSERT_EQ(screen.width, 12);
   ASSERT_EQ(screen.height, 8);
   EXPECT_EQ(DrawPicture(screen, kInk), Normalise(R"(
@@ -508,7 +504,6 @@ TEST_F(WindowTest, ScaleTwoPresentsBlocksAndDividesPointerPositions) {
     ............
     ............)",
                                                  kInk));
-  EXPECT_EQ(DrawPicture(w.Capture(), kInk), "......\n..r...\n....b.\n......\n");
 
   // Screen pixels as the desktop reports them, divided back to game pixels.
   std::vector<std::string> seen;
@@ -516,34 +511,29 @@ TEST_F(WindowTest, ScaleTwoPresentsBlocksAndDividesPointerPositions) {
     seen.push_back(std::to_string(e.x) + "," + std::to_string(e.y));
   };
   image.on_mouse_up = image.on_mouse_down;
-  auto push = [&](Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.windowID = WindowTestAccess::Id(w);
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
+  auto push = [&](Event::Type type, int x, int y) {
+    app.desktop.Post(Event{.type = type, .window = w.native_id(), .x = x, .y = y,
+                           .button = MouseButton::kLeft});
   };
-  push(SDL_MOUSEBUTTONDOWN, 5, 3);  // the image's top-left game pixel, lower-right screen pixel
-  push(SDL_MOUSEBUTTONUP, 3, 1);    // one game pixel up and left of the image
-  app.ProcessMessages();
+  push(Event::Type::kMouseDown, 5, 3);  // the image's top-left game pixel, lower-right screen pixel
+  push(Event::Type::kMouseUp, 3, 1);    // one game pixel up and left of the image
+  app.app.ProcessMessages();
   EXPECT_EQ(seen, (std::vector<std::string>{"0,0", "-1,-1"}));
 }
 
 TEST_F(WindowTest, DestroyedControlLeavesNoDanglingCapture) {
-  App app(Headless());
+  Headless app;
   Window w(app, 20, 20, BorderStyle::kSingle);
   int window_ups = 0;
   w.on_mouse_up = [&](const MouseEvent&) { ++window_ups; };
   w.Show();
   {
     ImageControl image(&w, Rect{0, 0, 10, 10});
-    w.InjectMouseDown(MouseButton::kLeft, 1, 1);
-    app.ProcessMessages();
+    app.desktop.MouseDown(w, MouseButton::kLeft, 1, 1);
+    app.app.ProcessMessages();
   }
-  w.InjectMouseUp(MouseButton::kLeft, 1, 1);
-  app.ProcessMessages();
+  app.desktop.MouseUp(w, MouseButton::kLeft, 1, 1);
+  app.app.ProcessMessages();
   EXPECT_EQ(window_ups, 1);
 }
 

@@ -4,8 +4,7 @@
 
 if(VANTORA_BENCH)
   add_executable(game_bench game_bench.cpp)
-  # dlsym: the bench times every frame the windows present by wrapping SDL's present call.
-  target_link_libraries(game_bench PRIVATE vantora_ui ${CMAKE_DL_LIBS})
+  target_link_libraries(game_bench PRIVATE vantora_ui)
   target_compile_definitions(game_bench PRIVATE VANTORA_BENCH_DATA_DIR="${VANTORA_DATA_DIR}")
   add_dependencies(game_bench vantora_data vantora_help)
 endif()

@@ -3,11 +3,10 @@
 // with the switch "T"), and what the game-over wait costs while nobody plays. A plain program,
 // not Google Benchmark: each figure is one timed run of the real windows, not a loop to repeat.
 //
-// Runs on the desktop when there is one (measure.sh starts Xvfb), else on SDL's offscreen driver;
-// --headless forces the latter. Sound goes to SDL's dummy audio driver unless SDL_AUDIODRIVER
-// says otherwise. Frames are timed by wrapping SDL's present call (below): the game itself has no
-// timing hook.
-#include <dlfcn.h>
+// Runs on the desktop (measure.sh starts Xvfb); --headless runs on the null desktop instead.
+// Sound goes to SDL's dummy audio driver unless SDL_AUDIODRIVER says otherwise. Frames are timed
+// where the windows hand them to the desktop, by a desktop that passes everything on to the real
+// one: the game itself has no timing hook.
 #include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
@@ -30,11 +29,10 @@
 
 #include "engine/board.h"
 #include "engine/game.h"
+#include "platform/null_desktop.h"
+#include "platform/null_sound.h"
+#include "platform/sdl_desktop.h"
 #include "ui/program.h"
-
-// Only named: the wrapper passes them through untouched.
-struct SDL_Window;
-struct SDL_Rect;
 
 namespace {
 
@@ -42,47 +40,7 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// Every frame any window of the game puts on the screen. The wrapper below is called from deep
-// inside the toolkit and cannot be handed an object, so this one lives for the whole process;
-// only the main thread (the one that runs the windows) touches it.
-struct PresentLog {
-  bool recording = false;
-  std::vector<Clock::time_point> times;
-  // While set, asked after every present; the first present for which it holds is noted.
-  std::function<bool()> shows_board;
-  std::optional<Clock::time_point> board_shown;
-
-  void Start() {
-    times.clear();
-    recording = true;
-  }
-  void Stop() { recording = false; }
-};
-
-PresentLog& Presents() {
-  static PresentLog log;
-  return log;
-}
-
 }  // namespace
-
-// Every present of the toolkit ends in this call. Defining it in the program makes the toolkit's
-// call land here; the real one is the next definition, in SDL's library.
-extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
-  using Present = int (*)(SDL_Window*, const SDL_Rect*, int);
-  static const Present next =
-      reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects"));
-  if (next == nullptr) {
-    std::fprintf(stderr, "game_bench: SDL's present call was not found\n");
-    std::abort();
-  }
-  const int result = next(window, rects, count);
-  const Clock::time_point now = Clock::now();
-  PresentLog& log = Presents();
-  if (log.recording) log.times.push_back(now);
-  if (log.shows_board && !log.board_shown && log.shows_board()) log.board_shown = now;
-  return result;
-}
 
 namespace vantora::ui {
 namespace {
@@ -170,6 +128,82 @@ Board LastPushBoard() {
 int BoardCentre(int k) { return (k - 1) * 32 + 16; }
 int ClientCentre(int k) { return 8 + BoardCentre(k); }
 
+// --- Frames -------------------------------------------------------------------------------------
+
+// The colour-1 block of the first level's fixed pattern stands at (10, 9); until the board is
+// drawn, the window there is black.
+bool ShowsBoard(const platform::Bitmap& frame) {
+  return (frame.PixelAt(ClientCentre(10), ClientCentre(9)) & 0xFFFFFFu) != 0;
+}
+
+// Passes everything on to the desktop it stands for, and notes the time of every frame a window
+// presents. Only the main thread (the one that runs the windows) presents.
+class TimedDesktop final : public platform::Desktop {
+ public:
+  explicit TimedDesktop(std::unique_ptr<platform::Desktop> real) : real_(std::move(real)) {}
+
+  void Start() {
+    times.clear();
+    recording = true;
+  }
+  void Stop() { recording = false; }
+
+  bool recording = false;
+  std::vector<Clock::time_point> times;
+  // While set, every frame of this window is looked at until one shows the board.
+  platform::WindowId board_window = 0;
+  std::optional<Clock::time_point> board_shown;
+
+  const Status& status() const override { return real_->status(); }
+  int scale() const override { return real_->scale(); }
+  void SetTitle(const std::string& title) override { real_->SetTitle(title); }
+  void SetIcon(const assets::Image& icon) override { real_->SetIcon(icon); }
+  platform::WindowId CreateWindow(platform::Size size, platform::BorderStyle border,
+                                  const std::string& caption) override {
+    return real_->CreateWindow(size, border, caption);
+  }
+  void DestroyWindow(platform::WindowId w) override { real_->DestroyWindow(w); }
+  void SetCaption(platform::WindowId w, const std::string& caption) override {
+    real_->SetCaption(w, caption);
+  }
+  void ShowWindow(platform::WindowId w, const platform::Placement& placement) override {
+    real_->ShowWindow(w, placement);
+  }
+  void HideWindow(platform::WindowId w) override { real_->HideWindow(w); }
+  void SetOwner(platform::WindowId w, platform::WindowId owner) override {
+    real_->SetOwner(w, owner);
+  }
+  void Raise(platform::WindowId w, bool focus) override { real_->Raise(w, focus); }
+  void SetCursor(platform::Cursor cursor) override { real_->SetCursor(cursor); }
+  platform::Bitmap* Framebuffer(platform::WindowId w, bool* moved) override {
+    platform::Bitmap* frame = real_->Framebuffer(w, moved);
+    if (w == board_window) board_frame_ = frame;
+    return frame;
+  }
+  Status Present(platform::WindowId w, std::span<const platform::Rect> rects) override {
+    Status shown = real_->Present(w, rects);
+    const Clock::time_point now = Clock::now();
+    if (recording) times.push_back(now);
+    if (w == board_window && !board_shown && board_frame_ != nullptr && ShowsBoard(*board_frame_)) {
+      board_shown = now;
+    }
+    return shown;
+  }
+  bool PollEvent(platform::Event* event) override { return real_->PollEvent(event); }
+  bool WaitEvent(platform::Event* event) override { return real_->WaitEvent(event); }
+  bool TakeQuit() override { return real_->TakeQuit(); }
+  void Post(platform::Event event) override { real_->Post(std::move(event)); }
+  bool ShowErrorBox(const std::string& title, const std::string& text,
+                    platform::WindowId owner) override {
+    return real_->ShowErrorBox(title, text, owner);
+  }
+  bool OpenUrl(const std::string& url, int opener) override { return real_->OpenUrl(url, opener); }
+
+ private:
+  std::unique_ptr<platform::Desktop> real_;
+  platform::Bitmap* board_frame_ = nullptr;
+};
+
 // --- The game -----------------------------------------------------------------------------------
 
 struct Config {
@@ -179,6 +213,9 @@ struct Config {
 };
 
 struct Started {
+  // Declared before the program, which goes first.
+  std::unique_ptr<TimedDesktop> desktop;
+  std::unique_ptr<platform::NullSoundDevice> null_sound;
   std::unique_ptr<Program> program;
   double built_ms = 0;      // video, assets and the seven windows
   double activated_ms = 0;  // the main window shown and first activated: first deal, sound device
@@ -186,30 +223,30 @@ struct Started {
   std::optional<double> board_ms;  // the first frame that shows the dealt board presented
 };
 
-// The colour-1 block of the first level's fixed pattern stands at (10, 9); until the board is
-// drawn, the window there is black.
-bool ScreenShowsBoard(const MainWindow& form, int scale) {
-  const assets::Image screen = form.CaptureScreen();
-  const int x = ClientCentre(10) * scale;
-  const int y = ClientCentre(9) * scale;
-  if (x >= screen.width || y >= screen.height) return false;
-  return (screen.At(x, y) & 0xFFFFFFu) != 0;
-}
-
 // Builds the program and shows the main window as the event loop would on its first pass.
 std::optional<Started> StartGame(const Config& config, std::vector<std::string> args) {
   const Clock::time_point start = Clock::now();
+  Started s;
   Program::Setup setup;
-  setup.app.headless = config.headless;
-  setup.app.scale = config.scale;
+  if (config.headless) {
+    // Another thread of the bench ends the game-over wait: the queue waits for it.
+    s.desktop = std::make_unique<TimedDesktop>(std::make_unique<platform::NullDesktop>(
+        platform::NullDesktop::Options{.scale = config.scale, .wait_for_posts = true}));
+    s.null_sound = std::make_unique<platform::NullSoundDevice>();
+    setup.sound = s.null_sound.get();
+  } else {
+    const platform::SdlDesktop::Options options{
+        .scale = config.scale, .largest_window = {MainWindow::kWidth, MainWindow::kHeight}};
+    s.desktop =
+        std::make_unique<TimedDesktop>(std::make_unique<platform::SdlDesktop>(options));
+  }
+  setup.app.desktop = s.desktop.get();
   setup.args = std::move(args);
   setup.data_dir = config.data_dir;
   setup.env = Environment::Read();
   // The bench runs in a scratch folder; the player's own files stay untouched.
   const std::filesystem::path here = std::filesystem::current_path();
   setup.env.player_dirs = {here / "config", here / "data"};
-  setup.app.largest_window = {MainWindow::kWidth, MainWindow::kHeight};
-  Started s;
   s.program = std::make_unique<Program>(setup);
   if (!s.program->ok()) {
     std::fprintf(stderr, "game_bench: %s\n", s.program->error().c_str());
@@ -218,17 +255,16 @@ std::optional<Started> StartGame(const Config& config, std::vector<std::string> 
   s.built_ms = Ms(Clock::now() - start);
 
   MainWindow& form = *s.program->main_window;
-  PresentLog& log = Presents();
-  log.board_shown.reset();
-  const int scale = s.program->app.scale();
-  log.shows_board = [&form, scale] { return ScreenShowsBoard(form, scale); };
+  TimedDesktop& frames = *s.desktop;
+  frames.board_shown.reset();
+  frames.board_window = form.native_id();
   s.program->app.SetMainWindow(form);
   form.Show();
   s.activated_ms = Ms(Clock::now() - start);
   s.program->app.ProcessMessages();
   s.idle_ms = Ms(Clock::now() - start);
-  log.shows_board = nullptr;
-  if (log.board_shown) s.board_ms = Ms(*log.board_shown - start);
+  frames.board_window = 0;
+  if (frames.board_shown) s.board_ms = Ms(*frames.board_shown - start);
   return s;
 }
 
@@ -241,13 +277,25 @@ void SetBoard(Program& program, const Board& board) {
   program.app.ProcessMessages();
 }
 
-// What the player does: the pointer onto the cell, a left press and release there.
-void QueueClick(MainWindow& form, engine::Pos cell) {
+// Queues what the player does with the left button at (x, y) of the main window, from any thread.
+void PostMouse(Program& program, platform::Event::Type type, int x, int y) {
+  platform::Desktop& desktop = program.app.desktop();
+  platform::Event e;
+  e.type = type;
+  e.window = program.main_window->native_id();
+  e.x = x * desktop.scale();
+  e.y = y * desktop.scale();
+  if (type != platform::Event::Type::kMouseMove) e.button = platform::MouseButton::kLeft;
+  desktop.Post(std::move(e));
+}
+
+// The pointer onto the cell, a left press and release there.
+void QueueClick(Program& program, engine::Pos cell) {
   const int x = ClientCentre(cell.i);
   const int y = ClientCentre(cell.j);
-  form.InjectMouseMove(x, y);
-  form.InjectMouseDown(platform::MouseButton::kLeft, x, y);
-  form.InjectMouseUp(platform::MouseButton::kLeft, x, y);
+  PostMouse(program, platform::Event::Type::kMouseMove, x, y);
+  PostMouse(program, platform::Event::Type::kMouseDown, x, y);
+  PostMouse(program, platform::Event::Type::kMouseUp, x, y);
 }
 
 // Counts the one-cell steps of a push: the rules alone, on a copy of the state and generator.
@@ -300,10 +348,11 @@ struct SlideFigures {
   bool ok = true;
 };
 
-SlideFigures MeasureSlide(Program& program, int pushes) {
+SlideFigures MeasureSlide(Started& started, int pushes) {
+  Program& program = *started.program;
   MainWindow& form = *program.main_window;
   engine::Game& game = form.game();
-  PresentLog& log = Presents();
+  TimedDesktop& log = *started.desktop;
   SlideFigures f;
   f.step_delay = form.step_delay();
   f.pushes = pushes;
@@ -316,7 +365,7 @@ SlideFigures MeasureSlide(Program& program, int pushes) {
   for (int n = 0; n < pushes; ++n) {
     SetBoard(program, SlideBoard());
     const int steps = CountSteps(game.state(), program.rng, program.options, kSlideClick);
-    QueueClick(form, kSlideClick);
+    QueueClick(program, kSlideClick);
     const Clock::time_point start = Clock::now();
     program.app.ProcessMessages();
     whole_ms += Ms(Clock::now() - start);
@@ -357,10 +406,12 @@ struct WaitFigures {
 };
 
 // Plays the last push, then from a second thread measures the process while the game-over panel
-// waits for its OK with no input, and ends the wait by releasing the mouse on OK (SDL's event
+// waits for its OK with no input, and ends the wait by releasing the mouse on OK (the desktop's
 // queue takes events from any thread).
-WaitFigures MeasureGameOverWait(Program& program, double seconds) {
+WaitFigures MeasureGameOverWait(Started& started, double seconds) {
+  Program& program = *started.program;
   MainWindow& form = *program.main_window;
+  TimedDesktop& frames = *started.desktop;
   WaitFigures f;
   f.seconds = seconds;
   SetBoard(program, LastPushBoard());
@@ -396,8 +447,8 @@ WaitFigures MeasureGameOverWait(Program& program, double seconds) {
     window_end = Clock::now();
     constexpr int kOkX = 148 + 75 + 40;  // the middle of the panel's OK
     constexpr int kOkY = 208 + 70 + 15;
-    form.InjectMouseDown(platform::MouseButton::kLeft, kOkX, kOkY);
-    form.InjectMouseUp(platform::MouseButton::kLeft, kOkX, kOkY);
+    PostMouse(program, platform::Event::Type::kMouseDown, kOkX, kOkY);
+    PostMouse(program, platform::Event::Type::kMouseUp, kOkX, kOkY);
     // A wait that the OK does not end would hang the bench: give up loudly instead.
     if (back_future.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
       std::fprintf(stderr, "game_bench: the game-over wait did not end with its OK\n");
@@ -405,8 +456,8 @@ WaitFigures MeasureGameOverWait(Program& program, double seconds) {
     }
   });
 
-  Presents().Start();
-  QueueClick(form, kLastPushClick);
+  frames.Start();
+  QueueClick(program, kLastPushClick);
   program.app.ProcessMessages();
   back.set_value();
   if (!told) {
@@ -414,7 +465,7 @@ WaitFigures MeasureGameOverWait(Program& program, double seconds) {
     over.set_value(false);
   }
   watcher.join();
-  Presents().Stop();
+  frames.Stop();
   program.effects.on_play = nullptr;
 
   if (before.empty()) {
@@ -422,12 +473,13 @@ WaitFigures MeasureGameOverWait(Program& program, double seconds) {
     return f;
   }
   // A new game's first level, with no panel over its board.
+  const assets::Image shot = form.Capture();
   f.ok = !program.app.terminated() && form.game().LevelText() == "1" &&
-         ScreenShowsBoard(form, program.app.scale());
+         (shot.At(ClientCentre(10), ClientCentre(9)) & 0xFFFFFFu) != 0;
   if (!f.ok) std::fprintf(stderr, "game_bench: the game-over wait did not end with its OK\n");
   f.seconds = std::chrono::duration<double>(window_end - window_start).count();
   f.process_cpu_ms = (cpu_after - cpu_before) / 1e6;
-  for (const Clock::time_point t : Presents().times) {
+  for (const Clock::time_point t : frames.times) {
     if (t >= window_start && t < window_end) ++f.presents;
   }
   for (const auto& [tid, a] : after) {
@@ -555,15 +607,16 @@ int Main(int argc, char** argv) {
     std::optional<Started> s = StartGame(args->config, {});
     if (!s) return 1;
     Program& program = *s->program;
-    std::printf("game_bench: %s video, scale %d, sound device %s (SDL_AUDIODRIVER=%s)\n",
-                program.app.headless() ? "offscreen" : "desktop", program.app.scale(),
-                program.sound.is_open() ? "open" : "closed", std::getenv("SDL_AUDIODRIVER"));
+    std::printf("game_bench: %s, scale %d, sound device %s (%s)\n",
+                args->config.headless ? "null desktop" : "desktop", program.app.scale(),
+                program.sound.is_open() ? "open" : "closed",
+                args->config.headless ? "null" : std::getenv("SDL_AUDIODRIVER"));
     PrintStart("no switch", *s);
-    const SlideFigures slide = MeasureSlide(program, args->pushes);
+    const SlideFigures slide = MeasureSlide(*s, args->pushes);
     PrintSlide("normal", slide, MainWindow::kNormalStepDelay, 3);
     ok = ok && slide.ok;
     if (args->wait) {
-      const WaitFigures wait = MeasureGameOverWait(program, args->wait_seconds);
+      const WaitFigures wait = MeasureGameOverWait(*s, args->wait_seconds);
       PrintWait(wait);
       ok = ok && wait.ok;
     }
@@ -571,7 +624,7 @@ int Main(int argc, char** argv) {
   if (args->slow) {
     std::optional<Started> s = StartGame(args->config, {"T"});
     if (!s) return 1;
-    const SlideFigures slide = MeasureSlide(*s->program, 1);
+    const SlideFigures slide = MeasureSlide(*s, 1);
     PrintSlide("switch \"T\"", slide, MainWindow::kSlowStepDelay, 5);
     ok = ok && slide.ok;
   }

@@ -5,12 +5,19 @@
 
 #include "assets/catalogue.h"
 #include "assets/png_io.h"
+#include "platform/null_sound.h"
+#include "platform/sdl_sound.h"
 #include "store/player_dirs.h"
 #include "ui/save_failed_text.h"
 
 namespace vantora::ui {
-
 namespace {
+
+std::unique_ptr<platform::SoundDevice> OpenSoundDevice(const Program::Setup& setup) {
+  if (setup.sound != nullptr) return nullptr;
+  if (setup.app.headless) return std::make_unique<platform::NullSoundDevice>();
+  return std::make_unique<platform::SdlSoundDevice>();
+}
 
 std::string UpperAscii(std::string s) {
   for (char& c : s) {
@@ -25,7 +32,11 @@ bool IsSwitch(const std::vector<std::string>& args, char letter) {
   return args.size() == 1 && UpperAscii(args[0]) == std::string(1, letter);
 }
 
-Program::Program(const Setup& setup) : app(setup.app), args_(setup.args) {
+Program::Program(const Setup& setup)
+    : app(setup.app),
+      own_sound_(OpenSoundDevice(setup)),
+      sound(setup.sound != nullptr ? *setup.sound : *own_sound_),
+      args_(setup.args) {
   if (!app.status().ok()) {
     error_ = app.status().message();
     return;
@@ -45,10 +56,11 @@ Program::Program(const Setup& setup) : app(setup.app), args_(setup.args) {
   if (assets::ReadPngFile(setup.data_dir / assets::kIconFile, 32, 32, &icon).ok()) {
     app.SetIcon(icon);
   }
-  // The sounds play from the asset set's bytes, which outlive the device (declared first).
+  // The sounds play from the asset set's bytes, which outlive the program's own device (declared
+  // first).
   for (const assets::SoundEntry& entry : assets::kSounds) {
     // The loader has checked every sound; one the device cannot take only stays silent.
-    sound.AddSoundView(std::string(entry.name), assets.SoundBytes(entry.id)).IgnoreError();
+    sound.Add(entry.id, assets.SoundBytes(entry.id)).IgnoreError();
   }
   help = std::make_unique<widgets::Help>(app, setup.data_dir / "help");
   context = std::make_unique<widgets::Context>(
@@ -132,7 +144,7 @@ std::optional<std::string> Program::ChooseFile(assets::FileMode mode) {
 }
 
 bool Program::OpenSound() {
-  const Status status = sound.Init();
+  const Status status = sound.Open();
   if (status.ok()) return true;
   // The one failure the game reports: the player should know why the game is silent.
   // SDL's reason is English; labelled, it reads as a quotation in the Russian box.

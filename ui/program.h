@@ -39,7 +39,11 @@ inline constexpr char kHelpFile[] = "vantora.hlp";
 class Program : private DialogPorts {
  public:
   struct Setup {
+    // The desktop is app.desktop, or the one the application opens.
     platform::App::Options app;
+    // The sound device to play on, which outlives the program and plays none of its sounds once
+    // the program is gone. Null: the program opens SDL's, or headless the null one.
+    platform::SoundDevice* sound = nullptr;
     std::vector<std::string> args;  // after the program name
     std::filesystem::path data_dir;
     Environment env;
@@ -61,7 +65,12 @@ class Program : private DialogPorts {
   // The settings in force: loaded at the first activation, stored at the confirmed exit.
   engine::Options options;
   Language language = Language::kRussian;
-  platform::SoundDevice sound;
+
+ private:
+  std::unique_ptr<platform::SoundDevice> own_sound_;  // when the setup named none
+
+ public:
+  platform::SoundDevice& sound;
   widgets::SoundEffects effects{&sound, options};
   std::unique_ptr<widgets::Help> help;
   std::unique_ptr<widgets::Context> context;

@@ -1,6 +1,7 @@
-// Draws the main scenes of the game headless and writes them as PNG files, for looking at the
-// layout and the art without a display: the board with marks, the board cursor on a few cells,
-// the game-over panel, the confirmation question and the about box, in the language given.
+// Draws the main scenes of the game on the null desktop and writes what the windows presented as
+// PNG files, for looking at the layout and the art without a display: the board with marks, the
+// board cursor on a few cells, the game-over panel, the confirmation question and the about box,
+// in the language given.
 //
 //   vantora_screenshots OUT_DIR [en|ru]
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <string>
 
 #include "assets/png_io.h"
+#include "platform/null_desktop.h"
+#include "platform/null_sound.h"
 #include "ui/program.h"
 
 namespace {
@@ -31,9 +34,11 @@ int main(int argc, char** argv) {
   const std::filesystem::path out = argv[1];
   const bool english = argc > 2 && std::string(argv[2]) == "en";
   std::filesystem::create_directories(out);
+  vantora::platform::NullDesktop desktop;
+  vantora::platform::NullSoundDevice sound;
   Program::Setup setup;
-  setup.app.headless = true;
-  setup.app.scale = 1;
+  setup.app.desktop = &desktop;
+  setup.sound = &sound;
   setup.env = vantora::ui::Environment::Read();
   if (!setup.env.seed) setup.env.seed = 7;
   // Nothing the tool does may touch the player's own files.
@@ -56,7 +61,12 @@ int main(int argc, char** argv) {
     form.game().HoverAt({column, 1});
     if (form.game().board().at(column, 1).direction != vantora::engine::Direction::kNone) break;
   }
-  bool ok = Save(form.Capture(), out / "board-marks.png");
+  // What the main window shows once it has drawn what changed.
+  auto Shot = [&]() -> const vantora::assets::Image& {
+    program.app.ProcessMessages();
+    return desktop.Presented(form);
+  };
+  bool ok = Save(Shot(), out / "board-marks.png");
 
   // The board cursor as the arrows move it: on the cell the pointer marked, with the same marks;
   // on a cell beside a corner; on an empty lane cell, which only a loaded game can hold.
@@ -71,9 +81,9 @@ int main(int argc, char** argv) {
   }
   form.MoveCursor(CursorMove::kUp);
   form.MoveCursor(CursorMove::kUp);
-  ok = Save(form.Capture(), out / "cursor-marks.png") && ok;
+  ok = Save(Shot(), out / "cursor-marks.png") && ok;
   while (form.cursor_cell().i != vantora::engine::kFieldFirst) form.MoveCursor(CursorMove::kLeft);
-  ok = Save(form.Capture(), out / "cursor-corner.png") && ok;
+  ok = Save(Shot(), out / "cursor-corner.png") && ok;
   // A loaded game brings its own marks; this one brings none.
   vantora::engine::Position emptied = shown;
   for (int i = 1; i <= vantora::engine::kBoardSize; ++i) {
@@ -89,29 +99,30 @@ int main(int argc, char** argv) {
   for (CursorMove move : {CursorMove::kRight, CursorMove::kRight, CursorMove::kDown}) {
     form.MoveCursor(move);
   }
-  ok = Save(form.Capture(), out / "cursor-empty.png") && ok;
+  ok = Save(Shot(), out / "cursor-empty.png") && ok;
   // The other scenes show the board as the pointer left it.
   form.HideCursor();
   form.game().Restore(shown);
   form.RedrawGame();
 
+  // Each dialog is taken once it is on the screen and waits for the player, who then closes it.
   auto& confirm = *program.confirm_dialog;
-  confirm.on_show = [&, show = confirm.on_show] {
-    show();
-    ok = Save(confirm.Capture(), out / "confirm-new-game.png") && ok;
-    confirm.SetModalResult(vantora::platform::kModalCancel);
+  auto& about = *program.about_box;
+  desktop.on_idle = [&] {
+    if (confirm.is_modal()) {
+      ok = Save(desktop.Presented(confirm), out / "confirm-new-game.png") && ok;
+      desktop.KeyTap(confirm, vantora::platform::kVkEscape);
+    } else if (about.is_modal()) {
+      ok = Save(desktop.Presented(about), out / "about.png") && ok;
+      desktop.KeyTap(about, vantora::platform::kVkReturn);
+    }
   };
   form.Run(vantora::ui::Command::kNewGame);
-
-  auto& about = *program.about_box;
-  about.on_show = [&] {
-    ok = Save(about.Capture(), out / "about.png") && ok;
-    about.SetModalResult(vantora::platform::kModalOk);
-  };
   form.ShowAbout();
+  desktop.on_idle = nullptr;
 
   // The game-over panel, shown as the sequence shows it, without waiting for its OK.
   form.ShowGameOverPanel();
-  ok = Save(form.Capture(), out / "game-over.png") && ok;
+  ok = Save(Shot(), out / "game-over.png") && ok;
   return ok ? 0 : 1;
 }

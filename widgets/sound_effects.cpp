@@ -4,7 +4,6 @@
 #include <array>
 #include <utility>
 
-#include "assets/catalogue.h"
 #include "platform/sound.h"
 
 namespace vantora::widgets {
@@ -23,18 +22,18 @@ constexpr std::array<std::pair<Effect, assets::SoundId>, 6> kEffectSounds = {{
 
 }  // namespace
 
-std::string_view EffectName(Effect effect) {
+assets::SoundId SoundOf(Effect effect) {
   for (const auto& [e, sound] : kEffectSounds) {
-    if (e == effect) return assets::EntryOf(sound).name;
+    if (e == effect) return sound;
   }
-  return "";
+  return assets::SoundId::kButtonClick;  // not reached: every effect has its row
 }
 
 void SoundEffects::PlayEffect(Effect effect) {
   if (!options_.sound_effects()) return;
   if (on_play) on_play(effect);
   // A closed device plays silently; a missing sound is an asset fault the loader already caught.
-  if (device_ != nullptr) device_->Play(EffectName(effect)).IgnoreError();
+  if (device_ != nullptr) device_->Play(SoundOf(effect)).IgnoreError();
 }
 
 }  // namespace vantora::widgets

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
 
+#include "assets/catalogue.h"
 #include "engine/game_view.h"
 #include "engine/options.h"
 
@@ -14,7 +14,8 @@ class SoundDevice;
 
 namespace vantora::widgets {
 
-std::string_view EffectName(engine::Effect effect);
+// The catalogue's sound that an effect plays.
+assets::SoundId SoundOf(engine::Effect effect);
 
 class SoundEffects {
  public:

@@ -1,0 +1,244 @@
+// The desktop with no screen: windows as records, presentation into kept pictures, and a queue
+// that only its reader fills.
+#include "platform/null_desktop.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/scale.h"
+#include "platform/window.h"
+
+namespace vantora::platform {
+NullDesktop::NullDesktop(Options options)
+    : scale_(std::clamp(options.scale, 1, kMaxScale)),
+      url_openers_(std::move(options.url_openers)),
+      wait_for_posts_(options.wait_for_posts),
+      queue_(std::make_shared<Queue>()) {}
+
+NullDesktop::~NullDesktop() = default;
+
+const NullDesktop::NativeWindow& NullDesktop::Find(const Window& window) const {
+  static const NativeWindow kNone;
+  const auto found = windows_.find(window.native_id());
+  return found == windows_.end() ? kNone : found->second;
+}
+
+NullDesktop::NativeWindow* NullDesktop::Find(WindowId id) {
+  const auto found = windows_.find(id);
+  return found == windows_.end() ? nullptr : &found->second;
+}
+
+const assets::Image& NullDesktop::Presented(const Window& window) const {
+  return Find(window).screen;
+}
+
+int NullDesktop::PresentCount(const Window& window) const { return Find(window).presents; }
+
+bool NullDesktop::Shown(const Window& window) const { return Find(window).shown; }
+
+int NullDesktop::openers_running() const {
+  std::lock_guard lock(queue_->mutex);
+  return queue_->openers_running;
+}
+
+bool NullDesktop::HasFramebuffer(const Window& window) const {
+  return Find(window).framebuffer.width() != 0;
+}
+
+const std::string& NullDesktop::Caption(const Window& window) const { return Find(window).caption; }
+
+WindowId NullDesktop::CreateWindow(Size size, BorderStyle, const std::string& caption) {
+  const WindowId id = next_id_++;
+  NativeWindow& w = windows_[id];
+  w.size = size;
+  w.caption = caption;
+  return id;
+}
+
+void NullDesktop::DestroyWindow(WindowId id) {
+  if (NativeWindow* w = Find(id)) {
+    w->shown = false;
+    w->framebuffer = Bitmap();
+  }
+}
+
+void NullDesktop::SetCaption(WindowId id, const std::string& caption) {
+  if (NativeWindow* w = Find(id)) w->caption = caption;
+}
+
+void NullDesktop::ShowWindow(WindowId id, const Placement&) {
+  if (NativeWindow* w = Find(id)) w->shown = true;
+}
+
+void NullDesktop::HideWindow(WindowId id) {
+  if (NativeWindow* w = Find(id)) w->shown = false;
+}
+
+Bitmap* NullDesktop::Framebuffer(WindowId id, bool* moved) {
+  NativeWindow* w = Find(id);
+  if (w == nullptr) return nullptr;
+  *moved = w->framebuffer.width() == 0;
+  if (*moved) w->framebuffer = Bitmap(w->size.width, w->size.height);
+  return &w->framebuffer;
+}
+
+Status NullDesktop::Present(WindowId id, std::span<const Rect> rects) {
+  NativeWindow* w = Find(id);
+  if (w == nullptr || w->framebuffer.width() == 0) return Status::Ok();
+  const int s = scale_;
+  if (w->screen.width == 0) w->screen = assets::Image(w->size.width * s, w->size.height * s);
+  for (const Rect& rect : rects) {
+    const Rect r = rect.Intersect(w->framebuffer.bounds());
+    for (int y = r.y; y < r.bottom(); ++y) {
+      const Colour* row = w->framebuffer.Row(y);
+      for (int x = r.x; x < r.right(); ++x) {
+        const assets::Pixel p = row[x] | 0xFF000000u;
+        for (int dy = 0; dy < s; ++dy) {
+          std::fill_n(&w->screen.At(x * s, y * s + dy), s, p);
+        }
+      }
+    }
+  }
+  ++w->presents;
+  return Status::Ok();
+}
+
+Event NullDesktop::At(const Window& window, Event::Type type, int x, int y) const {
+  Event e;
+  e.type = type;
+  e.window = window.native_id();
+  e.x = x * scale_;
+  e.y = y * scale_;
+  return e;
+}
+
+void NullDesktop::MouseMove(const Window& window, int x, int y) {
+  Post(At(window, Event::Type::kMouseMove, x, y));
+}
+
+void NullDesktop::MouseDown(const Window& window, MouseButton button, int x, int y) {
+  Event e = At(window, Event::Type::kMouseDown, x, y);
+  e.button = button;
+  Post(std::move(e));
+}
+
+void NullDesktop::MouseUp(const Window& window, MouseButton button, int x, int y) {
+  Event e = At(window, Event::Type::kMouseUp, x, y);
+  e.button = button;
+  Post(std::move(e));
+}
+
+void NullDesktop::Click(const Window& window, int x, int y) {
+  MouseDown(window, MouseButton::kLeft, x, y);
+  MouseUp(window, MouseButton::kLeft, x, y);
+}
+
+void NullDesktop::KeyDown(const Window& window, Key key) {
+  Event e = At(window, Event::Type::kKeyDown, 0, 0);
+  e.key = key;
+  if (key == kVkBack || key == kVkReturn || key == kVkEscape) e.typed = key;
+  if (key == kVkTab) {
+    e.key.reset();  // Tab only types
+    e.typed = kVkTab;
+  }
+  Post(std::move(e));
+}
+
+void NullDesktop::KeyUp(const Window& window, Key key) {
+  Event e = At(window, Event::Type::kKeyUp, 0, 0);
+  if (key != kVkTab) e.key = key;
+  Post(std::move(e));
+}
+
+void NullDesktop::KeyTap(const Window& window, Key key) {
+  KeyDown(window, key);
+  KeyUp(window, key);
+}
+
+void NullDesktop::Type(const Window& window, const std::string& utf8) {
+  Event e = At(window, Event::Type::kText, 0, 0);
+  e.text = utf8;
+  Post(std::move(e));
+}
+
+void NullDesktop::CloseRequest(const Window& window) {
+  Post(At(window, Event::Type::kClose, 0, 0));
+}
+
+void NullDesktop::Quit() { Post(Event{.type = Event::Type::kQuit}); }
+
+void NullDesktop::Post(Event event) {
+  {
+    std::lock_guard lock(queue_->mutex);
+    queue_->events.push_back(std::move(event));
+  }
+  queue_->arrived.notify_all();
+}
+
+bool NullDesktop::PollEvent(Event* event) {
+  std::lock_guard lock(queue_->mutex);
+  if (queue_->events.empty()) return false;
+  *event = std::move(queue_->events.front());
+  queue_->events.pop_front();
+  if (event->type == Event::Type::kOpenerEnded) --queue_->openers_running;
+  return true;
+}
+
+bool NullDesktop::WaitEvent(Event* event) {
+  if (PollEvent(event)) return true;
+  if (on_idle) {
+    const std::function<void()> idle = on_idle;
+    idle();
+  }
+  {
+    // Only another thread can still add to the queue now.
+    std::unique_lock lock(queue_->mutex);
+    queue_->arrived.wait(lock, [this] {
+      return !queue_->events.empty() || (queue_->openers_running == 0 && !wait_for_posts_);
+    });
+  }
+  return PollEvent(event);
+}
+
+bool NullDesktop::TakeQuit() {
+  std::lock_guard lock(queue_->mutex);
+  auto& events = queue_->events;
+  const auto quit = std::find_if(events.begin(), events.end(),
+                                 [](const Event& e) { return e.type == Event::Type::kQuit; });
+  if (quit == events.end()) return false;
+  events.erase(quit);
+  return true;
+}
+
+bool NullDesktop::ShowErrorBox(const std::string& title, const std::string& text, WindowId) {
+  error_boxes_.push_back(ErrorBox{title, text});
+  return false;
+}
+
+bool NullDesktop::OpenUrl(const std::string& url, int opener) {
+  opened_urls_.push_back(url);
+  Event ended{.type = Event::Type::kOpenerEnded, .opener = opener, .succeeded = true};
+  if (url_openers_.empty()) {
+    std::lock_guard lock(queue_->mutex);
+    ++queue_->openers_running;
+    queue_->events.push_back(std::move(ended));
+    return true;
+  }
+  const int pid = StartOpener(url_openers_, url);
+  if (pid < 0) return false;
+  {
+    std::lock_guard lock(queue_->mutex);
+    ++queue_->openers_running;
+  }
+  WatchOpener(pid, [queue = queue_, ended](bool succeeded) mutable {
+    ended.succeeded = succeeded;
+    {
+      std::lock_guard lock(queue->mutex);
+      queue->events.push_back(std::move(ended));
+    }
+    queue->arrived.notify_all();
+  });
+  return true;
+}
+
+}  // namespace vantora::platform

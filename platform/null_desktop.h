@@ -1,0 +1,135 @@
+// A desktop with no screen: the windows compose as on any desktop, and what they present, the
+// error boxes they raise and the addresses they open are kept for whoever runs them (the tests,
+// the screenshot tool) to read. Input comes only from that reader, who pushes it into the queue.
+//
+// When a loop would wait with the queue empty, on_idle runs: the moment a player would act. If
+// the queue is still empty then and no opener is running, nothing can ever come, and the wait
+// fails (the application ends its loops) rather than hang, unless the reader posts from threads
+// of its own and says so.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/url_opener.h"
+
+namespace vantora::platform {
+
+class Window;
+
+class NullDesktop final : public Desktop {
+ public:
+  struct Options {
+    int scale = 1;
+    // Openers really started for OpenUrl, as the desktop's would be. Empty: every address is
+    // only kept, and reported opened.
+    std::vector<OpenerCommand> url_openers = {};
+    // A dry queue waits for what other threads post, for as long as it takes.
+    bool wait_for_posts = false;
+  };
+
+  struct ErrorBox {
+    std::string title;
+    std::string text;
+  };
+
+  explicit NullDesktop(Options options);
+  NullDesktop() : NullDesktop(Options{}) {}
+  ~NullDesktop() override;
+
+  // --- What the windows did.
+  // The window's screen as last presented, at the scale; empty before the first presentation.
+  const assets::Image& Presented(const Window& window) const;
+  int PresentCount(const Window& window) const;
+  // Whether the window is shown on this desktop.
+  bool Shown(const Window& window) const;
+  // Whether the window ever asked for pixels to compose in.
+  bool HasFramebuffer(const Window& window) const;
+  const std::string& Caption(const Window& window) const;
+  const std::vector<std::string>& opened_urls() const { return opened_urls_; }
+  // Addresses handed to an opener whose end the event loop has not yet taken from the queue.
+  int openers_running() const;
+  // A desktop without boxes: the application writes each one to standard error as well.
+  const std::vector<ErrorBox>& error_boxes() const { return error_boxes_; }
+
+  // --- The player's input, in the window's client coordinates (game pixels). Queued; it takes
+  // effect when an event loop next runs.
+  void MouseMove(const Window& window, int x, int y);
+  void MouseDown(const Window& window, MouseButton button, int x, int y);
+  void MouseUp(const Window& window, MouseButton button, int x, int y);
+  // A left press and release at one point.
+  void Click(const Window& window, int x, int y);
+  // A key-down of Backspace, Enter or Escape also types its control character, as on Windows.
+  void KeyDown(const Window& window, Key key);
+  void KeyUp(const Window& window, Key key);
+  void KeyTap(const Window& window, Key key);
+  void Type(const Window& window, const std::string& utf8);
+  // The close box, or Alt+F4.
+  void CloseRequest(const Window& window);
+  // SIGINT or SIGTERM.
+  void Quit();
+
+  std::function<void()> on_idle;
+
+  // Desktop
+  const Status& status() const override { return status_; }
+  int scale() const override { return scale_; }
+  void SetTitle(const std::string&) override {}
+  void SetIcon(const assets::Image&) override {}
+  WindowId CreateWindow(Size size, BorderStyle border, const std::string& caption) override;
+  void DestroyWindow(WindowId window) override;
+  void SetCaption(WindowId window, const std::string& caption) override;
+  void ShowWindow(WindowId window, const Placement& placement) override;
+  void HideWindow(WindowId window) override;
+  void SetOwner(WindowId, WindowId) override {}
+  void Raise(WindowId, bool) override {}
+  void SetCursor(Cursor) override {}
+  Bitmap* Framebuffer(WindowId window, bool* moved) override;
+  Status Present(WindowId window, std::span<const Rect> rects) override;
+  bool PollEvent(Event* event) override;
+  bool WaitEvent(Event* event) override;
+  bool TakeQuit() override;
+  void Post(Event event) override;
+  bool ShowErrorBox(const std::string& title, const std::string& text, WindowId owner) override;
+  bool OpenUrl(const std::string& url, int opener) override;
+
+ private:
+  struct NativeWindow {
+    Size size;
+    std::string caption;
+    bool shown = false;
+    Bitmap framebuffer;
+    assets::Image screen;
+    int presents = 0;
+  };
+  // Shared with the threads that watch openers, which may end after the desktop.
+  struct Queue {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<Event> events;
+    int openers_running = 0;
+  };
+
+  const NativeWindow& Find(const Window& window) const;
+  NativeWindow* Find(WindowId id);
+  Event At(const Window& window, Event::Type type, int x, int y) const;
+
+  Status status_;
+  int scale_;
+  std::vector<OpenerCommand> url_openers_;
+  bool wait_for_posts_;
+  std::map<WindowId, NativeWindow> windows_;  // kept after destruction, for reading
+  WindowId next_id_ = 1;
+  std::shared_ptr<Queue> queue_;
+  std::vector<std::string> opened_urls_;
+  std::vector<ErrorBox> error_boxes_;
+};
+
+}  // namespace vantora::platform

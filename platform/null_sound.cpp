@@ -1,0 +1,37 @@
+// The sound device that only keeps what it played.
+#include "platform/null_sound.h"
+
+#include <string>
+
+namespace vantora::platform {
+namespace {
+
+bool Known(SoundId id) {
+  const int n = static_cast<int>(id);
+  return n >= 0 && n < assets::kSoundCount;
+}
+
+}  // namespace
+
+Status NullSoundDevice::Open() {
+  open_ = true;
+  return Status::Ok();
+}
+
+Status NullSoundDevice::Add(SoundId id, std::span<const std::uint8_t> wav) {
+  if (!Known(id) || wav.empty()) {
+    return Status::Invalid("sound " + std::to_string(static_cast<int>(id)) + ": no data");
+  }
+  added_[static_cast<int>(id)] = true;
+  return Status::Ok();
+}
+
+Status NullSoundDevice::Play(SoundId id) {
+  if (!Known(id) || !added_[static_cast<int>(id)]) {
+    return Status::NotFound("no sound " + std::to_string(static_cast<int>(id)));
+  }
+  if (open_) played_.push_back(id);
+  return Status::Ok();
+}
+
+}  // namespace vantora::platform

@@ -1,0 +1,86 @@
+// The player's desktop through SDL2's video: X11, or Wayland where no X server is offered, with
+// the window manager hints, error boxes and openers that SDL leaves to us. The only place besides
+// the sound device and its helpers that knows SDL.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/url_opener.h"
+
+union SDL_Event;  // only named here; nothing outside sdl_desktop.cpp sees its contents
+
+namespace vantora::platform {
+
+class SdlDesktop final : public Desktop {
+ public:
+  struct Options {
+    // 1 to 3 forces the presentation scale; 0 chooses the largest that lets a window of
+    // `largest_window` fit the desktop.
+    int scale = 0;
+    Size largest_window{640, 480};
+    // The commands that open addresses, tried in order; empty takes the desktop's (xdg-open,
+    // then gio open).
+    std::vector<OpenerCommand> url_openers = {};
+  };
+
+  // Opens the display. Only the desktop drivers may serve: without a display, or with SDL told
+  // to use a driver that shows nothing, status() says the display cannot be opened.
+  explicit SdlDesktop(Options options);
+  ~SdlDesktop() override;
+  SdlDesktop(const SdlDesktop&) = delete;
+  SdlDesktop& operator=(const SdlDesktop&) = delete;
+
+  // Whether the windows live on a Wayland compositor rather than an X server.
+  bool on_wayland() const { return on_wayland_; }
+
+  // Desktop
+  const Status& status() const override { return status_; }
+  int scale() const override { return scale_; }
+  void SetTitle(const std::string& title) override;
+  void SetIcon(const assets::Image& icon) override;
+  WindowId CreateWindow(Size size, BorderStyle border, const std::string& caption) override;
+  void DestroyWindow(WindowId window) override;
+  void SetCaption(WindowId window, const std::string& caption) override;
+  void ShowWindow(WindowId window, const Placement& placement) override;
+  void HideWindow(WindowId window) override;
+  void SetOwner(WindowId window, WindowId owner) override;
+  void Raise(WindowId window, bool focus) override;
+  void SetCursor(Cursor cursor) override;
+  Bitmap* Framebuffer(WindowId window, bool* moved) override;
+  Status Present(WindowId window, std::span<const Rect> rects) override;
+  bool PollEvent(Event* event) override;
+  bool WaitEvent(Event* event) override;
+  bool TakeQuit() override;
+  void Post(Event event) override;
+  bool ShowErrorBox(const std::string& title, const std::string& text, WindowId owner) override;
+  bool OpenUrl(const std::string& url, int opener) override;
+
+ private:
+  struct NativeWindow;
+  struct PostBox;
+  struct Resources;
+
+  NativeWindow* Find(WindowId id) const;
+  // SDL's event in our terms; false for one the toolkit has no use for (or handled here).
+  bool Translate(const SDL_Event& sdl, Event* event);
+  void Centre(NativeWindow& window, const Placement& placement);
+  // Asks for the window's own size again if something gave it another.
+  void KeepSize(NativeWindow& window);
+  Status PresentOnWayland(NativeWindow& window, std::span<const Rect> rects);
+
+  Status status_;
+  bool video_ = false;
+  bool on_wayland_ = false;
+  int scale_ = 1;
+  std::vector<OpenerCommand> url_openers_;
+  std::unique_ptr<Resources> resources_;
+  std::map<WindowId, std::unique_ptr<NativeWindow>> windows_;
+  // Shared with the threads that watch openers; they post only while the desktop lives.
+  std::shared_ptr<PostBox> posts_;
+};
+
+}  // namespace vantora::platform

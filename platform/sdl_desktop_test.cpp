@@ -1,0 +1,239 @@
+// The SDL desktop on a real X server (sdl_platform_test.py starts a private Xvfb): SDL's events
+// become ours, in order with the ones posted, and what the windows compose reaches the window
+// surfaces at each scale.
+#include "platform/sdl_desktop.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/control.h"
+#include "platform/window.h"
+
+namespace vantora::platform {
+namespace {
+
+constexpr Colour kRed = assets::Rgb(192, 0, 0);
+constexpr Colour kBlue = assets::Rgb(0, 0, 192);
+
+// The application on the X server, at `scale`.
+struct OnX {
+  explicit OnX(int scale = 1)
+      : desktop(SdlDesktop::Options{.scale = scale}), app(App::Options{.desktop = &desktop}) {}
+  operator App&() { return app; }
+
+  SdlDesktop desktop;
+  App app;
+};
+
+// What the window's surface holds at (x, y), as 0xAARRGGBB with the alpha set.
+Colour SurfacePixel(const Window& w, int x, int y) {
+  SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(w.native_id()));
+  if (surface == nullptr || x >= surface->w || y >= surface->h) return 0;
+  Uint32 raw = 0;
+  std::memcpy(&raw, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(raw, surface->format, &r, &g, &b);
+  return assets::Rgb(r, g, b);
+}
+
+void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+
+SDL_Event KeyEvent(const Window& w, Uint32 type, SDL_Keycode sym, SDL_Scancode scancode,
+                   Uint16 mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.windowID = w.native_id();
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = scancode;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+SDL_Event TextEvent(const Window& w, const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = w.native_id();
+  std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+  return e;
+}
+
+TEST(SdlDesktop, OpensOnlyADesktopThatShowsWindows) {
+  {
+    OnX x;
+    ASSERT_TRUE(x.desktop.status().ok()) << x.desktop.status().message();
+  }
+  const char* set = std::getenv("DISPLAY");
+  ASSERT_NE(set, nullptr);
+  const std::string display = set;
+  unsetenv("DISPLAY");
+  {
+    SdlDesktop none(SdlDesktop::Options{});
+    EXPECT_NE(none.status().message().find("cannot open the display"), std::string::npos)
+        << none.status().message();
+  }
+  setenv("DISPLAY", display.c_str(), 1);
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const std::string chosen = driver != nullptr ? driver : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  {
+    SdlDesktop unseen(SdlDesktop::Options{});
+    EXPECT_NE(unseen.status().message().find("shows no window"), std::string::npos)
+        << unseen.status().message();
+  }
+  if (chosen.empty()) {
+    unsetenv("SDL_VIDEODRIVER");
+  } else {
+    setenv("SDL_VIDEODRIVER", chosen.c_str(), 1);
+  }
+}
+
+// At scale 1 a window composes straight into its surface and needs no pixels of its own; at
+// scale 2 its own pixels are blown up into the surface. Either way the surface shows the window.
+TEST(SdlDesktop, WhatIsComposedReachesTheSurfaceAtEachScale) {
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    OnX x(scale);
+    ASSERT_EQ(x.app.scale(), scale);
+    Window w(x, 6, 4, BorderStyle::kSingle);
+    ImageControl image(&w, Rect{2, 1, 3, 2});
+    image.bitmap().SetSize(3, 2);
+    image.bitmap().Fill(Rect{0, 0, 1, 1}, kRed);
+    x.app.SetMainWindow(w);
+    w.Show();
+    x.app.ProcessMessages();
+    image.bitmap().Fill(Rect{2, 1, 1, 1}, kBlue);
+    image.Repaint();
+
+    bool moved = false;
+    const Bitmap* framebuffer = x.desktop.Framebuffer(w.native_id(), &moved);
+    ASSERT_NE(framebuffer, nullptr);
+    EXPECT_FALSE(moved);
+    SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(w.native_id()));
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->w, 6 * scale);
+    EXPECT_EQ(static_cast<const void*>(framebuffer->Row(0)) == surface->pixels, scale == 1);
+    for (int y = 0; y < 4 * scale; ++y) {
+      for (int x_ = 0; x_ < 6 * scale; ++x_) {
+        ASSERT_EQ(SurfacePixel(w, x_, y), framebuffer->PixelAt(x_ / scale, y / scale))
+            << x_ << "," << y;
+      }
+    }
+    EXPECT_EQ(SurfacePixel(w, 2 * scale, 1 * scale), kRed);
+    EXPECT_EQ(SurfacePixel(w, 4 * scale + scale - 1, 2 * scale + scale - 1), kBlue);
+  }
+}
+
+// Screen pixels as the X server reports them, divided back to game pixels.
+TEST(SdlDesktop, PointerPositionsAreDividedByTheScale) {
+  OnX x(2);
+  Window w(x, 6, 4, BorderStyle::kSingle);
+  ImageControl image(&w, Rect{2, 1, 3, 2});
+  std::vector<std::string> seen;
+  image.on_mouse_down = [&](const MouseEvent& e) {
+    seen.push_back(std::to_string(e.x) + "," + std::to_string(e.y));
+  };
+  image.on_mouse_up = image.on_mouse_down;
+  x.app.SetMainWindow(w);
+  w.Show();
+  x.app.ProcessMessages();
+  auto push = [&](Uint32 type, int px, int py) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = w.native_id();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = px;
+    e.button.y = py;
+    Push(e);
+  };
+  push(SDL_MOUSEBUTTONDOWN, 5, 3);  // the image's top-left game pixel, lower-right screen pixel
+  push(SDL_MOUSEBUTTONUP, 3, 1);    // one game pixel up and left of the image
+  x.app.ProcessMessages();
+  EXPECT_EQ(seen, (std::vector<std::string>{"0,0", "-1,-1"}));
+}
+
+// SDL's keys become the game's codes; Backspace, Tab, Enter and Escape type their characters as
+// on Windows, unless Ctrl or Alt is held; text arrives as Windows-1251.
+TEST(SdlDesktop, KeysAndTypedCharacters) {
+  OnX x;
+  Window w(x, 20, 20, BorderStyle::kSingle);
+  std::vector<std::string> log;
+  w.on_key_down = [&](Key k) { log.push_back("down " + std::to_string(k)); };
+  w.on_key_up = [&](Key k) { log.push_back("up " + std::to_string(k)); };
+  w.on_key_press = [&](std::uint8_t c) { log.push_back("char " + std::to_string(c)); };
+  x.app.SetMainWindow(w);
+  w.Show();
+  x.app.ProcessMessages();
+  log.clear();
+  Push(KeyEvent(w, SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE));
+  Push(KeyEvent(w, SDL_KEYUP, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE));
+  Push(KeyEvent(w, SDL_KEYDOWN, SDLK_TAB, SDL_SCANCODE_TAB));
+  Push(KeyEvent(w, SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL));
+  Push(KeyEvent(w, SDL_KEYDOWN, SDLK_F9, SDL_SCANCODE_F9));
+  Push(KeyEvent(w, SDL_KEYDOWN, SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_NUM));
+  Push(TextEvent(w, "aЁё中я"));
+  x.app.ProcessMessages();
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"down 8", "char 8", "up 8", "char 9", "down 13", "down 120",
+                                      "down 103", "char 97", "char 168", "char 184", "char 255"}));
+}
+
+// Posted events, from this thread or another, keep their place among the X server's own.
+TEST(SdlDesktop, PostedEventsKeepTheirPlaceInTheQueue) {
+  OnX x;
+  Window w(x, 20, 20, BorderStyle::kSingle);
+  std::vector<Key> keys;
+  w.on_key_down = [&](Key k) { keys.push_back(k); };
+  x.app.SetMainWindow(w);
+  w.Show();
+  x.app.ProcessMessages();
+  keys.clear();
+  auto post = [&](Key k) {
+    x.desktop.Post(Event{.type = Event::Type::kKeyDown, .window = w.native_id(), .key = k});
+  };
+  Push(KeyEvent(w, SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A));
+  post(KeyLetter('B'));
+  Push(KeyEvent(w, SDL_KEYDOWN, SDLK_c, SDL_SCANCODE_C));
+  std::thread([&] { post(KeyLetter('D')); }).join();
+  x.app.ProcessMessages();
+  EXPECT_EQ(keys,
+            (std::vector<Key>{KeyLetter('A'), KeyLetter('B'), KeyLetter('C'), KeyLetter('D')}));
+
+  // A loop that waits is woken by a post from another thread.
+  std::thread later([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    post(KeyLetter('E'));
+  });
+  x.app.WaitUntil([&] { return keys.size() == 5; });
+  later.join();
+  EXPECT_EQ(keys.back(), KeyLetter('E'));
+}
+
+// SIGINT arrives as SDL's quit request, which an animation takes out of the queue between steps.
+TEST(SdlDesktop, AQuitRequestIsFoundAheadOfOtherEvents) {
+  OnX x;
+  Window w(x, 20, 20, BorderStyle::kSingle);
+  int keys = 0;
+  w.on_key_down = [&](Key) { ++keys; };
+  x.app.SetMainWindow(w);
+  w.Show();
+  x.app.ProcessMessages();
+  Push(KeyEvent(w, SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  EXPECT_TRUE(x.app.CheckForQuit());
+  EXPECT_TRUE(x.app.terminated());
+  EXPECT_EQ(keys, 0);
+}
+
+}  // namespace
+}  // namespace vantora::platform
