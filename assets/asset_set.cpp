@@ -1,4 +1,5 @@
-// The asset set: loading every list, picture and sound from the data folder, with its checks.
+// The asset set: checking every list, picture and sound of the data folder, and reading each
+// when it is first wanted.
 #include "assets/asset_set.h"
 
 #include <string>
@@ -12,18 +13,11 @@ namespace vantora::assets {
 namespace {
 
 constexpr std::size_t kMaxSoundFileBytes = std::size_t{16} << 20;
-constexpr std::size_t kMaxPngFileBytes = std::size_t{64} << 20;
 // The game's effects are short; anything longer than this is not one of ours.
 constexpr double kMaxSoundSeconds = 30.0;
 
 std::filesystem::path PathOf(const std::filesystem::path& dir, std::string_view file) {
   return dir / std::filesystem::path(std::string(file));
-}
-
-// The lists of the main window and of the font are drawn from the start; the others belong to
-// dialogs.
-bool WaitsForItsDialog(const ListEntry& entry) {
-  return entry.window != "TForm1" && entry.window != "TSi";
 }
 
 ImageList EmptyList(const ListEntry& entry) {
@@ -32,6 +26,12 @@ ImageList EmptyList(const ListEntry& entry) {
   list.frame_width = entry.frame_width;
   list.frame_height = entry.frame_height;
   return list;
+}
+
+// Reads and decodes a PNG only to see that it is sound; the pixels go at once.
+Status CheckPng(const std::filesystem::path& path, int width, int height) {
+  Image ignored;
+  return ReadPngFile(path, width, height, &ignored);
 }
 
 }  // namespace
@@ -104,50 +104,55 @@ Status LoadSound(const std::filesystem::path& data_dir, const SoundEntry& entry,
 }
 
 Status AssetSet::Load(const std::filesystem::path& data_dir, AssetSet* out) {
-  AssetSet set;
   for (const ListEntry& entry : kLists) {
-    const int i = static_cast<int>(entry.id);
-    if (!WaitsForItsDialog(entry)) {
-      Status s = LoadList(data_dir, entry, &set.lists_[i]);
-      if (!s.ok()) return s;
-      continue;
-    }
-    // Decoded once all the same, so damage is found now, while it can still be reported.
-    const std::filesystem::path path = PathOf(data_dir, entry.file);
-    std::vector<std::uint8_t> bytes;
-    Status s = ReadFileBytes(path, kMaxPngFileBytes, &bytes);
+    Status s = CheckPng(PathOf(data_dir, entry.file), entry.frame_width * entry.frame_count,
+                        entry.frame_height);
     if (!s.ok()) return s;
-    Image strip;
-    s = DecodePng(bytes, entry.frame_width * entry.frame_count, entry.frame_height, &strip);
-    if (!s.ok()) return Status::Corruption(path.string() + ": " + s.message());
-    set.lists_[i] = EmptyList(entry);
-    set.waiting_[i] = std::move(bytes);
   }
   for (const PictureEntry& entry : kPictures) {
-    Status s = LoadPicture(data_dir, entry, &set.pictures_[static_cast<int>(entry.id)]);
+    Status s = CheckPng(PathOf(data_dir, entry.file), entry.width, entry.height);
     if (!s.ok()) return s;
   }
   for (const SoundEntry& entry : kSounds) {
-    Status s = LoadSound(data_dir, entry, &set.sounds_[static_cast<int>(entry.id)]);
+    std::vector<std::uint8_t> ignored;
+    Status s = LoadSound(data_dir, entry, &ignored);
     if (!s.ok()) return s;
   }
-  *out = std::move(set);
+  // Read again later from wherever the game was started.
+  std::error_code ec;
+  std::filesystem::path dir = std::filesystem::absolute(data_dir, ec);
+  if (ec) return Status::IoError(data_dir.string() + ": " + ec.message());
+  *out = AssetSet();
+  out->dir_ = std::move(dir);
   return Status::Ok();
 }
 
 const ImageList& AssetSet::List(ListId id) const {
-  const int i = static_cast<int>(id);
-  if (!waiting_[i].empty()) {
+  std::optional<ImageList>& list = lists_[static_cast<int>(id)];
+  if (!list) {
     const ListEntry& entry = EntryOf(id);
-    Image strip;
-    // The bytes decoded at Load; should they fail now after all, the list draws nothing.
-    if (DecodePng(waiting_[i], entry.frame_width * entry.frame_count, entry.frame_height, &strip)
-            .ok()) {
-      lists_[i] = SplitStrip(strip, entry.name, entry.frame_width, entry.frame_count);
-    }
-    waiting_[i] = std::vector<std::uint8_t>();
+    list = EmptyList(entry);
+    if (!dir_.empty()) LoadList(dir_, entry, &*list).IgnoreError();
   }
-  return lists_[i];
+  return *list;
+}
+
+const Image& AssetSet::Picture(PictureId id) const {
+  std::optional<Image>& picture = pictures_[static_cast<int>(id)];
+  if (!picture) {
+    picture.emplace();
+    if (!dir_.empty()) LoadPicture(dir_, EntryOf(id), &*picture).IgnoreError();
+  }
+  return *picture;
+}
+
+const std::vector<std::uint8_t>& AssetSet::SoundBytes(SoundId id) const {
+  std::optional<std::vector<std::uint8_t>>& bytes = sounds_[static_cast<int>(id)];
+  if (!bytes) {
+    bytes.emplace();
+    if (!dir_.empty()) LoadSound(dir_, EntryOf(id), &*bytes).IgnoreError();
+  }
+  return *bytes;
 }
 
 const ImageList* AssetSet::ListByKey(std::string_view window, std::string_view name) const {

@@ -17,18 +17,20 @@ namespace vantora::assets {
 
 class AssetSet {
  public:
-  // Loads the whole catalogue from `data_dir`. On failure `*out` is left as it was and the
-  // status names the first file at fault.
+  // Checks the whole catalogue in `data_dir`. On failure `*out` is left as it was and the status
+  // names the first file at fault.
   static Status Load(const std::filesystem::path& data_dir, AssetSet* out);
 
-  // A dialog's lists are drawn only once it opens, which many runs never do: they wait as PNG
-  // bytes (checked by Load like every file) and are decoded here when first asked for.
+  // Load reads and decodes every file to find damage while it can still be reported, then keeps
+  // none of it: each list and picture is decoded from its file again when first asked for, and
+  // each sound read then, since most runs never open most dialogs nor play every sound. A file
+  // that fails after all on that second reading gives a list without frames, a picture without
+  // pixels or a sound without bytes: nothing is drawn or heard. What was asked for stays, at
+  // the same address, as long as the set. The game's one thread is the only caller.
   const ImageList& List(ListId id) const;
-  const Image& Picture(PictureId id) const { return pictures_[static_cast<int>(id)]; }
+  const Image& Picture(PictureId id) const;
   // The whole WAVE file as stored, ready for a sound library to decode.
-  const std::vector<std::uint8_t>& SoundBytes(SoundId id) const {
-    return sounds_[static_cast<int>(id)];
-  }
+  const std::vector<std::uint8_t>& SoundBytes(SoundId id) const;
 
   // Lookups by the names the windows use; nullptr when the key is unknown.
   const ImageList* ListByKey(std::string_view window, std::string_view name) const;
@@ -36,11 +38,10 @@ class AssetSet {
   const std::vector<std::uint8_t>* SoundByName(std::string_view name) const;
 
  private:
-  // Filled in by List for the lists still waiting; the game's one thread is the only caller.
-  mutable std::array<ImageList, kListCount> lists_;
-  mutable std::array<std::vector<std::uint8_t>, kListCount> waiting_;
-  std::array<Image, kPictureCount> pictures_;
-  std::array<std::vector<std::uint8_t>, kSoundCount> sounds_;
+  std::filesystem::path dir_;  // absolute; empty until a Load succeeds
+  mutable std::array<std::optional<ImageList>, kListCount> lists_;
+  mutable std::array<std::optional<Image>, kPictureCount> pictures_;
+  mutable std::array<std::optional<std::vector<std::uint8_t>>, kSoundCount> sounds_;
 };
 
 // One item each, as AssetSet::Load reads them.

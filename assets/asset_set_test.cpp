@@ -167,6 +167,49 @@ TEST(AssetSet, EveryListAsReadAlone) {
   }
 }
 
+// Each item is read from its file when first asked for: one asked before its file went bad stays
+// as it was, at its address; one asked after draws or plays nothing.
+TEST(AssetSet, ReadsEachItemWhenFirstAskedFor) {
+  struct Case {
+    const char* name;
+    std::function<void(const DataCopy&, std::string_view file)> damage;
+  };
+  const Case cases[] = {
+      {"gone", [](const DataCopy& d, std::string_view file) { fs::remove(d.dir() / file); }},
+      {"cut short",
+       [](const DataCopy& d, std::string_view file) {
+         d.Write(file, Truncated(d.Read(file), 100));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataCopy copy("lazy");
+    AssetSet set;
+    ASSERT_TRUE(AssetSet::Load(copy.dir(), &set).ok());
+    const ImageList& blocks = set.List(ListId::kBlocks);
+    const Image& logo = set.Picture(PictureId::kMakerLogo);
+    const std::vector<std::uint8_t>& go = set.SoundBytes(SoundId::kGo);
+    for (std::string_view file :
+         {EntryOf(ListId::kBlocks).file, EntryOf(ListId::kEnglish).file,
+          EntryOf(PictureId::kMakerLogo).file, EntryOf(PictureId::kAboutIcon).file,
+          EntryOf(SoundId::kGo).file, EntryOf(SoundId::kDestroy).file}) {
+      c.damage(copy, file);
+    }
+    EXPECT_EQ(&set.List(ListId::kBlocks), &blocks);
+    EXPECT_EQ(blocks.FrameCount(), 50);
+    EXPECT_EQ(&set.Picture(PictureId::kMakerLogo), &logo);
+    EXPECT_EQ(logo.pixels.size(), 80u * 50u);
+    EXPECT_EQ(&set.SoundBytes(SoundId::kGo), &go);
+    EXPECT_FALSE(go.empty());
+
+    const ImageList& english = set.List(ListId::kEnglish);
+    EXPECT_EQ(english.FrameCount(), 0);
+    EXPECT_EQ(english.frame_width, 80);
+    EXPECT_TRUE(set.Picture(PictureId::kAboutIcon).pixels.empty());
+    EXPECT_TRUE(set.SoundBytes(SoundId::kDestroy).empty());
+  }
+}
+
 TEST(AssetSet, FailedLoadLeavesThePreviousSet) {
   AssetSet set;
   ASSERT_TRUE(AssetSet::Load(kDataDir, &set).ok());

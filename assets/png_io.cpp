@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -36,16 +37,25 @@ Status DecodePng(std::span<const std::uint8_t> bytes, int expected_width, int ex
         "PNG is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
         ", expected " + std::to_string(expected_width) + "x" + std::to_string(expected_height));
   }
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-    return Status::Corruption(std::string("PNG data damaged: ") + image.message);
-  }
   Image result(expected_width, expected_height);
-  for (std::size_t i = 0; i < result.pixels.size(); ++i) {
-    const std::uint8_t* p = &rgba[i * 4];
-    result.pixels[i] = (static_cast<Pixel>(p[3]) << 24) | (static_cast<Pixel>(p[0]) << 16) |
-                       (static_cast<Pixel>(p[1]) << 8) | p[2];
+  if constexpr (std::endian::native == std::endian::little) {
+    // B, G, R, A in memory is a little-endian 0xAARRGGBB: libpng writes the pixels in place,
+    // with no second copy of the image on the way.
+    image.format = PNG_FORMAT_BGRA;
+    if (!png_image_finish_read(&image, nullptr, result.pixels.data(), 0, nullptr)) {
+      return Status::Corruption(std::string("PNG data damaged: ") + image.message);
+    }
+  } else {
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+      return Status::Corruption(std::string("PNG data damaged: ") + image.message);
+    }
+    for (std::size_t i = 0; i < result.pixels.size(); ++i) {
+      const std::uint8_t* p = &rgba[i * 4];
+      result.pixels[i] = (static_cast<Pixel>(p[3]) << 24) | (static_cast<Pixel>(p[0]) << 16) |
+                         (static_cast<Pixel>(p[1]) << 8) | p[2];
+    }
   }
   *out = std::move(result);
   return Status::Ok();
