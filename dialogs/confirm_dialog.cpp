@@ -1,6 +1,8 @@
 // The confirmation dialog's question picture, buttons, keys and help topics.
 #include "dialogs/confirm_dialog.h"
 
+#include "widgets/picture.h"
+
 namespace vantora::dialogs {
 
 using platform::Rect;
@@ -27,7 +29,7 @@ ConfirmDialog::ConfirmDialog(widgets::Context& context)
       question_picture_(&panel(), Rect{70, 5, 300, 60}),
       ok_(&panel(), 205, 70, platform::kModalOk, context.effects),
       cancel_(&panel(), 290, 70, platform::kModalCancel, context.effects) {
-  icon_.SetPicture(context.assets.Picture(assets::PictureId::kConfirmIcon));
+  widgets::PlacePicture(icon_, context.assets, assets::PictureId::kConfirmIcon);
   on_show = [this] { FormShow(); };
   on_key_press = [this](std::uint8_t c) {
     if (c == 13) SetModalResult(platform::kModalOk);

@@ -155,7 +155,23 @@ void Panel::Paint(Bitmap& target, const Rect& clip, Point origin) const {
 
 ImageControl::ImageControl(Control* parent, Rect bounds) : Control(parent, bounds) {}
 
+void ImageControl::SetPicture(PictureSource source) {
+  bitmap_ = Bitmap();
+  source_ = std::move(source);
+  Invalidate();
+}
+
+bool ImageControl::TakePicture() const {
+  if (!source_) return false;
+  const PictureSource source = std::move(source_);
+  source_ = nullptr;
+  bitmap_.Borrow(source());
+  return true;
+}
+
 void ImageControl::Paint(Bitmap& target, const Rect& clip, Point origin) const {
+  // Painted now, all that shows of it: the change the borrowing marks needs no second pass.
+  if (TakePicture()) bitmap_.TakeDirty();
   const Rect r = Rect{origin.x, origin.y, bitmap_.width(), bitmap_.height()}.Intersect(clip);
   for (int y = r.y; y < r.bottom(); ++y) {
     const Colour* src = bitmap_.Row(y - origin.y) + (r.x - origin.x);

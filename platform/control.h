@@ -125,20 +125,40 @@ class Panel : public Control {
 // or at once with Repaint().
 class ImageControl : public Control {
  public:
+  using PictureSource = std::function<const assets::Image&()>;
+
   ImageControl(Control* parent, Rect bounds);
 
-  Bitmap& bitmap() { return bitmap_; }
-  const Bitmap& bitmap() const { return bitmap_; }
+  Bitmap& bitmap() {
+    TakePicture();
+    return bitmap_;
+  }
+  const Bitmap& bitmap() const {
+    TakePicture();
+    return bitmap_;
+  }
   // The bitmap shows the picture without a copy until something is drawn on it.
   // REQUIRES: `picture` outlives this control and never changes.
-  void SetPicture(const assets::Image& picture) { bitmap_.Borrow(picture); }
+  void SetPicture(const assets::Image& picture) {
+    source_ = nullptr;
+    bitmap_.Borrow(picture);
+  }
+  // The same with the picture `source` returns, asked for only when the control is first
+  // painted or its bitmap first wanted: a window never shown never needs its pictures.
+  // REQUIRES: as above for what `source` returns.
+  void SetPicture(PictureSource source);
 
  protected:
   void Paint(Bitmap& target, const Rect& clip, Point origin) const override;
   void CollectChanges(Point origin, const Rect& clip, std::vector<Rect>* out) override;
 
  private:
-  Bitmap bitmap_;
+  // Borrows the picture of a source not yet asked; true when it did so now.
+  bool TakePicture() const;
+
+  // Filled in from `source_` by the const painting too: nothing else looks different for it.
+  mutable Bitmap bitmap_;
+  mutable PictureSource source_;
 };
 
 }  // namespace vantora::platform

@@ -451,6 +451,45 @@ TEST_F(WindowTest, FramebufferComesWithTheFirstShowing) {
   EXPECT_EQ(DrawPicture(screen, kInk), "....\n.rr.\n....\n");
 }
 
+// A picture given by its source is asked for when it is first to be seen, once: not for a
+// hidden window or a hidden control. The showing presents it in one pass, with nothing left over
+// for the next.
+TEST_F(WindowTest, PictureSourceIsAskedWhenFirstShown) {
+  Headless app;
+  Window w(app, 4, 3, BorderStyle::kSingle);
+  assets::Image picture(2, 1, kRed);
+  picture.At(1, 0) = kBlue;
+  int asked = 0;
+  const auto source = [&]() -> const assets::Image& {
+    ++asked;
+    return picture;
+  };
+  ImageControl shown(&w, Rect{1, 1, 2, 1});
+  shown.SetPicture(source);
+  ImageControl hidden(&w, Rect{0, 2, 2, 1});
+  hidden.SetPicture(source);
+  hidden.Hide();
+  app.app.ProcessMessages();
+  EXPECT_EQ(asked, 0);
+
+  w.Show();
+  app.app.ProcessMessages();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(app.desktop.PresentCount(w), 1);
+  EXPECT_EQ(DrawPicture(app.desktop.Presented(w), kInk), "....\n.rb.\n....\n");
+  app.app.ProcessMessages();
+  EXPECT_EQ(app.desktop.PresentCount(w), 1);
+
+  hidden.Show();
+  app.app.ProcessMessages();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(DrawPicture(app.desktop.Presented(w), kInk), "....\n.rb.\nrb..\n");
+  shown.Hide();
+  shown.Show();
+  app.app.ProcessMessages();
+  EXPECT_EQ(asked, 2);
+}
+
 // What changed while a window was hidden is all presented when it shows again, at every scale.
 TEST_F(WindowTest, ShowingAgainPresentsWhatChangedWhileHidden) {
   for (const int scale : {1, 2}) {

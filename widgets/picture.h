@@ -11,12 +11,12 @@
 
 namespace vantora::widgets {
 
-// Gives `image` the place, size and pixels of picture `id`.
+// Gives `image` the place, size and pixels of picture `id`, decoded when first shown.
 inline void PlacePicture(platform::ImageControl& image, const assets::AssetSet& assets,
                          assets::PictureId id) {
   const assets::PictureEntry& entry = assets::EntryOf(id);
   image.SetBounds(platform::Rect{entry.x, entry.y, entry.width, entry.height});
-  image.SetPicture(assets.Picture(id));
+  image.SetPicture([&assets, id]() -> const assets::Image& { return assets.Picture(id); });
 }
 
 // A window's pictures as a table: each image with the picture it shows.
