@@ -74,7 +74,6 @@ MainWindow::MainWindow(widgets::Context& context, engine::Rng& rng)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::PrepareSurfaces() {
-  records_panel_.Prepare();
   board_view_.Prepare();
   // The first game is dealt over an empty board, with the colour count of the settings.
   engine::Position empty;

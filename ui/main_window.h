@@ -46,8 +46,9 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
   int step_delay() const { return step_delay_; }
   void SetStepDelay(int ms) { step_delay_ = ms; }
 
-  // The first activation's drawing surfaces: the records panel, the board with every cell of an
-  // empty board in the colour count of the options, the status panel.
+  // The first activation's drawing surfaces: the board with every cell of an empty board in the
+  // colour count of the options, the status panel. The records panel draws its own when first
+  // shown.
   void PrepareSurfaces();
 
   // Runs a command, enabled or not.

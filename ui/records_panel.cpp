@@ -38,7 +38,14 @@ RecordsPanel::RecordsPanel(platform::Control* parent, widgets::Context& context)
   panel_.Hide();
 }
 
+void RecordsPanel::SetShown(bool shown) {
+  if (shown) Prepare();
+  panel_.SetVisible(shown);
+}
+
 void RecordsPanel::Prepare() {
+  if (prepared_) return;
+  prepared_ = true;
   ok_.DrawFace();
   table_.bitmap().SetSize(kTableWidth, kTableHeight);
   table_.bitmap().Clear(assets::Rgb(0, 0, 0));
@@ -52,6 +59,7 @@ void RecordsPanel::Prepare() {
 }
 
 void RecordsPanel::ShowLanguage() {
+  if (!prepared_) return;  // drawn in the language in force when first wanted
   ShowTitle();
   DrawHeaders();
   table_.Repaint();
@@ -78,6 +86,7 @@ void RecordsPanel::DrawHeaders() {
 }
 
 void RecordsPanel::DrawTable(const store::HighScoreTable& table) {
+  Prepare();
   platform::Bitmap& b = table_.bitmap();
   b.Fill(Rect::FromLTRB(80, 30, 429, 329), assets::Rgb(0, 0, 0));
   auto draw = [&](const std::string& text, int x0, int y) {

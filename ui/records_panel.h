@@ -21,21 +21,22 @@ class RecordsPanel {
   // `context` must outlive the panel.
   RecordsPanel(platform::Control* parent, widgets::Context& context);
 
-  // The first activation's drawing: the OK face, the table's black surface with the headers of
-  // the language in force and the rank numbers, the title of that language.
-  void Prepare();
   // Title and headers in the language in force, shown at once where the panel is showing.
   void ShowLanguage();
   // The ten entries' names, scores and levels, over what the last table left.
   void DrawTable(const store::HighScoreTable& table);
 
   bool shown() const { return panel_.visible(); }
-  void SetShown(bool shown) { panel_.SetVisible(shown); }
+  void SetShown(bool shown);
 
   // The OK button pressed and released within itself, by any mouse button.
   std::function<void()> on_ok;
 
  private:
+  // The drawing the panel starts from, done when it is first shown or its table first drawn,
+  // since many runs never show it: the OK face, the table's black surface with the headers of
+  // the language in force and the rank numbers, the title of that language.
+  void Prepare();
   void ShowTitle();
   void DrawHeaders();
 
@@ -44,6 +45,7 @@ class RecordsPanel {
   platform::ImageControl title_r_, title_e_;  // HSCr, HSCe
   platform::ImageControl table_;              // HS
   PanelOkButton ok_;                          // OKb
+  bool prepared_ = false;
 };
 
 }  // namespace vantora::ui

@@ -48,7 +48,6 @@ class RecordsPanelTest : public PartFixture {
 // hidden meanwhile shows the new language's when it is next shown.
 TEST_F(RecordsPanelTest, TitleAndHeadersFollowTheLanguageAlsoWhileShown) {
   RecordsPanel panel(&host(), context());
-  panel.Prepare();
   panel.SetShown(true);
   ExpectLanguage(Language::kRussian);
   context().language = Language::kEnglish;
@@ -63,7 +62,6 @@ TEST_F(RecordsPanelTest, TitleAndHeadersFollowTheLanguageAlsoWhileShown) {
 
 TEST_F(RecordsPanelTest, OkTakesAnyButtonAndActsOnAReleaseWithinItself) {
   RecordsPanel panel(&host(), context());
-  panel.Prepare();
   panel.SetShown(true);
   int oks = 0;
   panel.on_ok = [&oks] { ++oks; };
