@@ -56,12 +56,6 @@ Program::Program(const Setup& setup)
   if (assets::ReadPngFile(setup.data_dir / assets::kIconFile, 32, 32, &icon).ok()) {
     app.SetIcon(icon);
   }
-  // The sounds play from the asset set's bytes, which outlive the program's own device (declared
-  // first).
-  for (const assets::SoundEntry& entry : assets::kSounds) {
-    // The loader has checked every sound; one the device cannot take only stays silent.
-    sound.Add(entry.id, assets.SoundBytes(entry.id)).IgnoreError();
-  }
   help = std::make_unique<widgets::Help>(app, setup.data_dir / "help");
   context = std::make_unique<widgets::Context>(
       widgets::Context{app, assets, options, language, effects, *help});

@@ -71,7 +71,9 @@ class Program : private DialogPorts {
 
  public:
   platform::SoundDevice& sound;
-  widgets::SoundEffects effects{&sound, options};
+  // The sounds play from the asset set's bytes, which outlive the program's own device (declared
+  // first).
+  widgets::SoundEffects effects{&sound, options, &assets};
   std::unique_ptr<widgets::Help> help;
   std::unique_ptr<widgets::Context> context;
   engine::SplitMix64 rng{0};

@@ -33,7 +33,14 @@ void SoundEffects::PlayEffect(Effect effect) {
   if (!options_.sound_effects()) return;
   if (on_play) on_play(effect);
   // A closed device plays silently; a missing sound is an asset fault the loader already caught.
-  if (device_ != nullptr) device_->Play(SoundOf(effect)).IgnoreError();
+  if (device_ == nullptr) return;
+  const assets::SoundId id = SoundOf(effect);
+  bool& given = given_[static_cast<int>(id)];
+  if (sounds_ != nullptr && !given && device_->is_open()) {
+    given = true;
+    device_->Add(id, sounds_->SoundBytes(id)).IgnoreError();
+  }
+  device_->Play(id).IgnoreError();
 }
 
 }  // namespace vantora::widgets

@@ -2,8 +2,10 @@
 // waits, and lets copies of one sound overlap.
 #pragma once
 
+#include <array>
 #include <functional>
 
+#include "assets/asset_set.h"
 #include "assets/catalogue.h"
 #include "engine/game_view.h"
 #include "engine/options.h"
@@ -19,9 +21,12 @@ assets::SoundId SoundOf(engine::Effect effect);
 
 class SoundEffects {
  public:
-  // `device` may be null (no sound at all); both must outlive this object.
-  SoundEffects(platform::SoundDevice* device, const engine::Options& options)
-      : device_(device), options_(options) {}
+  // `device` may be null (no sound at all); both must outlive this object. With `sounds`, each
+  // sound is read from there and given to the device just before it first plays on it, so a run
+  // keeps only the sounds it has played; `sounds` must then outlive the device.
+  SoundEffects(platform::SoundDevice* device, const engine::Options& options,
+               const assets::AssetSet* sounds = nullptr)
+      : device_(device), options_(options), sounds_(sounds) {}
 
   void PlayEffect(engine::Effect effect);
 
@@ -32,6 +37,8 @@ class SoundEffects {
  private:
   platform::SoundDevice* device_;
   const engine::Options& options_;
+  const assets::AssetSet* sounds_;
+  std::array<bool, assets::kSoundCount> given_{};
 };
 
 }  // namespace vantora::widgets

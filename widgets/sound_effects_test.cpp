@@ -1,11 +1,15 @@
-// Which sound each effect plays, and that none plays while the option is off, on the null sound
-// device.
+// Which sound each effect plays, that none plays while the option is off, on the null sound
+// device, and when a sound is given to the device.
 #include "widgets/sound_effects.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <span>
+#include <string>
 #include <vector>
 
+#include "base/file_io.h"
 #include "platform/null_sound.h"
 
 namespace vantora::widgets {
@@ -50,6 +54,59 @@ TEST(SoundEffects, WithoutADeviceEffectsAreStillTold) {
   effects.on_play = [&](Effect) { ++told; };
   effects.PlayEffect(Effect::kNoMove);
   EXPECT_EQ(told, 1);
+}
+
+// A device that tells which sounds it was given and played, with the bytes given.
+class ListeningDevice : public platform::SoundDevice {
+ public:
+  Status Open() override {
+    open_ = true;
+    return Status::Ok();
+  }
+  bool is_open() const override { return open_; }
+  Status Add(SoundId id, std::span<const std::uint8_t> wav) override {
+    given.push_back(id);
+    bytes.assign(wav.begin(), wav.end());
+    return Status::Ok();
+  }
+  Status Play(SoundId id) override {
+    if (open_) played.push_back(id);
+    return Status::Ok();
+  }
+
+  std::vector<SoundId> given;
+  std::vector<SoundId> played;
+  std::vector<std::uint8_t> bytes;  // the last given
+
+ private:
+  bool open_ = false;
+};
+
+// With the asset set, a sound is read and given to the device just before it first plays there,
+// once, whole; never while the device is closed, nor one that is never played.
+TEST(SoundEffects, GivesEachSoundToTheDeviceWhenItFirstPlays) {
+  assets::AssetSet assets;
+  ASSERT_TRUE(assets::AssetSet::Load(VANTORA_TEST_DATA_DIR, &assets).ok());
+  ListeningDevice device;
+  engine::Options options;
+  options.set_sound_effects(true);
+  SoundEffects effects(&device, options, &assets);
+
+  effects.PlayEffect(Effect::kGo);  // closed: silent, and nothing read for it
+  EXPECT_TRUE(device.given.empty());
+  ASSERT_TRUE(device.Open().ok());
+  effects.PlayEffect(Effect::kGo);
+  effects.PlayEffect(Effect::kDestroy);
+  effects.PlayEffect(Effect::kGo);
+
+  EXPECT_EQ(device.given, (std::vector<SoundId>{SoundId::kGo, SoundId::kDestroy}));
+  EXPECT_EQ(device.played, (std::vector<SoundId>{SoundId::kGo, SoundId::kDestroy, SoundId::kGo}));
+  std::vector<std::uint8_t> file;
+  ASSERT_TRUE(ReadFileBytes(std::filesystem::path(VANTORA_TEST_DATA_DIR) /
+                                std::string(assets::EntryOf(SoundId::kDestroy).file),
+                            1 << 20, &file)
+                  .ok());
+  EXPECT_EQ(device.bytes, file);
 }
 
 }  // namespace
