@@ -28,12 +28,6 @@ ImageList EmptyList(const ListEntry& entry) {
   return list;
 }
 
-// Reads and decodes a PNG only to see that it is sound; the pixels go at once.
-Status CheckPng(const std::filesystem::path& path, int width, int height) {
-  Image ignored;
-  return ReadPngFile(path, width, height, &ignored);
-}
-
 }  // namespace
 
 ImageList SplitStrip(const Image& strip, std::string_view name, int frame_width, int frame_count) {
@@ -105,12 +99,12 @@ Status LoadSound(const std::filesystem::path& data_dir, const SoundEntry& entry,
 
 Status AssetSet::Load(const std::filesystem::path& data_dir, AssetSet* out) {
   for (const ListEntry& entry : kLists) {
-    Status s = CheckPng(PathOf(data_dir, entry.file), entry.frame_width * entry.frame_count,
-                        entry.frame_height);
+    Status s = CheckPngFile(PathOf(data_dir, entry.file), entry.frame_width * entry.frame_count,
+                            entry.frame_height);
     if (!s.ok()) return s;
   }
   for (const PictureEntry& entry : kPictures) {
-    Status s = CheckPng(PathOf(data_dir, entry.file), entry.width, entry.height);
+    Status s = CheckPngFile(PathOf(data_dir, entry.file), entry.width, entry.height);
     if (!s.ok()) return s;
   }
   for (const SoundEntry& entry : kSounds) {

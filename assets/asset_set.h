@@ -21,12 +21,13 @@ class AssetSet {
   // names the first file at fault.
   static Status Load(const std::filesystem::path& data_dir, AssetSet* out);
 
-  // Load reads and decodes every file to find damage while it can still be reported, then keeps
-  // none of it: each list and picture is decoded from its file again when first asked for, and
-  // each sound read then, since most runs never open most dialogs nor play every sound. A file
-  // that fails after all on that second reading gives a list without frames, a picture without
-  // pixels or a sound without bytes: nothing is drawn or heard. What was asked for stays, at
-  // the same address, as long as the set. The game's one thread is the only caller.
+  // Load reads every file to find damage while it can still be reported (a PNG's checksums, not
+  // its pixels), then keeps none of it: each list and picture is decoded from its file when first
+  // asked for, and each sound read again then, since most runs never open most dialogs nor play
+  // every sound. A file that fails after all on that reading gives a list without frames, a
+  // picture without pixels or a sound without bytes: nothing is drawn or heard. What was asked
+  // for stays, at the same address, as long as the set. The game's one thread is the only
+  // caller.
   const ImageList& List(ListId id) const;
   const Image& Picture(PictureId id) const;
   // The whole WAVE file as stored, ready for a sound library to decode.

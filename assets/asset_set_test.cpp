@@ -302,6 +302,21 @@ TEST(Png, RoundTripAndSizeCheck) {
   EXPECT_TRUE(EncodePng(Image()).empty());
 }
 
+// The check without decoding finds every change of one byte and every cut, wherever it is.
+TEST(Png, CheckFindsAnyChangedByteOrCut) {
+  Image image(3, 2);
+  image.At(1, 0) = Rgb(10, 200, 30);
+  const Bytes png = EncodePng(image);
+  ASSERT_TRUE(CheckPng(png, 3, 2).ok());
+  EXPECT_TRUE(CheckPng(png, 3, 3).IsCorruption());
+  for (std::size_t i = 0; i < png.size(); ++i) {
+    Bytes changed = png;
+    changed[i] ^= 0x10;
+    EXPECT_TRUE(CheckPng(changed, 3, 2).IsCorruption()) << "byte " << i;
+    EXPECT_TRUE(CheckPng(Truncated(png, i), 3, 2).IsCorruption()) << "cut at " << i;
+  }
+}
+
 TEST(FindDataDir, OverrideThenLayoutBesideTheExecutable) {
   const fs::path root = fs::path(testing::TempDir()) / "vantora_find_data";
   fs::remove_all(root);

@@ -17,9 +17,16 @@ namespace vantora::assets {
 Status DecodePng(std::span<const std::uint8_t> bytes, int expected_width, int expected_height,
                  Image* out);
 
+// Checks a PNG without decoding its pixels: its header, the size there, and every chunk up to
+// the end lying inside the bytes with its checksum right. Damage anywhere shows here; only bytes
+// made to pass on purpose could still fail to decode.
+Status CheckPng(std::span<const std::uint8_t> bytes, int expected_width, int expected_height);
+
 // Reads and decodes a file; a file of more than 64 MiB is refused.
 Status ReadPngFile(const std::filesystem::path& path, int expected_width, int expected_height,
                    Image* out);
+// Reads a file and checks it as CheckPng does.
+Status CheckPngFile(const std::filesystem::path& path, int expected_width, int expected_height);
 
 // RGBA PNG bytes of `image`; an empty vector if libpng refused it.
 std::vector<std::uint8_t> EncodePng(const Image& image);
