@@ -44,8 +44,8 @@ ConfirmDialog::ConfirmDialog(widgets::Context& context)
 
 void ConfirmDialog::Prepare(assets::Question question) {
   question_ = question;
-  widgets::DrawOkFaces(ok_, context().assets);
-  widgets::DrawCancelFaces(cancel_, context().assets, context().language);
+  faces_language_ = context().language;
+  faces_drawn_ = false;
 }
 
 int ConfirmDialog::question_frame() const {
@@ -53,6 +53,11 @@ int ConfirmDialog::question_frame() const {
 }
 
 void ConfirmDialog::FormShow() {
+  if (!faces_drawn_) {
+    widgets::DrawOkFaces(ok_, context().assets);
+    widgets::DrawCancelFaces(cancel_, context().assets, faces_language_);
+    faces_drawn_ = true;
+  }
   platform::Bitmap& picture = question_picture_.bitmap();
   picture.SetSize(300, 60);
   picture.Clear(assets::Rgb(0, 0, 0));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "assets/catalogue.h"
+#include "base/language.h"
 #include "dialogs/dialog_frame.h"
 #include "widgets/image_button.h"
 
@@ -15,8 +16,9 @@ class ConfirmDialog : public DialogFrame {
 
   explicit ConfirmDialog(widgets::Context& context);
 
-  // What every opener does before showing: picks the question and draws the button faces of the
-  // language in force. Some openers prepare the dialog even when they end up not asking.
+  // What every opener does before showing: picks the question and the button faces of the
+  // language in force. Some openers prepare the dialog even when they end up not asking, so the
+  // faces are drawn only when it shows, as they were chosen here.
   void Prepare(assets::Question question);
   // Shows the prepared question modally: kModalOk or kModalCancel.
   int Ask() { return ShowModal(); }
@@ -35,6 +37,8 @@ class ConfirmDialog : public DialogFrame {
   void FormShow();
 
   assets::Question question_ = assets::Question::kNewGame;
+  Language faces_language_ = Language::kRussian;
+  bool faces_drawn_ = false;
   platform::ImageControl icon_;      // Image1
   platform::ImageControl question_picture_;  // Q
   widgets::ImageButton ok_;
