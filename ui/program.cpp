@@ -3,6 +3,10 @@
 
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "assets/catalogue.h"
 #include "assets/png_io.h"
 #include "platform/null_sound.h"
@@ -122,6 +126,10 @@ void Program::FirstActivation() {
       OpenSound();
     }
   }
+#ifdef __GLIBC__
+  // Start-up read and decoded more than it keeps; the pages it left free go back to the system.
+  malloc_trim(0);
+#endif
 }
 
 void Program::Prepare(assets::Question question) { confirm_dialog->Prepare(question); }
