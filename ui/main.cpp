@@ -1,6 +1,7 @@
-// Vantora: the program entry.
+// Vantora: the program entry. Messages go through stdio, not iostreams, whose start-up alone keeps
+// a quarter MiB more of the C++ library resident.
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
   auto data_dir = vantora::assets::FindDataDir(ExecutableDir(argc > 0 ? argv[0] : ""),
                                                setup.env.data_dir.c_str());
   if (!data_dir) {
-    std::cerr << "vantora: the game's data folder (share/vantora) was not found\n";
+    std::fputs("vantora: the game's data folder (share/vantora) was not found\n", stderr);
     return 1;
   }
   setup.data_dir = *data_dir;
@@ -34,14 +35,14 @@ int main(int argc, char** argv) {
   setup.app.largest_window = {vantora::ui::MainWindow::kWidth, vantora::ui::MainWindow::kHeight};
   Program program(setup);
   if (!program.ok()) {
-    std::cerr << "vantora: " << program.error() << "\n";
+    std::fprintf(stderr, "vantora: %s\n", program.error().c_str());
     // Without a display there is no box to show.
     if (program.app.status().ok()) program.app.ShowErrorBox("Vantora", program.error());
     return 1;
   }
   const int status = program.Run();
   if (!program.ok()) {
-    std::cerr << "vantora: " << program.error() << "\n";
+    std::fprintf(stderr, "vantora: %s\n", program.error().c_str());
     program.app.ShowErrorBox("Vantora", program.error());
   }
   return status;
