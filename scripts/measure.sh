@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the playable game and prints the figures: the time from process start to the first
 # frame that shows the board, CPU while idle and resident memory (the real binary under Xvfb, at
-# scales 1 and 2), the slide pace and the game-over wait (game_bench, under the same Xvfb), and
-# the engine and platform benchmarks. Builds Release in build-bench.
+# scales 1 and 2, and at scale 1 by mapping beside the toolkit's bare window), the slide pace and
+# the game-over wait (game_bench, under the same Xvfb), and the engine and platform benchmarks.
+# Builds Release in build-bench.
 #
 # For people, not CI. Xvfb, python3 with the system's libX11, and ImageMagick's import are needed
 # only here, never by the game, so they are not in scripts/deps.sh. Environment: VANTORA_MEASURE_RUNS
@@ -20,7 +21,8 @@ done
 mkdir -p "$build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTORA_TESTS=OFF \
   -DVANTORA_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target vantora game_bench engine_bench platform_bench
+cmake --build "$build" -j2 --target vantora game_bench engine_bench platform_bench \
+  platform_bare_window
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -45,11 +47,13 @@ mkdir -p "$shots" "$work/game"
 echo
 echo "== The game (build-bench/bin/vantora) under Xvfb $DISPLAY, SDL_VIDEODRIVER=x11, SDL_AUDIODRIVER=dummy =="
 # The game runs in a scratch folder, so whatever it writes there is thrown away.
-python3 - "$build/bin/vantora" "$work/game" "$shots" "$runs" "$idle" <<'PY'
+python3 - "$build/bin/vantora" "$work/game" "$shots" "$runs" "$idle" \
+  "$build/bin/platform_bare_window" <<'PY'
 import ctypes, os, signal, statistics, subprocess, sys, time
 from ctypes import POINTER, byref, c_char_p, c_int, c_long, c_uint, c_ulong, c_void_p
 
 game, cwd, shots, runs, idle = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), float(sys.argv[5])
+bare_window = sys.argv[6]
 CAPTION = "Vantora - Вантора".encode()
 
 x = ctypes.CDLL("libX11.so.6")
@@ -168,6 +172,37 @@ def status(pid, key):
                 return int(line.split()[1])
     return -1
 
+def breakdown(pid, label):
+    """Where the resident memory lies, by mapping, from /proc/PID/smaps."""
+    groups = {}
+    name = None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            head = line.split()
+            if "-" in head[0] and len(head) >= 5 and ":" not in head[0]:
+                path = " ".join(head[5:])
+                if path == "[heap]":
+                    name = "heap (malloc's main arena)"
+                elif path == "":
+                    name = "other anonymous memory (large blocks, stacks, library data)"
+                elif path.startswith("/SYSV"):
+                    name = "window surface shared with the X server"
+                elif path.startswith("/"):
+                    name = os.path.basename(path)
+                else:
+                    name = path
+            elif head[0] == "Rss:":
+                groups[name] = groups.get(name, 0) + int(head[1])
+    total = sum(groups.values())
+    print(f"{label}: resident {total / 1024:.2f} MiB by mapping (/proc/PID/smaps):")
+    shown = 0
+    for key, kib in sorted(groups.items(), key=lambda kv: -kv[1]):
+        if kib < 200:
+            break
+        print(f"    {kib / 1024:6.2f} MiB  {key}")
+        shown += kib
+    print(f"    {(total - shown) / 1024:6.2f} MiB  everything else, each under 0.2 MiB")
+
 def spread(values):
     return (f"median {statistics.median(values):6.1f} ms, min {min(values):6.1f}, "
             f"max {max(values):6.1f}  ({len(values)} runs)")
@@ -188,6 +223,7 @@ for scale in (1, 2):
             print(f"scale {scale}: resident memory 1 s after the board showed: VmRSS "
                   f"{rss / 1024:.1f} MiB (peak VmHWM {hwm / 1024:.1f} MiB); screenshot {shot}")
             if scale == 1:
+                breakdown(proc.pid, "scale 1")
                 before, t_before = tasks(proc.pid), ticks(proc.pid)
                 w0 = time.perf_counter()
                 time.sleep(idle)
@@ -206,6 +242,17 @@ for scale in (1, 2):
         stop(proc)
     print(f"scale {scale}: process start to the window mapped:           {spread(maps)}")
     print(f"scale {scale}: process start to the first frame with the board: {spread(boards)}")
+
+# The toolkit's bare window of the main window's size on the same display, at scale 1: what a
+# window costs before the game adds anything. It says its resident memory once it is filled.
+bare = subprocess.Popen([bare_window], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                        text=True, env=dict(os.environ, VANTORA_SCALE="1"))
+said = bare.stdout.readline().strip()
+time.sleep(1.0)
+print(f"bare window (platform_bare_window): {said or 'no window'}")
+if said and bare.poll() is None:
+    breakdown(bare.pid, "bare window")
+stop(bare)
 PY
 
 echo
