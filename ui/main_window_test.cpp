@@ -17,7 +17,7 @@ namespace vantora::ui::testing {
 namespace {
 
 using assets::ListId;
-using engine::Effect;
+using assets::SoundId;
 using platform::Key;
 
 class MainWindowTest : public GameFixture {
@@ -27,15 +27,6 @@ class MainWindowTest : public GameFixture {
     engine::Board board = engine::testing::LanesBoard();
     board.at(7, 10) = engine::testing::Block(1);
     SetBoard(board);
-  }
-  // The record-name dialog answers at once with `name`.
-  void NameIs(const std::string& name) {
-    auto& names = *program().record_name_dialog;
-    names.on_show = [this, &names, name, show = names.on_show] {
-      if (show) show();
-      if (!name.empty()) TypeIn(names, name);
-      TapIn(names, platform::kVkReturn);
-    };
   }
 };
 
@@ -55,14 +46,14 @@ TEST_F(MainWindowTest, PushThatScoresShowsTheNewScore) {
                             ". . . 1 . . . . . . \n");
   board.at(7, 3).colour = engine::BlockColour(1);
   SetBoard(board);
-  effects_.clear();
+  ForgetSounds();
   QueueClickCell(7, 3);
   Pump();
   EXPECT_EQ(game().ScoreText(), "3");  // 3 * (3 - 2) * (5 - 4)
   EXPECT_EQ(ScoreOnPanel(), "3");
   EXPECT_EQ(LevelOnPanel(), "1");
   EXPECT_TRUE(DrawnEnabled(Command::kUndo));
-  EXPECT_EQ(effects_, (std::vector<Effect>{Effect::kGo, Effect::kDestroy}));
+  EXPECT_EQ(PlayedSounds(), (std::vector<SoundId>{SoundId::kGo, SoundId::kDestroy}));
 }
 
 // The status panel's own hit-testing is the panel's test; here a button pressed and released in
@@ -70,16 +61,16 @@ TEST_F(MainWindowTest, PushThatScoresShowsTheNewScore) {
 TEST_F(MainWindowTest, AStatusButtonRunsItsCommand) {
   Start();
   // Undo is disabled after a new game: no click, nothing on release.
-  effects_.clear();
+  ForgetSounds();
   QueueStatusClick(40, 260, 40, 260);
   Pump();
-  EXPECT_TRUE(effects_.empty());
+  EXPECT_TRUE(PlayedSounds().empty());
   // Pressed and released on New game: the click sounds on the press and the question is asked.
   QueueStatusClick(40, 130, 40, 140);
   TapIn(*program().confirm_dialog, platform::kVkEscape);
   Pump();
   EXPECT_EQ(confirmations_, 1);
-  EXPECT_EQ(effects_, std::vector<Effect>{Effect::kButtonClick});
+  EXPECT_EQ(PlayedSounds(), std::vector<SoundId>{SoundId::kButtonClick});
 }
 
 TEST_F(MainWindowTest, NewGameAnsweredWithCancelChangesNothingAndWithOkDealsAgain) {
@@ -92,7 +83,7 @@ TEST_F(MainWindowTest, NewGameAnsweredWithCancelChangesNothingAndWithOkDealsAgai
   EXPECT_EQ(confirmations_, 1);
   EXPECT_EQ(program().confirm_dialog->question_frame(), 0);  // Russian new-game question
   EXPECT_EQ(game().board(), before);
-  EXPECT_EQ(high_score_checks_, 0);
+  EXPECT_EQ(names_asked_, 0);
 
   // 42 ranks seventh in the default table: the name is asked, the table shown.
   NameIs("Ann");
@@ -100,7 +91,7 @@ TEST_F(MainWindowTest, NewGameAnsweredWithCancelChangesNothingAndWithOkDealsAgai
   TapIn(*program().confirm_dialog, platform::kVkReturn);
   Pump();
   EXPECT_EQ(confirmations_, 2);
-  EXPECT_EQ(high_score_checks_, 1);
+  EXPECT_EQ(names_asked_, 1);
   EXPECT_EQ(game().ScoreText(), "0");
   EXPECT_NE(game().board(), before);
   EXPECT_TRUE(RecordsShown());
@@ -190,11 +181,11 @@ TEST_F(MainWindowTest, RecordsPanelDisablesCommandsAndRestoresUndo) {
   EXPECT_TRUE(DrawnEnabled(Command::kRecords) && DrawnEnabled(Command::kLanguage));
   // The board takes no clicks while the table is shown.
   const engine::Board before = game().board();
-  effects_.clear();
+  ForgetSounds();
   QueueClickCell(7, 3);
   Pump();
   EXPECT_EQ(game().board(), before);
-  EXPECT_TRUE(effects_.empty());
+  EXPECT_TRUE(PlayedSounds().empty());
   // Escape hides it, Exit being disabled.
   Tap(platform::kVkEscape);
   Pump();
@@ -213,8 +204,9 @@ TEST_F(MainWindowTest, HelpContextsOfTheMainWindow) {
   Tap(platform::KeyF(4));  // records hidden
   Tap(platform::KeyF(1));
   Pump();
-  EXPECT_EQ(help_, (std::vector<int>{0, 6, 1006, 1000}));
-  EXPECT_NE(LastHelpUrl().find("/help/1000.html"), std::string::npos) << LastHelpUrl();
+  EXPECT_EQ(HelpContexts(), (std::vector<int>{0, 6, 1006, 1000}));
+  const std::string& last = desktop().opened_urls().back();
+  EXPECT_NE(last.find("/help/1000.html"), std::string::npos) << last;
 }
 
 // The confirmation dialog's own table of topics is its test; here each opener's question shows
@@ -229,7 +221,7 @@ TEST_F(MainWindowTest, HelpContextsOfTheConfirmationDialog) {
   TapIn(*program().confirm_dialog, platform::KeyF(1));
   TapIn(*program().confirm_dialog, platform::kVkEscape);
   Pump();
-  EXPECT_EQ(help_, (std::vector<int>{2, 1003}));
+  EXPECT_EQ(HelpContexts(), (std::vector<int>{2, 1003}));
 }
 
 TEST_F(MainWindowTest, LanguageSwitchRedrawsThePanelInTheOtherLanguage) {

@@ -1,5 +1,5 @@
-// Fixtures for the tests of ui/: a whole game built headless, and one part of the main window
-// alone. Every injected input and every look at what a window shows goes through the helpers
+// Fixtures for the tests of ui/: a whole game built on the null platform, and one part of the main
+// window alone. Every injected input and every look at what a window shows goes through the helpers
 // here, the one place these tests reach into the toolkit.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include "assets/image.h"
 #include "dialogs/dialog_testing.h"
 #include "engine/game_view.h"
+#include "platform/null_desktop.h"
 #include "platform/window.h"
 #include "ui/program.h"
 
@@ -78,8 +79,11 @@ class GameFixture : public ::testing::Test {
   void TapIn(platform::Window& window, platform::Key key) { testing::Tap(window, key); }
   void TypeIn(platform::Window& window, const std::string& utf8) { testing::Type(window, utf8); }
   assets::Image ShotOf(platform::Window& window) { return testing::Shot(window); }
-  // The page the last help request opened.
-  std::string LastHelpUrl() { return app().last_url(); }
+  // The null desktop the windows run on; what a player heard, and the help pages opened.
+  platform::NullDesktop& desktop() { return null_.desktop; }
+  std::vector<assets::SoundId> PlayedSounds() const { return null_.PlayedSounds(); }
+  void ForgetSounds() { null_.ForgetSounds(); }
+  std::vector<int> HelpContexts() const { return null_.HelpContexts(); }
 
   // Board cell (i, j) in the main window's client coordinates: its centre.
   static int CellX(int i) { return 8 + 32 * (i - 1) + 16; }
@@ -97,18 +101,23 @@ class GameFixture : public ::testing::Test {
   bool RecordsShown();
   bool GameOverShown();
 
+  // The record-name dialog, when it shows, is answered with `name` typed and Enter.
+  void NameIs(const std::string& name);
+  // Whether the game has read its high-score table, which writes the default one when missing:
+  // a result was offered to it.
+  bool TableRead() const { return std::filesystem::exists(data_dir() / "scores.dat"); }
+
   // Replaces the board and redraws the game, as a loaded game would.
   void SetBoard(const engine::Board& board);
   // Replaces the score as a loaded game would, without drawing it.
   void SetScore(std::int64_t score);
 
-  std::vector<engine::Effect> effects_;
-  std::vector<int> help_;
   int confirmations_ = 0;
   int about_boxes_ = 0;
-  int high_score_checks_ = 0;
+  int names_asked_ = 0;  // the record-name dialog shown: a result offered to the table ranked
 
  private:
+  dialogs::testing::NullPlatform null_;  // goes after the program that runs on it
   std::unique_ptr<Program> program_;
   std::filesystem::path dir_;
   std::filesystem::path old_dir_;
@@ -120,7 +129,7 @@ class GameFixture : public ::testing::Test {
 };
 
 // One part of the main window built alone, at its own place in a bare window of the main
-// window's size, over the dialogs' headless toolkit, assets and shared context.
+// window's size, over the dialogs' toolkit on the null platform, assets and shared context.
 class PartFixture : public dialogs::testing::DialogFixture {
  protected:
   void SetUp() override;
