@@ -107,13 +107,13 @@ void GameFixture::TearDown() {
   std::filesystem::remove_all(dir_, ec);
 }
 
-void GameFixture::Start(std::vector<std::string> args) {
+void GameFixture::Start(std::vector<std::string> args, std::uint64_t seed) {
   Program::Setup setup;
   setup.app.desktop = &null_.desktop;
   setup.sound = &null_.sound;
   setup.args = std::move(args);
   setup.data_dir = VANTORA_TEST_DATA_DIR;
-  setup.env.seed = 20261215;
+  setup.env.seed = seed;
   setup.env.player_dirs = {config_dir(), data_dir()};
   program_ = std::make_unique<Program>(setup);
   ASSERT_TRUE(program_->ok()) << program_->error();

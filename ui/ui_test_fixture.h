@@ -53,9 +53,10 @@ class GameFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Builds the program with `args` and shows the main window, whose first activation deals the
-  // first game.
-  void Start(std::vector<std::string> args = {});
+  // Builds the program with `args` and `seed` and shows the main window, whose first activation
+  // deals the first game.
+  static constexpr std::uint64_t kSeed = 20261215;
+  void Start(std::vector<std::string> args = {}, std::uint64_t seed = kSeed);
 
   Program& program() { return *program_; }
   MainWindow& form() { return *program_->main_window; }
