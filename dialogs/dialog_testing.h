@@ -57,6 +57,9 @@ class DialogFixture : public ::testing::Test {
   widgets::Context& context() { return *context_; }
   engine::Options& options() { return options_; }
   void Pump() { app_->ProcessMessages(); }
+  // A key pressed and released on `window`, as the desktop gives it; it takes effect when an
+  // event loop next runs.
+  static void Tap(platform::Window& window, platform::Key key);
 
   // What `window` shows: presented now if it is shown, else as it was last presented.
   assets::Image Shot(platform::Window& window);

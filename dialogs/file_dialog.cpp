@@ -1,4 +1,5 @@
-// The file dialog's list, scrolling, typed name, buttons, keys and help topics.
+// The file dialog's list, scrolling, choosing by click or key, typed name, buttons, keys and help
+// topics.
 #include "dialogs/file_dialog.h"
 
 #include <algorithm>
@@ -57,6 +58,8 @@ FileDialog::FileDialog(widgets::Context& context, const store::SavedGamesFolder&
   widgets::PlacePicture(track_, context.assets, assets::PictureId::kFileScrollTrack);
   on_show = [this] { FormShow(); };
   on_key_press = [this](std::uint8_t c) { KeyPress(c); };
+  // The list's keys act on the press and repeat while held, as the typing keys do.
+  on_key_down = [this](platform::Key key) { ListKey(key); };
   on_key_up = [this](platform::Key key) {
     if (key != platform::KeyF(1)) return;
     this->context().help.Request(mode_ == assets::FileMode::kSave ? widgets::HelpTopic::kSaveGame
@@ -108,6 +111,7 @@ void FileDialog::FormShow() {
   // are there.
   names_ = saves_.List();
   first_shown_ = 0;
+  chosen_index_ = -1;
   DrawList();
   DrawName();
 }
@@ -125,11 +129,57 @@ void FileDialog::KeyPress(std::uint8_t c) {
   if (c == kEscape) SetModalResult(platform::kModalCancel);
 }
 
+// Up, Down, Page Up and Page Down step from the name last taken from the list, or from the top
+// row shown before any was; Home and End go to the ends. A step past an end stops there.
+void FileDialog::ListKey(platform::Key key) {
+  if (names_.empty()) return;
+  const int from = chosen_index_ >= 0 ? chosen_index_ : first_shown_;
+  const int step = chosen_index_ >= 0 ? 1 : 0;
+  int index = 0;
+  switch (key) {
+    case platform::kVkUp:
+      index = from - step;
+      break;
+    case platform::kVkDown:
+      index = from + step;
+      break;
+    case platform::kVkPageUp:
+      index = from - step * kPageStep;
+      break;
+    case platform::kVkPageDown:
+      index = from + step * kPageStep;
+      break;
+    case platform::kVkHome:
+      index = 0;
+      break;
+    case platform::kVkEnd:
+      index = static_cast<int>(std::ssize(names_)) - 1;
+      break;
+    default:
+      return;
+  }
+  Choose(std::clamp(index, 0, static_cast<int>(std::ssize(names_)) - 1));
+}
+
 void FileDialog::ListMouseDown(const MouseEvent& e) {
   // The press lands inside the list, but a row outside 0..9 must never index the names.
   if (e.y >= 0 && e.y < kRows * kRowHeight) {
     const int index = first_shown_ + e.y / kRowHeight;
-    if (index < std::ssize(names_)) chosen_name_ = names_[index];
+    if (index < std::ssize(names_)) {
+      chosen_name_ = names_[index];
+      chosen_index_ = index;
+    }
+  }
+  DrawName();
+}
+
+void FileDialog::Choose(int index) {
+  chosen_index_ = index;
+  chosen_name_ = names_[index];
+  const int top = std::clamp(first_shown_, index - kRows + 1, index);
+  if (top != first_shown_) {
+    first_shown_ = top;
+    DrawList();
   }
   DrawName();
 }

@@ -1,5 +1,6 @@
-// The file dialog: the player picks a saved game from the saved-games folder, or types a new
-// name, for saving or for loading. It opens no file; it hands back a name and the caller acts.
+// The file dialog: the player picks a saved game from the saved-games folder, with the mouse or
+// the keys, or types a new name, for saving or for loading. It opens no file; it hands back a
+// name and the caller acts.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,8 @@ class FileDialog : public DialogFrame {
   // The longest name the keyboard builds, and the most characters a list row shows. A name
   // taken from the list may be longer; it is kept whole.
   static constexpr int kMaxTypedLength = 18;
+  // How far Page Up and Page Down go: a list's page.
+  static constexpr int kPageStep = kRows;
 
   // Lists the saved games of `saves` at every opening; `saves` must outlive the dialog.
   FileDialog(widgets::Context& context, const store::SavedGamesFolder& saves);
@@ -51,6 +54,8 @@ class FileDialog : public DialogFrame {
   const std::vector<std::string>& names() const { return names_; }
   // Index in names() of the top row.
   int first_shown() const { return first_shown_; }
+  // Index in names() of the name last taken from the list, by a click or a key; -1 for none.
+  int chosen_index() const { return chosen_index_; }
 
   platform::ImageControl& title() { return title_; }
   platform::ImageControl& list() { return list_; }
@@ -63,7 +68,11 @@ class FileDialog : public DialogFrame {
  private:
   void FormShow();
   void KeyPress(std::uint8_t c);
+  void ListKey(platform::Key key);
   void ListMouseDown(const platform::MouseEvent& e);
+  // Takes the name at `index` into the name field, as a click on its row does, and scrolls the
+  // list as little as keeps that row in view.
+  void Choose(int index);
   void DrawArrow(platform::ImageControl& arrow, int frame);
   void DrawList();
   void DrawName();
@@ -73,6 +82,7 @@ class FileDialog : public DialogFrame {
   std::string chosen_name_;         // ChosenName
   std::vector<std::string> names_;  // LB
   int first_shown_ = 0;             // FirstShown
+  int chosen_index_ = -1;
 
   platform::ImageControl title_;  // Title
   platform::Panel list_frame_;

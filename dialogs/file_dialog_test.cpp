@@ -157,9 +157,13 @@ TEST_F(FileDialogTest, EmptyFolderArrowsAndListDoNothing) {
                     desktop().MouseUp(dialog, MouseButton::kLeft, kDownX, kDownY);
                     desktop().MouseDown(dialog, MouseButton::kLeft, kListX + 10, kListY + 5);
                     desktop().MouseUp(dialog, MouseButton::kLeft, kListX + 10, kListY + 5);
+                    for (platform::Key key : {platform::kVkDown, platform::kVkEnd}) {
+                      desktop().KeyTap(dialog, key);
+                    }
                   },
                   [&] {
                     EXPECT_EQ(dialog.first_shown(), 0);
+                    EXPECT_EQ(dialog.chosen_index(), -1);
                     EXPECT_EQ(dialog.chosen_name(), "ab");
                     EXPECT_TRUE(NameFieldShows(dialog, "ab"));
                   }});
@@ -218,6 +222,76 @@ TEST_F(FileDialogTest, ElevenNamesScrollByOneRowOnce) {
          EXPECT_TRUE(RowShows(dialog, 0, names[0]));
        }});
   EXPECT_EQ(Clicks(), 0);  // the arrows make no sound
+}
+
+// Each key chooses a name as a click on its row would, and the list scrolls as little as keeps
+// it in view.
+TEST_F(FileDialogTest, KeysChooseNamesAndScrollTheListToShowThem) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 25; ++i) {
+    names.push_back("n" + std::to_string(100 + i));
+    Touch(names.back() + ".sav");
+  }
+  struct Step {
+    const char* what;
+    platform::Key key;
+    int chosen;
+    int first_shown;
+  };
+  const Step kSteps[] = {
+      {"Up before any choice takes the top row shown", platform::kVkUp, 2, 2},
+      {"Down steps on", platform::kVkDown, 3, 2},
+      {"Page Down goes ten on, scrolling only as far as it shows", platform::kVkPageDown, 13, 4},
+      {"End goes to the last name", platform::kVkEnd, 24, 15},
+      {"Down at the last name stays", platform::kVkDown, 24, 15},
+      {"Up within the rows shown does not scroll", platform::kVkUp, 23, 15},
+      {"Page Up goes ten back, its row at the top", platform::kVkPageUp, 13, 13},
+      {"Page Up again", platform::kVkPageUp, 3, 3},
+      {"Page Up stops at the first name", platform::kVkPageUp, 0, 0},
+      {"Up at the first name stays", platform::kVkUp, 0, 0},
+      {"Page Down from the first", platform::kVkPageDown, 10, 1},
+      {"Home goes to the first name", platform::kVkHome, 0, 0},
+  };
+  FileDialog dialog(context(), *saves_);
+  std::vector<std::function<void()>> steps;
+  // The arrows scroll two rows down with nothing chosen.
+  steps.push_back([&] {
+    for (int i = 0; i < 2; ++i) {
+      desktop().MouseDown(dialog, MouseButton::kLeft, kDownX, kDownY);
+      desktop().MouseUp(dialog, MouseButton::kLeft, kDownX, kDownY);
+    }
+  });
+  for (std::size_t k = 0; k < std::size(kSteps); ++k) {
+    steps.push_back([&, k] {
+      if (k > 0) {
+        ASSERT_EQ(dialog.chosen_index(), kSteps[k - 1].chosen) << kSteps[k - 1].what;
+      }
+      desktop().KeyTap(dialog, kSteps[k].key);
+    });
+    steps.push_back([&, k] {
+      const Step& s = kSteps[k];
+      SCOPED_TRACE(s.what);
+      EXPECT_EQ(dialog.chosen_index(), s.chosen);
+      EXPECT_EQ(dialog.chosen_name(), names[s.chosen]);
+      EXPECT_TRUE(NameFieldShows(dialog, names[s.chosen]));
+      EXPECT_EQ(dialog.first_shown(), s.first_shown);
+      for (int row = 0; row < 10; ++row)
+        EXPECT_TRUE(RowShows(dialog, row, names[s.first_shown + row]));
+    });
+  }
+  // A click takes its row, and the keys go on from there.
+  steps.push_back([&] {
+    desktop().MouseDown(dialog, MouseButton::kLeft, kListX + 10, kListY + 5 * 30 + 5);
+    desktop().MouseUp(dialog, MouseButton::kLeft, kListX + 10, kListY + 5 * 30 + 5);
+    desktop().KeyTap(dialog, platform::kVkDown);
+  });
+  steps.push_back([&] {
+    EXPECT_EQ(dialog.chosen_index(), 6);
+    EXPECT_EQ(dialog.chosen_name(), names[6]);
+  });
+  const int result = OpenAndRun(dialog, assets::FileMode::kLoad, Language::kEnglish, steps);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(Clicks(), 0);  // as the arrows and the list, the keys make no sound
 }
 
 TEST_F(FileDialogTest, ClickOnThirdRowScrolledByTwoChoosesTheFifthNameWhole) {
@@ -396,12 +470,14 @@ TEST_F(FileDialogTest, EachOpeningListsAfreshFromTheTopWithNoName) {
   OpenAndRun(dialog, assets::FileMode::kSave, Language::kEnglish, {[&] {
                desktop().MouseDown(dialog, MouseButton::kLeft, kDownX, kDownY);
                desktop().MouseUp(dialog, MouseButton::kLeft, kDownX, kDownY);
+               desktop().KeyTap(dialog, platform::kVkEnd);
                desktop().Type(dialog, "typed");
              }});
-  ASSERT_EQ(dialog.chosen_name(), "typed");
+  ASSERT_EQ(dialog.chosen_name(), "n21typed");
   Touch("autosave.sav");
   OpenAndRun(dialog, assets::FileMode::kLoad, Language::kEnglish, {[&] {
                EXPECT_EQ(dialog.first_shown(), 0);
+               EXPECT_EQ(dialog.chosen_index(), -1);
                EXPECT_EQ(dialog.chosen_name(), "");
                EXPECT_TRUE(NameFieldShows(dialog, ""));
                ASSERT_EQ(dialog.names().size(), 13u);

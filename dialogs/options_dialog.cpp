@@ -190,6 +190,16 @@ void OptionsDialog::FormKeyUp(Key key) {
     SetShowNext(!edited_.show_next());
   } else if (key == KeyLetter('P') || key == KeyLetter('S')) {
     SetSound(!edited_.sound_effects());
+  } else if (key == KeyLetter('V') || key == KeyLetter('C')) {
+    // The row label's first letter in either language (С lies on C), stepping round the three.
+    const int count = engine::ContactRuleCode(engine::ContactRule::kBoth) + 1;
+    SetContactRule(
+        engine::ContactRuleFromCode((engine::ContactRuleCode(edited_.contact_rule()) + 1) % count));
+  } else if (key == platform::kVkUp || key == platform::kVkDown) {
+    // Down toward both, Up toward sides; at either end nothing changes, as with Left and Right.
+    const int step = key == platform::kVkDown ? 1 : -1;
+    SetContactRule(
+        engine::ContactRuleFromCode(engine::ContactRuleCode(edited_.contact_rule()) + step));
   } else if (key == platform::KeyF(1)) {
     context().help.Request(widgets::HelpTopic::kOptions, context().language);
   }
@@ -198,6 +208,11 @@ void OptionsDialog::FormKeyUp(Key key) {
 void OptionsDialog::SetColourCount(int count) {
   edited_.set_colour_count(count);
   RedrawColourSlider();
+}
+
+void OptionsDialog::SetContactRule(engine::ContactRule rule) {
+  edited_.set_contact_rule(rule);
+  RedrawContactSlider();
 }
 
 void OptionsDialog::RedrawColourSlider() {

@@ -1,5 +1,6 @@
 // The options dialog: the five options of the game on pictures only, a colour-count slider,
-// three on/off switches and a contact-rule slider, closed with OK or Cancel, Enter or Escape.
+// three on/off switches and a contact-rule slider, each with keys of its own, closed with OK or
+// Cancel, Enter or Escape.
 #pragma once
 
 #include "dialogs/dialog_frame.h"
@@ -59,6 +60,7 @@ class OptionsDialog : public DialogFrame {
   void FormShow();
   void FormKeyUp(platform::Key key);
   void SetColourCount(int count);
+  void SetContactRule(engine::ContactRule rule);
   void RedrawColourSlider();
   void RedrawContactSlider();
   void SetSound(bool on);

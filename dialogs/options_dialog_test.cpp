@@ -275,7 +275,20 @@ TEST_F(OptionsDialogTest, KeysActOnTheirRelease) {
       {KeyLetter('H'), MakeOptions(5, 1, 0, 1, 0), MakeOptions(5, 1, 1, 1, 0)},
       {KeyLetter('P'), MakeOptions(5, 1, 1, 1, 0), MakeOptions(5, 0, 1, 1, 0)},
       {KeyLetter('S'), MakeOptions(5, 0, 1, 1, 0), MakeOptions(5, 1, 1, 1, 0)},
-      {KeyLetter('C'), MakeOptions(5, 1, 1, 1, 1), MakeOptions(5, 1, 1, 1, 1)},
+      // The contact rule: V and C step round the three, Up and Down step and stop at the ends.
+      {KeyLetter('V'), MakeOptions(5, 1, 1, 1, 0), MakeOptions(5, 1, 1, 1, 1)},
+      {KeyLetter('V'), MakeOptions(5, 1, 1, 1, 1), MakeOptions(5, 1, 1, 1, 2)},
+      {KeyLetter('V'), MakeOptions(5, 1, 1, 1, 2), MakeOptions(5, 1, 1, 1, 0)},
+      {KeyLetter('C'), MakeOptions(5, 1, 1, 1, 1), MakeOptions(5, 1, 1, 1, 2)},
+      {KeyLetter('C'), MakeOptions(5, 1, 1, 1, 2), MakeOptions(5, 1, 1, 1, 0)},
+      {platform::kVkDown, MakeOptions(5, 1, 1, 1, 0), MakeOptions(5, 1, 1, 1, 1)},
+      {platform::kVkDown, MakeOptions(5, 1, 1, 1, 1), MakeOptions(5, 1, 1, 1, 2)},
+      {platform::kVkDown, MakeOptions(5, 1, 1, 1, 2), MakeOptions(5, 1, 1, 1, 2)},
+      {platform::kVkUp, MakeOptions(5, 1, 1, 1, 2), MakeOptions(5, 1, 1, 1, 1)},
+      {platform::kVkUp, MakeOptions(5, 1, 1, 1, 1), MakeOptions(5, 1, 1, 1, 0)},
+      {platform::kVkUp, MakeOptions(5, 1, 1, 1, 0), MakeOptions(5, 1, 1, 1, 0)},
+      {KeyLetter('B'), MakeOptions(5, 1, 1, 1, 1), MakeOptions(5, 1, 1, 1, 1)},
+      {platform::kVkHome, MakeOptions(5, 1, 1, 1, 1), MakeOptions(5, 1, 1, 1, 1)},
       {platform::kVkSpace, MakeOptions(5, 1, 1, 1, 1), MakeOptions(5, 1, 1, 1, 1)},
   };
   for (const Case& c : kCases) {
@@ -293,6 +306,8 @@ TEST_F(OptionsDialogTest, KeysActOnTheirRelease) {
     EXPECT_EQ(seen[0], c.start);  // the press alone does nothing
     EXPECT_EQ(seen[1], c.expected);
     EXPECT_TRUE(SliderShows(d.dialog, c.expected.colour_count()));
+    EXPECT_TRUE(ContactSliderShows(d.dialog, engine::ContactRuleCode(c.expected.contact_rule()),
+                                   Language::kRussian));
   }
 }
 

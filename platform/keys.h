@@ -14,12 +14,18 @@ constexpr Key kVkTab = 9;  // never a key event; only a typed character
 constexpr Key kVkReturn = 13;
 constexpr Key kVkEscape = 27;
 constexpr Key kVkSpace = 32;
+constexpr Key kVkPageUp = 33;    // VK_PRIOR
+constexpr Key kVkPageDown = 34;  // VK_NEXT
+constexpr Key kVkEnd = 35;
+constexpr Key kVkHome = 36;
 constexpr Key kVkLeft = 37;
+constexpr Key kVkUp = 38;
 constexpr Key kVkRight = 39;
+constexpr Key kVkDown = 40;
 constexpr Key kVk0 = '0';       // '0'..'9' are 48..57
 constexpr Key kVkA = 'A';       // 'A'..'Z' are 65..90
 constexpr Key kVkNumpad0 = 96;  // ..105
-constexpr Key kVkF1 = 112;      // ..F9 = 120
+constexpr Key kVkF1 = 112;      // ..F10 = 121
 
 constexpr Key KeyDigit(int d) { return static_cast<Key>(kVk0 + d); }
 constexpr Key KeyLetter(char upper) { return static_cast<Key>(upper); }

@@ -19,6 +19,12 @@ constexpr KeyRow kKeyTable[] = {
     {SDLK_SPACE, kVkSpace},
     {SDLK_LEFT, kVkLeft},
     {SDLK_RIGHT, kVkRight},
+    {SDLK_UP, kVkUp},
+    {SDLK_DOWN, kVkDown},
+    {SDLK_PAGEUP, kVkPageUp},
+    {SDLK_PAGEDOWN, kVkPageDown},
+    {SDLK_HOME, kVkHome},
+    {SDLK_END, kVkEnd},
     {SDLK_F1, KeyF(1)},
     {SDLK_F2, KeyF(2)},
     {SDLK_F3, KeyF(3)},
@@ -28,7 +34,13 @@ constexpr KeyRow kKeyTable[] = {
     {SDLK_F7, KeyF(7)},
     {SDLK_F8, KeyF(8)},
     {SDLK_F9, KeyF(9)},
+    {SDLK_F10, KeyF(10)},
 };
+
+// Without Num Lock the keypad keys are the keys printed under their digits; 5 and 0 (Insert)
+// are none of the game's.
+constexpr Key kKeypadWithoutNumLock[10] = {0, kVkEnd,   kVkDown, kVkPageDown, kVkLeft,
+                                           0, kVkRight, kVkHome, kVkUp,       kVkPageUp};
 
 // SDL numbers the keypad 1..9 then 0, and the top row likewise.
 std::optional<int> KeypadDigit(SDL_Scancode sc) {
@@ -45,12 +57,10 @@ std::optional<int> TopRowDigit(SDL_Scancode sc) {
 }  // namespace
 
 std::optional<Key> KeyFromSdl(const SDL_Keysym& keysym) {
-  // The keypad goes by position: with Num Lock it types digits, without it 4 and 6 are the
-  // arrows (the only keypad keys the game would see then).
+  // The keypad goes by position: with Num Lock it types digits, without it it moves.
   if (const auto d = KeypadDigit(keysym.scancode)) {
     if (keysym.mod & KMOD_NUM) return KeyNumpad(*d);
-    if (*d == 4) return kVkLeft;
-    if (*d == 6) return kVkRight;
+    if (const Key key = kKeypadWithoutNumLock[*d]; key != 0) return key;
     return std::nullopt;
   }
   for (const KeyRow& row : kKeyTable) {

@@ -1,9 +1,11 @@
 // The board picture of the main window ("i1"): 16 x 16 cells of 32 pixels, painted cell by cell
-// exactly when the rules paint, kept between paints. It turns the pointer into board cells;
-// what a cell means is the game's business.
+// exactly when the rules paint, kept between paints, and the board cursor's frame laid over it.
+// It turns the pointer into board cells; what a cell means is the game's business.
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "engine/board.h"
 #include "engine/cell_look.h"
@@ -37,14 +39,40 @@ class BoardView {
   void DrawNextLabel();
   void Repaint() { image_.Repaint(); }
 
+  // The cursor's frame over `cell`, or over no cell. The frame is laid over the picture as it is
+  // put on the screen and never enters the painted cells, so the cell under it keeps what the
+  // rules painted; shown at the next idle moment, or with the next Repaint.
+  void SetCursor(std::optional<engine::Pos> cell);
+  const std::optional<engine::Pos>& cursor() const { return image_.cursor; }
+
   // A left press on the picture, at its cell.
   std::function<void(engine::Pos)> on_press;
   // The pointer moved over the picture, onto its cell.
   std::function<void(engine::Pos)> on_hover;
 
  private:
+  // The painted board, and the cursor's frame over it in the composed window only.
+  class Picture : public platform::ImageControl {
+   public:
+    Picture(platform::Control* parent, platform::Rect bounds, const assets::Image& frame)
+        : platform::ImageControl(parent, bounds), frame_(frame) {}
+
+    std::optional<engine::Pos> cursor;
+    // Cells, in the picture's pixels, whose cursor frame came or went since the last compose.
+    std::vector<platform::Rect> cursor_changes;
+
+   protected:
+    void Paint(platform::Bitmap& target, const platform::Rect& clip,
+               platform::Point origin) const override;
+    void CollectChanges(platform::Point origin, const platform::Rect& clip,
+                        std::vector<platform::Rect>* out) override;
+
+   private:
+    const assets::Image& frame_;
+  };
+
   widgets::Context& context_;
-  platform::ImageControl image_;
+  Picture image_;
 };
 
 }  // namespace vantora::ui

@@ -58,11 +58,7 @@ TEST_F(ClosingTest, ClosingDuringTheGameOverWaitOffersTheGameOnce) {
   SetScore(42);  // ranks seventh in the default table
   NameIs("Ann");
   // The about box's Enter waits until it shows, behind the name typed before it.
-  auto& about = *program().about_box;
-  about.on_show = [this, &about, show = about.on_show] {
-    show();
-    TapIn(about, platform::kVkReturn);
-  };
+  WhenShown(*program().about_box, [this] { TapIn(*program().about_box, platform::kVkReturn); });
   QueueClickCell(3, 5);
   CloseRequest();
   TapIn(*program().confirm_dialog, platform::kVkReturn);

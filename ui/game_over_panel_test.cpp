@@ -1,5 +1,5 @@
 // The game-over panel alone (its caption by language, its OK button), and the game-over sequence
-// through the real windows.
+// through the real windows, ended with the mouse or the keys.
 #include "ui/game_over_panel.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +87,7 @@ TEST_F(GameOverTest, GameOverWaitsForThePanelsOkThenDealsANewGame) {
   // While the panel waits: help for the panel, disabled commands, a click on a moved block
   // (which takes an undo step in play) and Backspace.
   Tap(platform::KeyF(1));
-  Tap(platform::kVkSpace);
+  Tap(platform::KeyF(2));
   Press(MouseButton::kLeft, CellX(4), CellY(5));
   Release(MouseButton::kLeft, CellX(4), CellY(5));
   Tap(platform::KeyF(1));
@@ -114,6 +114,54 @@ TEST_F(GameOverTest, GameOverWaitsForThePanelsOkThenDealsANewGame) {
                                          SoundId::kButtonClick, SoundId::kButtonClick};
   EXPECT_EQ(PlayedSounds(), expected);
 }
+
+// Enter (the keypad's too, which the toolkit gives as Enter) and Space are the panel's OK; the
+// board cursor stays away meanwhile, as no push is left and Enter is the panel's.
+class GameOverKeysTest : public GameOverTest {
+ protected:
+  void EndTheGameFromTheKeysThenPress(platform::Key ok) {
+    using platform::kVkDown, platform::kVkLeft;
+    Start();
+    SetBoard(LastPushBoard());
+    SetScore(7);
+    ASSERT_FALSE(TableRead());
+    // The cursor comes up at its first cell, goes left along the top lane and round the corner
+    // to the left lane's row 5, where the last push is.
+    for (platform::Key key : {kVkLeft, kVkLeft, kVkLeft, kVkLeft, kVkLeft, kVkLeft, kVkDown}) {
+      Tap(key);
+    }
+    Tap(platform::kVkReturn);
+    std::vector<bool> during;  // at each F1 in the wait: the panel, then the cursor, shown
+    desktop().on_open_url = [&](const std::string&) {
+      during.push_back(GameOverShown());
+      during.push_back(form().cursor_shown());
+    };
+    Tap(platform::KeyF(1));
+    Tap(platform::kVkUp);
+    Tap(platform::KeyF(1));
+    Tap(ok);
+    Pump();  // back: the wait has ended
+    EXPECT_EQ(during, (std::vector<bool>{true, false, true, false}));
+    EXPECT_FALSE(GameOverShown());
+    EXPECT_TRUE(TableRead());
+    EXPECT_EQ(confirmations_, 0);  // Space asked for no new game of its own
+    EXPECT_EQ(game().LevelText(), "1");
+    // Keys play no click.
+    EXPECT_EQ(PlayedSounds(), (std::vector<SoundId>{SoundId::kGo, SoundId::kGameOver}));
+    // In the next game the cursor comes back where it was.
+    EXPECT_FALSE(form().cursor_shown());
+    Tap(platform::kVkRight);
+    Pump();
+    EXPECT_TRUE(form().cursor_shown());
+    EXPECT_EQ(form().cursor_cell(), (engine::Pos{3, 5}));
+  }
+};
+
+TEST_F(GameOverKeysTest, EnterIsThePanelsOk) {
+  EndTheGameFromTheKeysThenPress(platform::kVkReturn);
+}
+
+TEST_F(GameOverKeysTest, SpaceIsThePanelsOk) { EndTheGameFromTheKeysThenPress(platform::kVkSpace); }
 
 }  // namespace
 }  // namespace vantora::ui::testing

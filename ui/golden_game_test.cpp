@@ -95,21 +95,14 @@ class GoldenGame : public GameFixture {
   // player's name, and Enter to the about box.
   void AnswerDialogs() {
     auto& files = *program().file_dialog;
-    files.on_show = [this, &files, show = files.on_show] {
-      show();
+    WhenShown(files, [this, &files] {
       TypeIn(files, file_);
       TapIn(files, platform::kVkReturn);
-    };
-    auto& confirm = *program().confirm_dialog;
-    confirm.on_show = [this, &confirm, show = confirm.on_show] {
-      show();
-      TapIn(confirm, platform::kVkReturn);
-    };
-    auto& about = *program().about_box;
-    about.on_show = [this, &about, show = about.on_show] {
-      show();
-      TapIn(about, platform::kVkReturn);
-    };
+    });
+    platform::Window& confirm = *program().confirm_dialog;
+    WhenShown(confirm, [this, &confirm] { TapIn(confirm, platform::kVkReturn); });
+    platform::Window& about = *program().about_box;
+    WhenShown(about, [this, &about] { TapIn(about, platform::kVkReturn); });
     NameIs(kPlayer);
   }
 

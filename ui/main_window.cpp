@@ -1,5 +1,5 @@
-// The main window: its parts put together, the keys, the commands, the records and game-over
-// panels' turns, and the engine's view over the parts.
+// The main window: its parts put together, the keys, the commands, the board cursor, the records
+// and game-over panels' turns, and the engine's view over the parts.
 #include "ui/main_window.h"
 
 #include "assets/catalogue.h"
@@ -18,6 +18,21 @@ constexpr Command kBlockedByRecords[] = {Command::kNewGame, Command::kSave, Comm
 constexpr Command kBlockedByGameOver[] = {Command::kNewGame, Command::kSave, Command::kLoad,
                                           Command::kRecords, Command::kExit, Command::kOptions};
 
+std::optional<CursorMove> CursorMoveForKey(platform::Key key) {
+  switch (key) {
+    case platform::kVkLeft:
+      return CursorMove::kLeft;
+    case platform::kVkRight:
+      return CursorMove::kRight;
+    case platform::kVkUp:
+      return CursorMove::kUp;
+    case platform::kVkDown:
+      return CursorMove::kDown;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(widgets::Context& context, engine::Rng& rng)
@@ -34,8 +49,14 @@ MainWindow::MainWindow(widgets::Context& context, engine::Rng& rng)
   maker_logo_.SetCursor(platform::Cursor::kHand);
 
   board_view_.on_press = [this](engine::Pos cell) { BoardPress(cell); };
-  board_view_.on_hover = [this](engine::Pos cell) { game_.HoverAt(cell); };
-  auto off_board = [this] { game_.ClearHover(); };
+  board_view_.on_hover = [this](engine::Pos cell) {
+    PointerMoved();
+    game_.HoverAt(cell);
+  };
+  auto off_board = [this] {
+    PointerMoved();
+    game_.ClearHover();
+  };
   on_mouse_move = [off_board](const platform::MouseEvent&) { off_board(); };
   maker_logo_.on_mouse_move = on_mouse_move;
   status_panel_.on_mouse_move = off_board;
@@ -43,12 +64,9 @@ MainWindow::MainWindow(widgets::Context& context, engine::Rng& rng)
   status_panel_.on_command = [this](Command c) { Run(c); };
   maker_logo_.on_click = [this] { ShowAbout(); };
   records_panel_.on_ok = [this] { flows_->ToggleRecords(); };
-  game_over_panel_.on_ok = [this] {
-    game_over_acknowledged_ = true;
-    game_over_panel_.Hide();
-  };
+  game_over_panel_.on_ok = [this] { AcknowledgeGameOver(); };
 
-  on_key_down = [this](platform::Key key) { last_key_down_ = key; };
+  on_key_down = [this](platform::Key key) { KeyDown(key); };
   on_key_up = [this](platform::Key key) { KeyUp(key); };
   on_close_query = [this] { return flows_->Close(); };
 }
@@ -100,7 +118,15 @@ void MainWindow::Run(Command c) {
   }
 }
 
-// A key acts on its release, and only when its press came here last.
+// The arrows act on their press and again on each auto-repeat, so a held arrow walks the cursor
+// round the board as a held key walks a text cursor. Every other key waits for its release.
+void MainWindow::KeyDown(platform::Key key) {
+  last_key_down_ = key;
+  if (const std::optional<CursorMove> move = CursorMoveForKey(key)) MoveCursor(*move);
+}
+
+// A key acts on its release, and only when its press came here last: an Enter that ended a
+// dialog is released here and pushes nothing.
 void MainWindow::KeyUp(platform::Key key) {
   const bool pressed_here = key == last_key_down_;
   last_key_down_ = 0;
@@ -112,15 +138,79 @@ void MainWindow::KeyUp(platform::Key key) {
     context_.help.Request(topic, context_.language);
     return;
   }
+  // Space is the panel's OK too: New game is blocked while the panel waits.
+  if (key == platform::kVkReturn || (key == platform::kVkSpace && game_over_panel_.shown())) {
+    Accept();
+    return;
+  }
+  if (key == kAboutKey) {
+    ShowAbout();
+    return;
+  }
   // Escape hides the records table while Exit is blocked by it.
   if (key == platform::kVkEscape && !enabled(Command::kExit) && records_panel_.shown()) {
     Run(Command::kRecords);
     return;
   }
-  if (const std::optional<Command> c = CommandForKey(key); c && enabled(*c)) Run(*c);
+  if (const std::optional<Command> c = CommandForKey(key); c && enabled(*c)) {
+    Run(*c);
+    RefreshCursor();
+  }
+}
+
+bool MainWindow::CursorActs() const { return !records_panel_.shown() && !game_over_panel_.shown(); }
+
+void MainWindow::MoveCursor(CursorMove move) {
+  if (!CursorActs()) return;
+  if (cursor_shown()) cursor_cell_ = CursorStep(cursor_cell_, move);
+  ShowCursor();
+}
+
+void MainWindow::Accept() {
+  if (game_over_panel_.shown()) {
+    AcknowledgeGameOver();
+    return;
+  }
+  if (!CursorActs()) return;
+  if (!cursor_shown()) {
+    ShowCursor();
+    return;
+  }
+  BoardPress(cursor_cell_);
+  RefreshCursor();
+}
+
+void MainWindow::ShowCursor() {
+  board_view_.SetCursor(cursor_cell_);
+  game_.HoverAt(cursor_cell_);
+}
+
+void MainWindow::HideCursor() {
+  if (!cursor_shown()) return;
+  board_view_.SetCursor(std::nullopt);
+  game_.ClearHover();
+}
+
+void MainWindow::RefreshCursor() {
+  if (!cursor_shown()) return;
+  if (CursorActs()) {
+    game_.HoverAt(cursor_cell_);
+  } else {
+    HideCursor();
+  }
+}
+
+// The preview that follows is the pointer's, so the cursor goes without clearing its marks.
+void MainWindow::PointerMoved() { board_view_.SetCursor(std::nullopt); }
+
+void MainWindow::AcknowledgeGameOver() {
+  game_over_acknowledged_ = true;
+  game_over_panel_.Hide();
 }
 
 void MainWindow::ToggleRecords(const store::HighScoreTable& table) {
+  // The table covers the lanes' inner rings: the cursor goes while it shows.
+  if (!records_panel_.shown()) HideCursor();
   for (Command c : kBlockedByRecords) SetEnabled(c, !enabled(c));
   records_panel_.DrawTable(table);
   records_panel_.SetShown(!records_panel_.shown());
@@ -163,6 +253,8 @@ void MainWindow::BoardPress(engine::Pos cell) {
 }
 
 void MainWindow::ShowGameOverPanel() {
+  // No push is left, and Enter belongs to the panel's OK until it is acknowledged.
+  HideCursor();
   for (Command c : kBlockedByGameOver) SetEnabled(c, false);
   game_.DisableUndo();
   DrawStatusPanel();

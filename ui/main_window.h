@@ -1,7 +1,7 @@
 // The main window: the board, the status panel, the maker's logo, the records and game-over
-// panels, composed; the eight commands and their keys. It owns the game, shows what the engine
-// reports through its parts, and hands every flow that needs a dialog or a file to the game's
-// flows.
+// panels, composed; the eight commands and their keys, and the board cursor that plays without
+// the mouse. It owns the game, shows what the engine reports through its parts, and hands every
+// flow that needs a dialog or a file to the game's flows.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include "engine/rng.h"
 #include "platform/control.h"
 #include "platform/window.h"
+#include "ui/board_cursor.h"
 #include "ui/board_view.h"
 #include "ui/flow_ports.h"
 #include "ui/game_over_panel.h"
@@ -29,6 +30,8 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
   static constexpr char kCaption[] = "Vantora - Вантора";
   static constexpr int kNormalStepDelay = 20;
   static constexpr int kSlowStepDelay = 500;  // switch "T"
+  // The key that opens the about box, as a click on the maker's logo does.
+  static constexpr platform::Key kAboutKey = platform::KeyF(10);
 
   // The game draws from `rng`; both it and `context` must outlive the window.
   MainWindow(widgets::Context& context, engine::Rng& rng);
@@ -54,6 +57,24 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
   // The game-over panel as the sequence shows it, without its wait: for the screenshot tool.
   void ShowGameOverPanel();
 
+  // The board cursor, for every input that plays without the mouse: the arrow keys and Enter
+  // here, a gamepad's pad and buttons alike. The cursor stands on a lane cell and carries the
+  // hover preview of that cell, exactly as the pointer there would. It acts only while the board
+  // takes a push: not while the records table or the game-over panel is shown, which hide it.
+  // The pointer moving over the window hides it too and takes the preview back.
+  //
+  // Shows the cursor where it was when hidden; else moves it by the way round of CursorStep.
+  void MoveCursor(CursorMove move);
+  // Enter: the game-over panel's OK while the panel waits; else, with the cursor shown, a push
+  // at its cell as a left click there would make it (rules, sounds, undo step, automatic save,
+  // game over), after which the cursor shows its cell's new preview; with the cursor hidden, it
+  // only shows the cursor, as nothing is pushed at a cell the player cannot see.
+  void Accept();
+  // Hides the cursor and clears its preview; the next move or Accept brings it back where it was.
+  void HideCursor();
+  bool cursor_shown() const { return board_view_.cursor().has_value(); }
+  engine::Pos cursor_cell() const { return cursor_cell_; }
+
   // Screen
   void ToggleRecords(const store::HighScoreTable& table) override;
   bool ShowGameOverAndWait() override;
@@ -63,8 +84,18 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
  private:
   bool enabled(Command c) const;
   void SetEnabled(Command c, bool on) { enabled_[static_cast<int>(c)] = on; }
+  void KeyDown(platform::Key key);
   void KeyUp(platform::Key key);
   void BoardPress(engine::Pos cell);
+  // The board takes a push from the cursor: neither panel is shown over it.
+  bool CursorActs() const;
+  void ShowCursor();
+  // After a key's command: the cursor's preview again, as the board may have changed under it,
+  // or no cursor when the board no longer takes a push.
+  void RefreshCursor();
+  // The pointer moved over the window: it takes the preview over from the cursor.
+  void PointerMoved();
+  void AcknowledgeGameOver();
   void SwitchLanguage();
 
   // engine::GameView
@@ -90,7 +121,8 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
   int step_delay_ = kNormalStepDelay;
   bool in_game_over_wait_ = false;
   bool game_over_acknowledged_ = false;
-  platform::Key last_key_down_ = 0;  // LastKeyDown
+  platform::Key last_key_down_ = 0;         // LastKeyDown
+  engine::Pos cursor_cell_ = kCursorStart;  // also while hidden, to come back there
 };
 
 }  // namespace vantora::ui

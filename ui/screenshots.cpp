@@ -1,6 +1,7 @@
 // Draws the main scenes of the game on the null desktop and writes what the windows presented as
 // PNG files, for looking at the layout and the art without a display: the board with marks, the
-// game-over panel, the confirmation question and the about box, in the language given.
+// board cursor on a few cells, the game-over panel, the confirmation question and the about box,
+// in the language given.
 //
 //   vantora_screenshots OUT_DIR [en|ru]
 #include <cstdlib>
@@ -55,12 +56,54 @@ int main(int argc, char** argv) {
   if (english) form.Run(vantora::ui::Command::kLanguage);
 
   // The pointer on the outer edge of the top lane of a column with room for three blocks.
-  for (int column = 4; column <= 13; ++column) {
+  int column = 4;
+  for (; column <= 13; ++column) {
     form.game().HoverAt({column, 1});
     if (form.game().board().at(column, 1).direction != vantora::engine::Direction::kNone) break;
   }
-  program.app.ProcessMessages();
-  bool ok = Save(desktop.Presented(form), out / "board-marks.png");
+  // What the main window shows once it has drawn what changed.
+  auto Shot = [&]() -> const vantora::assets::Image& {
+    program.app.ProcessMessages();
+    return desktop.Presented(form);
+  };
+  bool ok = Save(Shot(), out / "board-marks.png");
+
+  // The board cursor as the arrows move it: on the cell the pointer marked, with the same marks;
+  // on a cell beside a corner; on an empty lane cell, which only a loaded game can hold.
+  using vantora::ui::CursorMove;
+  const vantora::engine::Position shown = {form.game().board(), form.game().state().level.value(),
+                                           form.game().state().score.value(),
+                                           form.game().state().colour_count};
+  if (column > 13) column = vantora::ui::kCursorStart.i;
+  form.MoveCursor(CursorMove::kUp);  // comes up where it starts
+  while (form.cursor_cell().i != column) {
+    form.MoveCursor(column < form.cursor_cell().i ? CursorMove::kLeft : CursorMove::kRight);
+  }
+  form.MoveCursor(CursorMove::kUp);
+  form.MoveCursor(CursorMove::kUp);
+  ok = Save(Shot(), out / "cursor-marks.png") && ok;
+  while (form.cursor_cell().i != vantora::engine::kFieldFirst) form.MoveCursor(CursorMove::kLeft);
+  ok = Save(Shot(), out / "cursor-corner.png") && ok;
+  // A loaded game brings its own marks; this one brings none.
+  vantora::engine::Position emptied = shown;
+  for (int i = 1; i <= vantora::engine::kBoardSize; ++i) {
+    for (int j = 1; j <= vantora::engine::kBoardSize; ++j) {
+      if (vantora::engine::LaneSpotOf(i, j)) {
+        emptied.board.at(i, j).SetDirection(vantora::engine::Direction::kNone);
+      }
+    }
+  }
+  emptied.board.at(6, 2) = vantora::engine::Cell{};
+  form.game().Restore(emptied);
+  form.RedrawGame();
+  for (CursorMove move : {CursorMove::kRight, CursorMove::kRight, CursorMove::kDown}) {
+    form.MoveCursor(move);
+  }
+  ok = Save(Shot(), out / "cursor-empty.png") && ok;
+  // The other scenes show the board as the pointer left it.
+  form.HideCursor();
+  form.game().Restore(shown);
+  form.RedrawGame();
 
   // Each dialog is taken once it is on the screen and waits for the player, who then closes it.
   auto& confirm = *program.confirm_dialog;
@@ -80,7 +123,6 @@ int main(int argc, char** argv) {
 
   // The game-over panel, shown as the sequence shows it, without waiting for its OK.
   form.ShowGameOverPanel();
-  program.app.ProcessMessages();
-  ok = Save(desktop.Presented(form), out / "game-over.png") && ok;
+  ok = Save(Shot(), out / "game-over.png") && ok;
   return ok ? 0 : 1;
 }

@@ -133,13 +133,19 @@ void GameFixture::Start(std::vector<std::string> args, std::uint64_t seed) {
   Pump();
 }
 
+void GameFixture::WhenShown(platform::Window& window, std::function<void()> input) {
+  window.on_show = [show = window.on_show, input = std::move(input)] {
+    if (show) show();
+    input();
+  };
+}
+
 void GameFixture::NameIs(const std::string& name) {
   auto& names = *program().record_name_dialog;
-  names.on_show = [this, &names, name, show = names.on_show] {
-    if (show) show();
+  WhenShown(names, [this, &names, name] {
     if (!name.empty()) TypeIn(names, name);
     TapIn(names, platform::kVkReturn);
-  };
+  });
 }
 
 void GameFixture::QueueClickCell(int i, int j) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,13 @@ class GameFixture : public ::testing::Test {
   std::vector<assets::SoundId> PlayedSounds() const { return null_.PlayedSounds(); }
   void ForgetSounds() { null_.ForgetSounds(); }
   std::vector<int> HelpContexts() const { return null_.HelpContexts(); }
+  // `look` runs as each sound plays, when a test would see what the player saw then.
+  void WhenSoundPlays(std::function<void(assets::SoundId)> look) {
+    null_.sound.on_play = std::move(look);
+  }
+  // Runs `input` each time `window` shows, after what its showing does already: the player's
+  // answer to a dialog, queued when it appears.
+  void WhenShown(platform::Window& window, std::function<void()> input);
 
   // Board cell (i, j) in the main window's client coordinates: its centre.
   static int CellX(int i) { return 8 + 32 * (i - 1) + 16; }

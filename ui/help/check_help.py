@@ -6,8 +6,8 @@ other topic of its language and the same topic in the other language, and every 
 #fragment) must resolve. Every font family that help.css names, in every style a page uses, must be
 served by fontconfig with a face that has all the page's characters. An on-screen label is followed
 by its punctuation with no space between, neither in the text nor from the label's own padding, and
-Russian text names the game "Вантора", as the game does. Exits with 1 and a list of problems
-otherwise.
+Russian text names the game "Вантора", as the game does. The page of each window names, in <kbd>,
+every key that acts there (KEYS below). Exits with 1 and a list of problems otherwise.
 """
 import functools
 import html.parser
@@ -36,6 +36,27 @@ LABEL_CLASSES = ("btn", "cap")
 PUNCTUATION = ",.;:!?"
 # Text that is typed or read by the computer, where the Latin name stays: commands, file names.
 VERBATIM = {"code", "kbd", "samp"}
+# The keys that act in each window and state, by its topic's base number: its page names each one.
+# F1 every page names in its footer.
+_FILE_KEYS = ["↑", "↓", "PgUp", "PgDn", "Home", "End", "Backspace", "Enter", "Esc", "F1"]
+_QUESTION_KEYS = ["Enter", "Esc", "F1"]
+KEYS = {
+    0: ["←", "→", "↑", "↓", "Enter", "Space", "Backspace", "Esc", "F1", "F2", "F3", "F4", "F5",
+        "F9", "F10"],
+    1: ["←", "→", "↑", "↓", "0", "1", "5", "9", "A", "F", "G", "H", "P", "S", "V", "C", "Enter",
+        "Esc", "F1"],
+    2: _QUESTION_KEYS,
+    3: _QUESTION_KEYS,
+    4: _QUESTION_KEYS,
+    5: ["Backspace", "Enter", "Esc", "F1"],
+    6: ["F4", "Esc", "F9", "F10", "F1"],
+    7: ["Enter", "Space", "F9", "F10", "F1"],
+    8: ["Enter", "Esc", "F10", "F1"],
+    9: _FILE_KEYS,
+    10: _FILE_KEYS,
+}
+# Key names as a Russian page writes them, where they differ.
+RUSSIAN_KEY_NAMES = {"Space": "Пробел"}
 
 
 class Page(html.parser.HTMLParser):
@@ -52,6 +73,7 @@ class Page(html.parser.HTMLParser):
         self.scripts = 0
         self.chars = set()
         self.tags = set()
+        self.keys = set()  # the text of every <kbd>
         # Label classes whose label some punctuation follows at once, and the label just closed.
         self.punctuated = set()
         self.closed_label = None
@@ -81,6 +103,8 @@ class Page(html.parser.HTMLParser):
         for _, _, _, text in self.stack:
             if text is not None:
                 text.append(data)
+        if self.stack and self.stack[-1][0] == "kbd":
+            self.keys.add(data.strip())
 
     def language(self):
         for _, _, attrs, _ in reversed(self.stack):
@@ -198,6 +222,7 @@ def check(directory, contexts):
             for x in same_lang + [other]:
                 if x in contexts and f"{x}.html" not in linked:
                     problems.append(where + f"does not link {x}.html")
+            problems += [where + p for p in missing_keys(c, page)]
     css = os.path.join(directory, "help.css")
     if not os.path.exists(css):
         problems.append("missing help.css")
@@ -212,6 +237,13 @@ def check(directory, contexts):
             problems += check_fonts(text, pages)
             problems += check_label_spacing(text, pages)
     return problems
+
+
+def missing_keys(context, page):
+    """The keys of the context's window that its page does not name."""
+    russian = context < 1000
+    names = [RUSSIAN_KEY_NAMES.get(k, k) if russian else k for k in KEYS.get(context % 1000, [])]
+    return [f"does not name the key {name!r}" for name in names if name not in page.keys]
 
 
 def nonzero(length):

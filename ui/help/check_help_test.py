@@ -77,5 +77,19 @@ class GameName(unittest.TestCase):
                 self.assertEqual(errors_of(body, lang=lang).errors, [], body)
 
 
+class Keys(unittest.TestCase):
+    def test_a_page_names_every_key_of_its_window(self):
+        page = errors_of("<kbd>Enter</kbd> or <kbd>Esc</kbd>; <kbd>F1</kbd>")
+        self.assertEqual(check_help.missing_keys(1002, page), [])
+        self.assertEqual(check_help.missing_keys(1008, page), ["does not name the key 'F10'"])
+
+    def test_a_russian_page_names_space_in_russian(self):
+        keys = "<kbd>Enter</kbd>, <kbd>{}</kbd>, <kbd>F1</kbd>, <kbd>F9</kbd>, <kbd>F10</kbd>"
+        russian = errors_of(keys.format("Пробел"), lang="ru")
+        self.assertEqual(check_help.missing_keys(7, russian), [])
+        self.assertEqual(len(check_help.missing_keys(7, errors_of(keys.format("Space")))), 1)
+        self.assertEqual(check_help.missing_keys(1007, errors_of(keys.format("Space"))), [])
+
+
 if __name__ == "__main__":
     unittest.main()
