@@ -67,18 +67,6 @@ class Window : public Control {
   std::function<void(Key)> on_key_up;
   std::function<void(std::uint8_t)> on_key_press;  // a typed Windows-1251 character
 
-  // Kept only for the tests of ui/ until they read the null desktop instead: a picture of the
-  // client area as composed now, and input queued on the null desktop the application runs on.
-  assets::Image Capture() const;
-  void InjectMouseDown(MouseButton button, int x, int y);
-  void InjectMouseUp(MouseButton button, int x, int y);
-  void InjectMouseMove(int x, int y);
-  void InjectKeyDown(Key key);
-  void InjectKeyUp(Key key);
-  void InjectKeyTap(Key key);
-  void InjectText(const std::string& utf8);
-  void InjectCloseRequest();
-
  protected:
   void Paint(Bitmap& target, const Rect& clip, Point origin) const override;
 

@@ -88,13 +88,12 @@ TEST_F(KeyboardPlayTest, AWholeGameByKeysAlone) {
   form().SetStepDelay(0);  // the same slides, unseen
   int game_overs = 0;
   store::HighScoreEntry result;  // the game's as it ended
-  program().effects.on_play = [&](engine::Effect e) {
-    effects_.push_back(e);
-    if (e != engine::Effect::kGameOver) return;
+  WhenSoundPlays([&](assets::SoundId sound) {
+    if (sound != assets::SoundId::kGameOver) return;
     ++game_overs;
     result = {"Keyboard", game().ScoreText(), game().LevelText()};
     Tap(platform::kVkReturn);  // the panel's OK
-  };
+  });
   dialogs::FileDialog& files = *program().file_dialog;
   std::string wanted;  // the saved game to load: chosen in the list by its keys
   WhenShown(files, [&] {

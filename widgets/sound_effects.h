@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include "assets/asset_set.h"
 #include "assets/catalogue.h"
@@ -29,10 +28,6 @@ class SoundEffects {
       : device_(device), options_(options), sounds_(sounds) {}
 
   void PlayEffect(engine::Effect effect);
-
-  // Told of every effect that sounds (the option on), whether or not a device can play it:
-  // what a player would hear. For tests.
-  std::function<void(engine::Effect)> on_play;
 
  private:
   platform::SoundDevice* device_;
