@@ -262,7 +262,9 @@ TEST_F(FileDialogTest, KeysChooseNamesAndScrollTheListToShowThem) {
   });
   for (std::size_t k = 0; k < std::size(kSteps); ++k) {
     steps.push_back([&, k] {
-      if (k > 0) ASSERT_EQ(dialog.chosen_index(), kSteps[k - 1].chosen) << kSteps[k - 1].what;
+      if (k > 0) {
+        ASSERT_EQ(dialog.chosen_index(), kSteps[k - 1].chosen) << kSteps[k - 1].what;
+      }
       desktop().KeyTap(dialog, kSteps[k].key);
     });
     steps.push_back([&, k] {
@@ -272,8 +274,9 @@ TEST_F(FileDialogTest, KeysChooseNamesAndScrollTheListToShowThem) {
       EXPECT_EQ(dialog.chosen_name(), names[s.chosen]);
       EXPECT_TRUE(NameFieldShows(dialog, names[s.chosen]));
       EXPECT_EQ(dialog.first_shown(), s.first_shown);
-      for (int row = 0; row < 10; ++row)
+      for (int row = 0; row < 10; ++row) {
         EXPECT_TRUE(RowShows(dialog, row, names[s.first_shown + row]));
+      }
     });
   }
   // A click takes its row, and the keys go on from there.

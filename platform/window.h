@@ -66,6 +66,8 @@ class Window : public Control {
   std::function<void(Key)> on_key_down;  // auto-repeat sends further key-downs
   std::function<void(Key)> on_key_up;
   std::function<void(std::uint8_t)> on_key_press;  // a typed Windows-1251 character
+  // The keys a game controller's buttons are here; they reach the handlers above as those keys.
+  PadKeys pad_keys;
 
   // Kept only for the tests of ui/ until they read the null desktop instead: a picture of the
   // client area as composed now, and input queued on the null desktop the application runs on.
