@@ -42,8 +42,8 @@ TEST_F(ConfirmDialogTest, HelpTopicByQuestionAndLanguage) {
   const auto show = dialog.on_show;
   dialog.on_show = [&] {
     show();
-    dialog.InjectKeyTap(platform::KeyF(1));
-    dialog.InjectKeyTap(platform::kVkEscape);
+    desktop().KeyTap(dialog, platform::KeyF(1));
+    desktop().KeyTap(dialog, platform::kVkEscape);
   };
   struct Case {
     assets::Question question;
@@ -59,10 +59,10 @@ TEST_F(ConfirmDialogTest, HelpTopicByQuestionAndLanguage) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.context);
-    help_.clear();
+    ForgetHelp();
     context().language = c.language;
     EXPECT_EQ(dialog.Ask(c.question), platform::kModalCancel);
-    EXPECT_EQ(help_, std::vector<int>{c.context});
+    EXPECT_EQ(HelpContexts(), std::vector<int>{c.context});
   }
 }
 

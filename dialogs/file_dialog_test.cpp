@@ -125,8 +125,9 @@ class FileDialogTest : public testing::DialogFixture {
     return IsBlack(b, {end, 0, 304 - end, 30});
   }
   int Clicks() const {
+    const std::vector<assets::SoundId> played = PlayedSounds();
     return static_cast<int>(
-        std::count(effects_.begin(), effects_.end(), engine::Effect::kButtonClick));
+        std::count(played.begin(), played.end(), assets::SoundId::kButtonClick));
   }
 
   fs::path folder_;
@@ -357,7 +358,7 @@ TEST_F(FileDialogTest, TypingKeepsFileNameCharactersUpToEighteenAndClicksForThem
   FileDialog dialog(context(), *saves_);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    effects_.clear();
+    ForgetSounds();
     OpenAndRun(dialog, assets::FileMode::kSave, Language::kEnglish,
                {[&] {
                   desktop().Type(dialog, c.typed);
@@ -422,7 +423,7 @@ TEST_F(FileDialogTest, EndsByKeysButtonsAndCloseRequest) {
   FileDialog dialog(context(), *saves_);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    effects_.clear();
+    ForgetSounds();
     EXPECT_EQ(
         OpenAndRun(dialog, assets::FileMode::kSave, Language::kRussian, {[&] { c.input(dialog); }}),
         c.result);
@@ -449,7 +450,7 @@ TEST_F(FileDialogTest, TitleFacesAndHelpByModeAndLanguage) {
   FileDialog dialog(context(), *saves_);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.title_frame);
-    help_.clear();
+    ForgetHelp();
     OpenAndRun(
         dialog, c.mode, c.language, {[&] {
           EXPECT_EQ(dialog.title_frame(), c.title_frame);
@@ -460,7 +461,7 @@ TEST_F(FileDialogTest, TitleFacesAndHelpByModeAndLanguage) {
                                  en ? assets::kFrameCancelFace : assets::kFrameRussianCancelFace));
           desktop().KeyTap(dialog, platform::KeyF(1));
         }});
-    EXPECT_EQ(help_, std::vector<int>{c.help});
+    EXPECT_EQ(HelpContexts(), std::vector<int>{c.help});
   }
 }
 

@@ -414,13 +414,13 @@ TEST_F(OptionsDialogTest, SwitchesClickInTheirOwnOrder) {
     SCOPED_TRACE(c.what);
     options() = c.start;  // the program's own setting, as the flows pass it
     std::vector<Face> seen;
-    context().effects.on_play = [&](engine::Effect e) {
-      ASSERT_EQ(e, engine::Effect::kButtonClick);
+    WhenSoundPlays([&](assets::SoundId sound) {
+      ASSERT_EQ(sound, assets::SoundId::kButtonClick);
       const assets::Image shot = Shot(d.dialog);
       seen.push_back(Shows(shot, c.at, faces.frames[assets::kFrameOn])    ? Face::kOn
                      : Shows(shot, c.at, faces.frames[assets::kFrameOff]) ? Face::kOff
                                                                           : Face::kNone);
-    };
+    });
     const int result = d.Open(options(), Language::kEnglish, [&] {
       if (c.key != 0) {
         d.Tap(c.key);
@@ -454,7 +454,7 @@ TEST_F(OptionsDialogTest, ClicksFollowTheSoundSwitchAndTheProgramsSettingComesBa
     const engine::Options before = options();
     engine::Options current = options();
     current.set_sound_effects(c.shown_sound == 1);
-    effects_.clear();
+    ForgetSounds();
     // The flows pass the program's own options; a copy that differs must behave as shown.
     const engine::Options& shown = c.program_sound == c.shown_sound ? options() : current;
     const int result = d.Open(shown, Language::kRussian, [&] {
@@ -463,7 +463,7 @@ TEST_F(OptionsDialogTest, ClicksFollowTheSoundSwitchAndTheProgramsSettingComesBa
       d.Click(kOkButton);
     });
     EXPECT_EQ(result, platform::kModalOk);
-    EXPECT_EQ(effects_.size(), static_cast<std::size_t>(c.clicks));
+    EXPECT_EQ(PlayedSounds().size(), static_cast<std::size_t>(c.clicks));
     EXPECT_EQ(d.dialog.edited().sound_effects(), c.shown_sound == 0);
     EXPECT_EQ(options(), before);
   }
@@ -536,7 +536,7 @@ TEST_F(OptionsDialogTest, PicturesSlidersAndHelpFollowTheLanguage) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(ToInt(c.language));
     for (int rule = 0; rule <= 2; ++rule) {
-      help_.clear();
+      ForgetHelp();
       assets::Image shot;
       const int result = d.Open(MakeOptions(7, 1, 0, 1, rule), c.language, [&] {
         d.Tap(platform::KeyF(1));
@@ -544,7 +544,7 @@ TEST_F(OptionsDialogTest, PicturesSlidersAndHelpFollowTheLanguage) {
         d.Tap(platform::kVkEscape);
       });
       ASSERT_EQ(result, platform::kModalCancel);
-      EXPECT_EQ(help_, std::vector<int>{c.help});
+      EXPECT_EQ(HelpContexts(), std::vector<int>{c.help});
       ASSERT_EQ(shot.width, OptionsDialog::kWidth);
       const assets::ImageList& faces = Faces(c.language);
       EXPECT_TRUE(Shows(shot, {2, 2}, assets().Picture(c.title)));

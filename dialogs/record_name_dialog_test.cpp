@@ -10,7 +10,6 @@
 namespace vantora::dialogs {
 namespace {
 
-using engine::Effect;
 using platform::MouseButton;
 
 class RecordNameDialogTest : public testing::DialogFixture {
@@ -44,7 +43,7 @@ class RecordNameDialogTest : public testing::DialogFixture {
 
   int Clicks() const {
     int n = 0;
-    for (Effect e : effects_) n += e == Effect::kButtonClick ? 1 : 0;
+    for (assets::SoundId s : PlayedSounds()) n += s == assets::SoundId::kButtonClick ? 1 : 0;
     return n;
   }
 
@@ -98,7 +97,7 @@ TEST_F(RecordNameDialogTest, TypingKeepsTheNameSetAndClicksForWhatItTakes) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    effects_.clear();
+    ForgetSounds();
     EXPECT_EQ(TypeAndEnter(dialog, c.steps), c.name);
     EXPECT_EQ(Clicks(), c.clicks);
     EXPECT_EQ(dialog.modal_result(), platform::kModalOk);
@@ -199,11 +198,11 @@ TEST_F(RecordNameDialogTest, HeadingOkFacesAndHelpFollowTheLanguage) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(ToInt(c.language));
-    help_.clear();
-    effects_.clear();
+    ForgetHelp();
+    ForgetSounds();
     context().language = c.language;
     EXPECT_EQ(dialog.AskName(), "");
-    EXPECT_EQ(help_, std::vector<int>{c.help});
+    EXPECT_EQ(HelpContexts(), std::vector<int>{c.help});
     EXPECT_EQ(Clicks(), 1);  // Enter's; F1 makes no sound
     EXPECT_EQ(dialog.heading_english().visible(), c.language == Language::kEnglish);
     EXPECT_EQ(dialog.heading_russian().visible(), c.language == Language::kRussian);

@@ -11,7 +11,6 @@
 
 #include "base/cp1251.h"
 #include "platform/control.h"
-#include "platform/null_desktop.h"
 #include "platform/scale.h"
 #include "platform/sdl_desktop.h"
 #include "platform/window.h"
@@ -44,11 +43,6 @@ void Call(const Handler& handler, Args&&... args) {
 
 std::unique_ptr<Desktop> OpenDesktop(App::Options& options) {
   if (options.desktop != nullptr) return nullptr;
-  if (options.headless) {
-    return std::make_unique<NullDesktop>(NullDesktop::Options{
-        .scale = options.scale >= 1 ? options.scale : 1,
-        .url_openers = std::move(options.url_openers)});
-  }
   return std::make_unique<SdlDesktop>(SdlDesktop::Options{
       .scale = options.scale,
       .largest_window = options.largest_window,
@@ -300,7 +294,6 @@ void App::ShowErrorBox(const std::string& title, const std::string& text, Window
 }
 
 void App::OpenUrl(const std::string& url, std::function<void()> on_failure) {
-  last_url_ = url;
   const int number = next_opener_++;
   if (!desktop_.OpenUrl(url, number)) {
     if (on_failure) on_failure();

@@ -27,18 +27,15 @@ class App {
  public:
   struct Options {
     // The desktop to run on, owned by the caller and outliving the application. Null: the
-    // application opens one itself from the choices below.
+    // application opens the player's display itself, with the choices below; a missing display
+    // is then the application's failure.
     Desktop* desktop = nullptr;
-    // A null desktop of the application's own rather than the player's display (for the tests
-    // of the main window, until they bring one they can read). Only this may run without a
-    // display: otherwise a missing display is the application's failure.
-    bool headless = false;
     // 1 to 3 forces the presentation scale; 0 chooses the largest that lets a window of
     // `largest_window` fit the desktop.
     int scale = 0;
     Size largest_window{640, 480};
     // The commands that open addresses, tried in order. Empty takes the desktop's (xdg-open,
-    // then gio open), except headless, where every address is only kept.
+    // then gio open).
     std::vector<OpenerCommand> url_openers = {};
   };
 
@@ -92,9 +89,6 @@ class App {
   // while the handler works. If no handler starts, or it ends in failure, `on_failure` runs
   // then, from the event loop (at once when none starts).
   void OpenUrl(const std::string& url, std::function<void()> on_failure);
-  // The address last opened. Kept only for the tests of the main window, until they read the
-  // null desktop's record instead.
-  const std::string& last_url() const { return last_url_; }
 
  private:
   friend class Window;
@@ -129,7 +123,6 @@ class App {
   Desktop& desktop_;
   std::string title_;
   std::string help_file_;
-  std::string last_url_;
   std::string failure_;
   std::map<int, std::function<void()>> opener_failures_;  // by opener number, still running
   int next_opener_ = 1;

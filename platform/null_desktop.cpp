@@ -217,6 +217,10 @@ bool NullDesktop::ShowErrorBox(const std::string& title, const std::string& text
 
 bool NullDesktop::OpenUrl(const std::string& url, int opener) {
   opened_urls_.push_back(url);
+  if (on_open_url) {
+    const std::function<void(const std::string&)> look = on_open_url;
+    look(url);
+  }
   Event ended{.type = Event::Type::kOpenerEnded, .opener = opener, .succeeded = true};
   if (url_openers_.empty()) {
     std::lock_guard lock(queue_->mutex);

@@ -77,6 +77,9 @@ class NullDesktop final : public Desktop {
   void Quit();
 
   std::function<void()> on_idle;
+  // Runs as each address is opened, before the window that asked goes on: for a reader who
+  // looks at what the player sees at that moment.
+  std::function<void(const std::string& url)> on_open_url;
 
   // Desktop
   const Status& status() const override { return status_; }

@@ -30,7 +30,12 @@ Status NullSoundDevice::Play(SoundId id) {
   if (!Known(id) || !added_[static_cast<int>(id)]) {
     return Status::NotFound("no sound " + std::to_string(static_cast<int>(id)));
   }
-  if (open_) played_.push_back(id);
+  if (!open_) return Status::Ok();
+  played_.push_back(id);
+  if (on_play) {
+    const std::function<void(SoundId)> look = on_play;
+    look(id);
+  }
   return Status::Ok();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/sound.h"
@@ -13,6 +14,8 @@ class NullSoundDevice final : public SoundDevice {
  public:
   // Every sound played while the device was open, in order: what a player would have heard.
   const std::vector<SoundId>& played() const { return played_; }
+  // Runs as each of them is played: for a reader who looks at what the player sees then.
+  std::function<void(SoundId)> on_play;
 
   Status Open() override;
   bool is_open() const override { return open_; }

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/app.h"
-#include "platform/null_desktop.h"
 
 namespace vantora::platform {
 namespace {
@@ -172,45 +171,5 @@ void Window::Present(const std::vector<Rect>& rects) {
 }
 
 void Window::ForgetControl(const Control* control) { app_.ForgetControl(control); }
-
-assets::Image Window::Capture() const {
-  Bitmap picture(width(), height());
-  PaintTree(picture, bounds(), Point{});
-  return picture.ToImage();
-}
-
-namespace {
-
-// The null desktop the window's application runs on, for the input of tests; null elsewhere.
-NullDesktop* NullDesktopOf(const Window& window) {
-  return dynamic_cast<NullDesktop*>(&window.app().desktop());
-}
-
-}  // namespace
-
-void Window::InjectMouseDown(MouseButton button, int x, int y) {
-  if (NullDesktop* null = NullDesktopOf(*this)) null->MouseDown(*this, button, x, y);
-}
-void Window::InjectMouseUp(MouseButton button, int x, int y) {
-  if (NullDesktop* null = NullDesktopOf(*this)) null->MouseUp(*this, button, x, y);
-}
-void Window::InjectMouseMove(int x, int y) {
-  if (NullDesktop* null = NullDesktopOf(*this)) null->MouseMove(*this, x, y);
-}
-void Window::InjectKeyDown(Key key) {
-  if (NullDesktop* null = NullDesktopOf(*this)) null->KeyDown(*this, key);
-}
-void Window::InjectKeyUp(Key key) {
-  if (NullDesktop* null = NullDesktopOf(*this)) null->KeyUp(*this, key);
-}
-void Window::InjectKeyTap(Key key) {
-  if (NullDesktop* null = NullDesktopOf(*this)) null->KeyTap(*this, key);
-}
-void Window::InjectText(const std::string& utf8) {
-  if (NullDesktop* null = NullDesktopOf(*this)) null->Type(*this, utf8);
-}
-void Window::InjectCloseRequest() {
-  if (NullDesktop* null = NullDesktopOf(*this)) null->CloseRequest(*this);
-}
 
 }  // namespace vantora::platform

@@ -69,18 +69,6 @@ class Window : public Control {
   // The keys a game controller's buttons are here; they reach the handlers above as those keys.
   PadKeys pad_keys;
 
-  // Kept only for the tests of ui/ until they read the null desktop instead: a picture of the
-  // client area as composed now, and input queued on the null desktop the application runs on.
-  assets::Image Capture() const;
-  void InjectMouseDown(MouseButton button, int x, int y);
-  void InjectMouseUp(MouseButton button, int x, int y);
-  void InjectMouseMove(int x, int y);
-  void InjectKeyDown(Key key);
-  void InjectKeyUp(Key key);
-  void InjectKeyTap(Key key);
-  void InjectText(const std::string& utf8);
-  void InjectCloseRequest();
-
  protected:
   void Paint(Bitmap& target, const Rect& clip, Point origin) const override;
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "store/high_scores.h"
 #include "ui/ui_test_fixture.h"
 
 namespace vantora::ui::testing {
@@ -29,12 +30,11 @@ TEST_F(ClosingTest, ClosingAsksAndCanBeRefused) {
   EXPECT_FALSE(app().terminated());
   EXPECT_TRUE(std::filesystem::exists(autosave));
   EXPECT_EQ(about_boxes_, 0);
-  EXPECT_EQ(high_score_checks_, 0);
+  EXPECT_FALSE(TableRead());
 
   // F1 after Escape shows which window has the keys: the about box's topic is 8.
   std::vector<bool> about_shown_at_help;
-  program().help->on_request = [&](int topic) {
-    help_.push_back(topic);
+  desktop().on_open_url = [&](const std::string&) {
     about_shown_at_help.push_back(program().about_box->visible());
   };
   Tap(platform::kVkEscape);  // the Exit command asks the same question
@@ -43,26 +43,32 @@ TEST_F(ClosingTest, ClosingAsksAndCanBeRefused) {
   TapIn(*program().about_box, platform::KeyF(1));
   TapIn(*program().about_box, platform::kVkReturn);
   Pump();
-  EXPECT_EQ(help_, std::vector<int>{8});
+  EXPECT_EQ(HelpContexts(), std::vector<int>{8});
   EXPECT_EQ(about_shown_at_help, std::vector<bool>{true});
   EXPECT_TRUE(app().terminated());
   EXPECT_FALSE(std::filesystem::exists(autosave));
   EXPECT_TRUE(std::filesystem::exists("autosave.sav"));
   EXPECT_EQ(about_boxes_, 1);
-  EXPECT_EQ(high_score_checks_, 1);
+  EXPECT_TRUE(TableRead());
 }
 
 TEST_F(ClosingTest, ClosingDuringTheGameOverWaitOffersTheGameOnce) {
   Start();
   SetBoard(LastPushBoard());
+  SetScore(42);  // ranks seventh in the default table
+  NameIs("Ann");
+  // The about box's Enter waits until it shows, behind the name typed before it.
+  WhenShown(*program().about_box, [this] { TapIn(*program().about_box, platform::kVkReturn); });
   QueueClickCell(3, 5);
   CloseRequest();
   TapIn(*program().confirm_dialog, platform::kVkReturn);
-  TapIn(*program().about_box, platform::kVkReturn);
   Pump();
   EXPECT_TRUE(app().terminated());
-  EXPECT_EQ(high_score_checks_, 1);
+  EXPECT_EQ(names_asked_, 1);
   EXPECT_EQ(about_boxes_, 1);
+  const store::HighScoreTable table = store::HighScoreFile(data_dir() / "scores.dat").Load();
+  EXPECT_EQ(table[6], (store::HighScoreEntry{"Ann", "42", "1"}));
+  EXPECT_NE(table[7].name, "Ann");
 }
 
 }  // namespace

@@ -5,13 +5,15 @@
 //
 // Runs on the desktop (measure.sh starts Xvfb); --headless runs on the null desktop instead.
 // Sound goes to SDL's dummy audio driver unless SDL_AUDIODRIVER says otherwise. Frames are timed
-// where the windows hand them to the desktop, by a desktop that passes everything on to the real
-// one: the game itself has no timing hook.
+// where the windows hand them to the desktop, and sounds heard where the game hands them to the
+// sound device, by a desktop and a device that pass everything on to the real ones: the game
+// itself has no timing hook.
 #include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +34,7 @@
 #include "platform/null_desktop.h"
 #include "platform/null_sound.h"
 #include "platform/sdl_desktop.h"
+#include "platform/sdl_sound.h"
 #include "ui/program.h"
 
 namespace {
@@ -48,6 +51,7 @@ namespace {
 using engine::Board;
 using engine::Cell;
 using engine::Effect;
+using platform::SoundId;
 
 // --- Processor time -----------------------------------------------------------------------------
 
@@ -177,14 +181,20 @@ class TimedDesktop final : public platform::Desktop {
   void SetCursor(platform::Cursor cursor) override { real_->SetCursor(cursor); }
   platform::Bitmap* Framebuffer(platform::WindowId w, bool* moved) override {
     platform::Bitmap* frame = real_->Framebuffer(w, moved);
-    if (w == board_window) board_frame_ = frame;
+    frames_[w] = frame;
     return frame;
+  }
+  // The pixels the window last composed in; null before it first composed.
+  const platform::Bitmap* FrameOf(platform::WindowId w) const {
+    const auto found = frames_.find(w);
+    return found == frames_.end() ? nullptr : found->second;
   }
   Status Present(platform::WindowId w, std::span<const platform::Rect> rects) override {
     Status shown = real_->Present(w, rects);
     const Clock::time_point now = Clock::now();
     if (recording) times.push_back(now);
-    if (w == board_window && !board_shown && board_frame_ != nullptr && ShowsBoard(*board_frame_)) {
+    const platform::Bitmap* frame = FrameOf(w);
+    if (w == board_window && !board_shown && frame != nullptr && ShowsBoard(*frame)) {
       board_shown = now;
     }
     return shown;
@@ -201,7 +211,34 @@ class TimedDesktop final : public platform::Desktop {
 
  private:
   std::unique_ptr<platform::Desktop> real_;
-  platform::Bitmap* board_frame_ = nullptr;
+  std::map<platform::WindowId, platform::Bitmap*> frames_;
+};
+
+// Passes every sound on to the device it stands for, telling on_play first: the moment the game
+// asks for a sound is the moment the bench wants. The device outlives the program, so it plays
+// from copies of the sounds kept here rather than from the program's assets.
+class HeardSound final : public platform::SoundDevice {
+ public:
+  explicit HeardSound(std::unique_ptr<platform::SoundDevice> real) : real_(std::move(real)) {}
+
+  std::function<void(SoundId)> on_play;
+
+  Status Open() override { return real_->Open(); }
+  bool is_open() const override { return real_->is_open(); }
+  // REQUIRES: each sound is added once, before any plays.
+  Status Add(SoundId id, std::span<const std::uint8_t> wav) override {
+    std::vector<std::uint8_t>& kept = kept_[static_cast<std::size_t>(id)];
+    kept.assign(wav.begin(), wav.end());
+    return real_->Add(id, kept);
+  }
+  Status Play(SoundId id) override {
+    if (on_play) on_play(id);
+    return real_->Play(id);
+  }
+
+ private:
+  std::array<std::vector<std::uint8_t>, assets::kSoundCount> kept_;  // goes after the device
+  std::unique_ptr<platform::SoundDevice> real_;
 };
 
 // --- The game -----------------------------------------------------------------------------------
@@ -215,7 +252,7 @@ struct Config {
 struct Started {
   // Declared before the program, which goes first.
   std::unique_ptr<TimedDesktop> desktop;
-  std::unique_ptr<platform::NullSoundDevice> null_sound;
+  std::unique_ptr<HeardSound> sound;
   std::unique_ptr<Program> program;
   double built_ms = 0;      // video, assets and the seven windows
   double activated_ms = 0;  // the main window shown and first activated: first deal, sound device
@@ -232,15 +269,16 @@ std::optional<Started> StartGame(const Config& config, std::vector<std::string> 
     // Another thread of the bench ends the game-over wait: the queue waits for it.
     s.desktop = std::make_unique<TimedDesktop>(std::make_unique<platform::NullDesktop>(
         platform::NullDesktop::Options{.scale = config.scale, .wait_for_posts = true}));
-    s.null_sound = std::make_unique<platform::NullSoundDevice>();
-    setup.sound = s.null_sound.get();
+    s.sound = std::make_unique<HeardSound>(std::make_unique<platform::NullSoundDevice>());
   } else {
     const platform::SdlDesktop::Options options{
         .scale = config.scale, .largest_window = {MainWindow::kWidth, MainWindow::kHeight}};
     s.desktop =
         std::make_unique<TimedDesktop>(std::make_unique<platform::SdlDesktop>(options));
+    s.sound = std::make_unique<HeardSound>(std::make_unique<platform::SdlSoundDevice>());
   }
   setup.app.desktop = s.desktop.get();
+  setup.sound = s.sound.get();
   setup.args = std::move(args);
   setup.data_dir = config.data_dir;
   setup.env = Environment::Read();
@@ -357,8 +395,8 @@ SlideFigures MeasureSlide(Started& started, int pushes) {
   f.step_delay = form.step_delay();
   f.pushes = pushes;
   // The slide starts right after "Go"; nothing is presented between the two.
-  program.effects.on_play = [&log](Effect e) {
-    if (e == Effect::kGo) log.Start();
+  started.sound->on_play = [&log](SoundId sound) {
+    if (sound == SoundId::kGo) log.Start();
   };
   std::vector<double> intervals;
   double whole_ms = 0;
@@ -380,7 +418,7 @@ SlideFigures MeasureSlide(Started& started, int pushes) {
     f.other_presents += static_cast<int>(log.times.size()) - steps;
     for (int k = 1; k < steps; ++k) intervals.push_back(Ms(log.times[k] - log.times[k - 1]));
   }
-  program.effects.on_play = nullptr;
+  started.sound->on_play = nullptr;
   f.interval = SpreadOf(intervals);
   if (f.ok && f.steps_per_push > 0) whole_ms /= static_cast<double>(pushes) * f.steps_per_push;
   f.per_step_ms = whole_ms;
@@ -419,8 +457,8 @@ WaitFigures MeasureGameOverWait(Started& started, double seconds) {
   std::promise<bool> over;  // true once "GameOver" sounds; false if the event loop came back first
   std::future<bool> over_future = over.get_future();
   bool told = false;
-  program.effects.on_play = [&over, &told](Effect e) {
-    if (e == Effect::kGameOver && !told) {
+  started.sound->on_play = [&over, &told](SoundId sound) {
+    if (sound == SoundId::kGameOver && !told) {
       told = true;
       over.set_value(true);
     }
@@ -466,16 +504,16 @@ WaitFigures MeasureGameOverWait(Started& started, double seconds) {
   }
   watcher.join();
   frames.Stop();
-  program.effects.on_play = nullptr;
+  started.sound->on_play = nullptr;
 
   if (before.empty()) {
     std::fprintf(stderr, "game_bench: the last push did not end the game\n");
     return f;
   }
   // A new game's first level, with no panel over its board.
-  const assets::Image shot = form.Capture();
-  f.ok = !program.app.terminated() && form.game().LevelText() == "1" &&
-         (shot.At(ClientCentre(10), ClientCentre(9)) & 0xFFFFFFu) != 0;
+  const platform::Bitmap* frame = frames.FrameOf(form.native_id());
+  f.ok = !program.app.terminated() && form.game().LevelText() == "1" && frame != nullptr &&
+         ShowsBoard(*frame);
   if (!f.ok) std::fprintf(stderr, "game_bench: the game-over wait did not end with its OK\n");
   f.seconds = std::chrono::duration<double>(window_end - window_start).count();
   f.process_cpu_ms = (cpu_after - cpu_before) / 1e6;

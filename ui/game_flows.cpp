@@ -49,7 +49,6 @@ store::HighScoreTable GameFlows::LoadScores() const {
 void GameFlows::ToggleRecords() { screen_.ToggleRecords(LoadScores()); }
 
 bool GameFlows::CheckHighScore() {
-  if (on_high_score_check) on_high_score_check();
   const std::int64_t score = game_.state().score.value();
   const std::int64_t level = game_.state().level.value();
   if (store::PlaceFor(LoadScores(), score) == 0) return false;

@@ -3,7 +3,6 @@
 // loading, the closing sequence and the settings. Built on the ports of ui/flow_ports.h.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,9 +46,6 @@ class GameFlows {
   // another game may have entered a record meanwhile. The caller shows the table.
   bool CheckHighScore();
   void Autosave();
-
-  // Told of every high-score check, for tests.
-  std::function<void()> on_high_score_check;
 
  private:
   void GameOver();

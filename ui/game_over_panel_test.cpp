@@ -13,7 +13,7 @@ namespace vantora::ui::testing {
 namespace {
 
 using assets::PictureId;
-using engine::Effect;
+using assets::SoundId;
 using platform::MouseButton;
 
 // The middle of the OK button, in the main window.
@@ -58,7 +58,7 @@ TEST_F(GameOverPanelTest, OkTakesAnyButtonAndActsOnAReleaseWithinItself) {
   Press(MouseButton::kRight, kOkX, kOkY);
   Pump();
   EXPECT_TRUE(ShowsOk(Shot(), assets::kFrameOkPressed));
-  EXPECT_EQ(effects_, std::vector<Effect>{Effect::kButtonClick});
+  EXPECT_EQ(PlayedSounds(), std::vector<SoundId>{SoundId::kButtonClick});
   Release(MouseButton::kRight, kOkX + 200, kOkY);
   Pump();
   EXPECT_TRUE(ShowsOk(Shot(), assets::kFrameOkFace));
@@ -67,7 +67,7 @@ TEST_F(GameOverPanelTest, OkTakesAnyButtonAndActsOnAReleaseWithinItself) {
   Release(MouseButton::kLeft, kOkX, kOkY);
   Pump();
   EXPECT_EQ(oks, 1);
-  EXPECT_EQ(effects_.size(), 2u);
+  EXPECT_EQ(PlayedSounds().size(), 2u);
 }
 
 class GameOverTest : public GameFixture {};
@@ -76,11 +76,11 @@ TEST_F(GameOverTest, GameOverWaitsForThePanelsOkThenDealsANewGame) {
   Start();
   SetBoard(LastPushBoard());
   SetScore(7);  // below every default record, so no name is asked
-  effects_.clear();
+  ASSERT_FALSE(TableRead());
+  ForgetSounds();
   // Each F1 during the wait records whether Undo showed usable at that moment.
   std::vector<bool> undo_at_help;
-  program().help->on_request = [&](int topic) {
-    help_.push_back(topic);
+  desktop().on_open_url = [&](const std::string&) {
     undo_at_help.push_back(DrawnEnabled(Command::kUndo));
   };
   QueueClickCell(3, 5);
@@ -100,19 +100,19 @@ TEST_F(GameOverTest, GameOverWaitsForThePanelsOkThenDealsANewGame) {
   Release(MouseButton::kRight, kOkX, kOkY);
   Pump();  // back: the wait has ended
 
-  EXPECT_EQ(help_, (std::vector<int>{7, 7, 7}));
+  EXPECT_EQ(HelpContexts(), (std::vector<int>{7, 7, 7}));
   EXPECT_EQ(undo_at_help, (std::vector<bool>{false, false, false}));
   EXPECT_EQ(confirmations_, 0);
-  EXPECT_EQ(high_score_checks_, 1);
+  EXPECT_TRUE(TableRead());
   EXPECT_FALSE(GameOverShown());
   EXPECT_EQ(game().ScoreText(), "0");
   EXPECT_EQ(game().LevelText(), "1");
   EXPECT_TRUE(DrawnEnabled(Command::kNewGame) && DrawnEnabled(Command::kExit) &&
               DrawnEnabled(Command::kRecords));
   EXPECT_FALSE(DrawnEnabled(Command::kUndo));
-  const std::vector<Effect> expected = {Effect::kGo, Effect::kGameOver, Effect::kNoMove,
-                                        Effect::kButtonClick, Effect::kButtonClick};
-  EXPECT_EQ(effects_, expected);
+  const std::vector<SoundId> expected = {SoundId::kGo, SoundId::kGameOver, SoundId::kNoMove,
+                                         SoundId::kButtonClick, SoundId::kButtonClick};
+  EXPECT_EQ(PlayedSounds(), expected);
 }
 
 // Enter (the keypad's too, which the toolkit gives as Enter) and Space are the panel's OK; the
@@ -124,6 +124,7 @@ class GameOverKeysTest : public GameOverTest {
     Start();
     SetBoard(LastPushBoard());
     SetScore(7);
+    ASSERT_FALSE(TableRead());
     // The cursor comes up at its first cell, goes left along the top lane and round the corner
     // to the left lane's row 5, where the last push is.
     for (platform::Key key : {kVkLeft, kVkLeft, kVkLeft, kVkLeft, kVkLeft, kVkLeft, kVkDown}) {
@@ -131,7 +132,7 @@ class GameOverKeysTest : public GameOverTest {
     }
     Tap(platform::kVkReturn);
     std::vector<bool> during;  // at each F1 in the wait: the panel, then the cursor, shown
-    program().help->on_request = [&](int) {
+    desktop().on_open_url = [&](const std::string&) {
       during.push_back(GameOverShown());
       during.push_back(form().cursor_shown());
     };
@@ -142,11 +143,11 @@ class GameOverKeysTest : public GameOverTest {
     Pump();  // back: the wait has ended
     EXPECT_EQ(during, (std::vector<bool>{true, false, true, false}));
     EXPECT_FALSE(GameOverShown());
-    EXPECT_EQ(high_score_checks_, 1);
+    EXPECT_TRUE(TableRead());
     EXPECT_EQ(confirmations_, 0);  // Space asked for no new game of its own
     EXPECT_EQ(game().LevelText(), "1");
     // Keys play no click.
-    EXPECT_EQ(effects_, (std::vector<Effect>{Effect::kGo, Effect::kGameOver}));
+    EXPECT_EQ(PlayedSounds(), (std::vector<SoundId>{SoundId::kGo, SoundId::kGameOver}));
     // In the next game the cursor comes back where it was.
     EXPECT_FALSE(form().cursor_shown());
     Tap(platform::kVkRight);

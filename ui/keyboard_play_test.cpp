@@ -147,13 +147,12 @@ TEST_P(PlayWithoutMouseTest, AWholeGame) {
   int game_overs = 0;
   const std::string name = c.has_letters ? c.name : store::NameOrStandIn("", Language::kRussian);
   store::HighScoreEntry result;  // the game's as it ended
-  program().effects.on_play = [&](engine::Effect e) {
-    effects_.push_back(e);
-    if (e != engine::Effect::kGameOver) return;
+  WhenSoundPlays([&](assets::SoundId sound) {
+    if (sound != assets::SoundId::kGameOver) return;
     ++game_overs;
     result = {name, game().ScoreText(), game().LevelText()};
     Tap(c.ok);  // the panel's OK
-  };
+  });
   dialogs::FileDialog& files = *program().file_dialog;
   const std::string saved_as = c.has_letters ? "by keys" : "couch";
   WhenShown(files, [&] {

@@ -47,7 +47,7 @@ TEST_F(LanguageTest, EveryDialogFollowsTheLanguageInForce) {
   Tap(platform::kVkSpace);  // new game: question 1, then options, save, load
   Pump();
   form().ShowAbout();
-  EXPECT_EQ(help_, (std::vector<int>{1002, 1001, 1009, 1010, 1008}));
+  EXPECT_EQ(HelpContexts(), (std::vector<int>{1002, 1001, 1009, 1010, 1008}));
   EXPECT_EQ(program().confirm_dialog->question_frame(), 1);
   EXPECT_EQ(program().file_dialog->title_frame(), 3);
   // The confirmation's Cancel face is the English one.
@@ -59,8 +59,7 @@ TEST_F(LanguageTest, TheGameOverCaptionSwitchesWhileItsPanelWaits) {
   Start();
   const assets::PictureEntry& caption = assets::EntryOf(assets::PictureId::kGameOverE);
   std::vector<bool> english_shown;
-  program().help->on_request = [&](int topic) {
-    help_.push_back(topic);
+  desktop().on_open_url = [&](const std::string&) {
     english_shown.push_back(Shows(Shot(), GameOverPanel::kLeft + caption.x,
                                   GameOverPanel::kTop + caption.y,
                                   program().assets.Picture(assets::PictureId::kGameOverE)));
@@ -74,7 +73,7 @@ TEST_F(LanguageTest, TheGameOverCaptionSwitchesWhileItsPanelWaits) {
   Press(platform::MouseButton::kLeft, GameOverPanel::kLeft + 75 + 10, GameOverPanel::kTop + 80);
   Release(platform::MouseButton::kLeft, GameOverPanel::kLeft + 75 + 10, GameOverPanel::kTop + 80);
   Pump();
-  EXPECT_EQ(help_, (std::vector<int>{7, 1007}));
+  EXPECT_EQ(HelpContexts(), (std::vector<int>{7, 1007}));
   EXPECT_EQ(english_shown, (std::vector<bool>{false, true}));
 }
 

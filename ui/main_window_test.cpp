@@ -18,7 +18,7 @@ namespace vantora::ui::testing {
 namespace {
 
 using assets::ListId;
-using engine::Effect;
+using assets::SoundId;
 using platform::Key;
 
 class MainWindowTest : public GameFixture {
@@ -28,15 +28,6 @@ class MainWindowTest : public GameFixture {
     engine::Board board = engine::testing::LanesBoard();
     board.at(7, 10) = engine::testing::Block(1);
     SetBoard(board);
-  }
-  // The record-name dialog answers at once with `name`.
-  void NameIs(const std::string& name) {
-    auto& names = *program().record_name_dialog;
-    names.on_show = [this, &names, name, show = names.on_show] {
-      if (show) show();
-      if (!name.empty()) TypeIn(names, name);
-      TapIn(names, platform::kVkReturn);
-    };
   }
   // Whether the shot shows the cursor's frame, white, round board cell (i, j).
   bool FrameShownAt(const assets::Image& shot, int i, int j) {
@@ -85,14 +76,14 @@ TEST_F(MainWindowTest, PushThatScoresShowsTheNewScore) {
                             ". . . 1 . . . . . . \n");
   board.at(7, 3).colour = engine::BlockColour(1);
   SetBoard(board);
-  effects_.clear();
+  ForgetSounds();
   QueueClickCell(7, 3);
   Pump();
   EXPECT_EQ(game().ScoreText(), "3");  // 3 * (3 - 2) * (5 - 4)
   EXPECT_EQ(ScoreOnPanel(), "3");
   EXPECT_EQ(LevelOnPanel(), "1");
   EXPECT_TRUE(DrawnEnabled(Command::kUndo));
-  EXPECT_EQ(effects_, (std::vector<Effect>{Effect::kGo, Effect::kDestroy}));
+  EXPECT_EQ(PlayedSounds(), (std::vector<SoundId>{SoundId::kGo, SoundId::kDestroy}));
 }
 
 // The status panel's own hit-testing is the panel's test; here a button pressed and released in
@@ -100,16 +91,16 @@ TEST_F(MainWindowTest, PushThatScoresShowsTheNewScore) {
 TEST_F(MainWindowTest, AStatusButtonRunsItsCommand) {
   Start();
   // Undo is disabled after a new game: no click, nothing on release.
-  effects_.clear();
+  ForgetSounds();
   QueueStatusClick(40, 260, 40, 260);
   Pump();
-  EXPECT_TRUE(effects_.empty());
+  EXPECT_TRUE(PlayedSounds().empty());
   // Pressed and released on New game: the click sounds on the press and the question is asked.
   QueueStatusClick(40, 130, 40, 140);
   TapIn(*program().confirm_dialog, platform::kVkEscape);
   Pump();
   EXPECT_EQ(confirmations_, 1);
-  EXPECT_EQ(effects_, std::vector<Effect>{Effect::kButtonClick});
+  EXPECT_EQ(PlayedSounds(), std::vector<SoundId>{SoundId::kButtonClick});
 }
 
 TEST_F(MainWindowTest, NewGameAnsweredWithCancelChangesNothingAndWithOkDealsAgain) {
@@ -122,7 +113,7 @@ TEST_F(MainWindowTest, NewGameAnsweredWithCancelChangesNothingAndWithOkDealsAgai
   EXPECT_EQ(confirmations_, 1);
   EXPECT_EQ(program().confirm_dialog->question_frame(), 0);  // Russian new-game question
   EXPECT_EQ(game().board(), before);
-  EXPECT_EQ(high_score_checks_, 0);
+  EXPECT_EQ(names_asked_, 0);
 
   // 42 ranks seventh in the default table: the name is asked, the table shown.
   NameIs("Ann");
@@ -130,7 +121,7 @@ TEST_F(MainWindowTest, NewGameAnsweredWithCancelChangesNothingAndWithOkDealsAgai
   TapIn(*program().confirm_dialog, platform::kVkReturn);
   Pump();
   EXPECT_EQ(confirmations_, 2);
-  EXPECT_EQ(high_score_checks_, 1);
+  EXPECT_EQ(names_asked_, 1);
   EXPECT_EQ(game().ScoreText(), "0");
   EXPECT_NE(game().board(), before);
   EXPECT_TRUE(RecordsShown());
@@ -220,11 +211,11 @@ TEST_F(MainWindowTest, RecordsPanelDisablesCommandsAndRestoresUndo) {
   EXPECT_TRUE(DrawnEnabled(Command::kRecords) && DrawnEnabled(Command::kLanguage));
   // The board takes no clicks while the table is shown.
   const engine::Board before = game().board();
-  effects_.clear();
+  ForgetSounds();
   QueueClickCell(7, 3);
   Pump();
   EXPECT_EQ(game().board(), before);
-  EXPECT_TRUE(effects_.empty());
+  EXPECT_TRUE(PlayedSounds().empty());
   // Escape hides it, Exit being disabled.
   Tap(platform::kVkEscape);
   Pump();
@@ -243,8 +234,9 @@ TEST_F(MainWindowTest, HelpContextsOfTheMainWindow) {
   Tap(platform::KeyF(4));  // records hidden
   Tap(platform::KeyF(1));
   Pump();
-  EXPECT_EQ(help_, (std::vector<int>{0, 6, 1006, 1000}));
-  EXPECT_NE(LastHelpUrl().find("/help/1000.html"), std::string::npos) << LastHelpUrl();
+  EXPECT_EQ(HelpContexts(), (std::vector<int>{0, 6, 1006, 1000}));
+  const std::string& last = desktop().opened_urls().back();
+  EXPECT_NE(last.find("/help/1000.html"), std::string::npos) << last;
 }
 
 // The confirmation dialog's own table of topics is its test; here each opener's question shows
@@ -259,7 +251,7 @@ TEST_F(MainWindowTest, HelpContextsOfTheConfirmationDialog) {
   TapIn(*program().confirm_dialog, platform::KeyF(1));
   TapIn(*program().confirm_dialog, platform::kVkEscape);
   Pump();
-  EXPECT_EQ(help_, (std::vector<int>{2, 1003}));
+  EXPECT_EQ(HelpContexts(), (std::vector<int>{2, 1003}));
 }
 
 // The cursor's cell carries exactly the pointer's preview there, and its frame; the pointer
@@ -311,22 +303,22 @@ TEST_F(MainWindowTest, TheCursorShowsThePointersPreviewWithItsFrame) {
 TEST_F(MainWindowTest, EnterPushesAtTheCursorAsAClickThere) {
   Start();
   SetBoardWithAPush();
-  effects_.clear();
+  ForgetSounds();
   QueueClickCell(7, 3);
   Pump();
   const std::vector<int> by_click = PushOutcome(game().board());
-  const std::vector<Effect> click_effects = effects_;
-  ASSERT_EQ(click_effects, (std::vector<Effect>{Effect::kGo}));
+  const std::vector<SoundId> click_sounds = PlayedSounds();
+  ASSERT_EQ(click_sounds, (std::vector<SoundId>{SoundId::kGo}));
   // Taken back, the same next block comes up again.
   Tap(platform::kVkBack);
   Move(2, 2);
   Pump();
-  effects_.clear();
+  ForgetSounds();
   TapAll({platform::kVkLeft, platform::kVkLeft});
   Tap(platform::kVkReturn);
   Pump();
   EXPECT_EQ(PushOutcome(game().board()), by_click);
-  EXPECT_EQ(effects_, click_effects);
+  EXPECT_EQ(PlayedSounds(), click_sounds);
   EXPECT_TRUE(DrawnEnabled(Command::kUndo));
   const engine::Colour before_three = game().board().at(7, 1).colour;  // the outermost goes in
   // After a push the cursor shows its cell's new preview at once, though the settling took the
@@ -348,17 +340,17 @@ TEST_F(MainWindowTest, EnterPushesAtTheCursorAsAClickThere) {
   }
   EXPECT_FALSE(DrawnEnabled(Command::kUndo));
   // A push refused at the cursor is the click's refusal too.
-  effects_.clear();
+  ForgetSounds();
   TapAll({platform::kVkRight, platform::kVkReturn});  // column 8 holds no block
   Pump();
-  EXPECT_EQ(effects_, std::vector<Effect>{Effect::kNoMove});
+  EXPECT_EQ(PlayedSounds(), std::vector<SoundId>{SoundId::kNoMove});
 }
 
 TEST_F(MainWindowTest, TheCursorActsOnlyWhileTheBoardTakesAPush) {
   Start();
   SetBoardWithAPush();
   const engine::Board before = game().board();
-  effects_.clear();
+  ForgetSounds();
   // Enter with the cursor away only brings it up; nothing is pushed at a cell not seen.
   Tap(platform::kVkReturn);
   Pump();
@@ -377,7 +369,7 @@ TEST_F(MainWindowTest, TheCursorActsOnlyWhileTheBoardTakesAPush) {
   Pump();
   EXPECT_TRUE(form().cursor_shown());
   EXPECT_EQ(form().cursor_cell(), (engine::Pos{7, 3}));
-  EXPECT_TRUE(effects_.empty());
+  EXPECT_TRUE(PlayedSounds().empty());
 }
 
 // An Enter whose press ended a dialog is released over the main window, where it pushes nothing.
@@ -388,12 +380,12 @@ TEST_F(MainWindowTest, AnEnterThatEndedADialogPushesNothing) {
   Pump();
   const engine::Board before = game().board();
   ASSERT_EQ(before.at(7, 3).direction, engine::Direction::kDown);
-  effects_.clear();
+  ForgetSounds();
   Tap(platform::KeyF(2));
   TapIn(*program().file_dialog, platform::kVkReturn);  // OK with no name: nothing is saved
   Pump();
   EXPECT_EQ(game().board(), before);
-  EXPECT_EQ(effects_, std::vector<Effect>{Effect::kButtonClick});  // the dialog's Enter
+  EXPECT_EQ(PlayedSounds(), std::vector<SoundId>{SoundId::kButtonClick});  // the dialog's Enter
 }
 
 // F10 opens the about box, as a click on the maker's logo does, whatever panel is shown.

@@ -5,7 +5,6 @@
 
 #include "assets/catalogue.h"
 #include "assets/png_io.h"
-#include "platform/null_sound.h"
 #include "platform/sdl_sound.h"
 #include "store/player_dirs.h"
 #include "ui/save_failed_text.h"
@@ -15,7 +14,6 @@ namespace {
 
 std::unique_ptr<platform::SoundDevice> OpenSoundDevice(const Program::Setup& setup) {
   if (setup.sound != nullptr) return nullptr;
-  if (setup.app.headless) return std::make_unique<platform::NullSoundDevice>();
   return std::make_unique<platform::SdlSoundDevice>();
 }
 

@@ -1,7 +1,7 @@
 // The program: the application, the assets, the sound device, the settings, the player's files,
 // the main window and the dialogs, created in their fixed order and kept for the whole run, the
 // flows that join them, and the start-up work of the main window's first activation. Tests build
-// one headless and drive its windows.
+// one on the null desktop and sound device and drive its windows.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +42,7 @@ class Program : private DialogPorts {
     // The desktop is app.desktop, or the one the application opens.
     platform::App::Options app;
     // The sound device to play on, which outlives the program and plays none of its sounds once
-    // the program is gone. Null: the program opens SDL's, or headless the null one.
+    // the program is gone. Null: the program opens SDL's.
     platform::SoundDevice* sound = nullptr;
     std::vector<std::string> args;  // after the program name
     std::filesystem::path data_dir;

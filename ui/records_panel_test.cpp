@@ -79,7 +79,7 @@ TEST_F(RecordsPanelTest, OkTakesAnyButtonAndActsOnAReleaseWithinItself) {
   Release(MouseButton::kRight, x + 79, y + 29);
   Pump();
   EXPECT_EQ(oks, 1);
-  EXPECT_EQ(effects_, (std::vector<engine::Effect>(2, engine::Effect::kButtonClick)));
+  EXPECT_EQ(PlayedSounds(), (std::vector<assets::SoundId>(2, assets::SoundId::kButtonClick)));
 }
 
 class RecordsTest : public GameFixture {

@@ -14,7 +14,7 @@ namespace vantora::ui::testing {
 namespace {
 
 using assets::ListId;
-using engine::Effect;
+using assets::SoundId;
 using platform::MouseButton;
 
 constexpr int kX = StatusPanel::kLeft;
@@ -82,20 +82,20 @@ TEST_F(StatusPanelTest, ButtonsActOnlyOnAPressAndReleaseWithinOneEnabledButton) 
   EXPECT_TRUE(ShowsButton(300, assets::kFrameQuit));
 
   // Undo is disabled: no pressed look, no click, nothing on release.
-  effects_.clear();
+  ForgetSounds();
   Press(MouseButton::kLeft, kX + 40, kY + 260);
   Pump();
   EXPECT_TRUE(ShowsButton(250, assets::kFrameUndo + 2));
   Release(MouseButton::kLeft, kX + 40, kY + 260);
   Pump();
-  EXPECT_TRUE(effects_.empty());
+  EXPECT_TRUE(PlayedSounds().empty());
   EXPECT_TRUE(commands_.empty());
 
   // A right press on New game does nothing at all.
   Press(MouseButton::kRight, kX + 40, kY + 130);
   Pump();
   EXPECT_TRUE(ShowsButton(120, assets::kFrameNew));
-  EXPECT_TRUE(effects_.empty());
+  EXPECT_TRUE(PlayedSounds().empty());
   Release(MouseButton::kRight, kX + 40, kY + 130);
   Pump();
   EXPECT_TRUE(commands_.empty());
@@ -108,7 +108,7 @@ TEST_F(StatusPanelTest, ButtonsActOnlyOnAPressAndReleaseWithinOneEnabledButton) 
   Release(MouseButton::kLeft, kX + 40, kY + 140);
   Pump();
   EXPECT_EQ(commands_, std::vector<Command>{Command::kNewGame});
-  EXPECT_EQ(effects_, std::vector<Effect>{Effect::kButtonClick});
+  EXPECT_EQ(PlayedSounds(), std::vector<SoundId>{SoundId::kButtonClick});
   EXPECT_TRUE(ShowsButton(120, assets::kFrameNew));
 }
 

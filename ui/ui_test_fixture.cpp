@@ -1,4 +1,5 @@
-// The headless fixtures of ui/: a whole program started in a scratch folder, and a part alone.
+// The fixtures of ui/ on the null platform: a whole program started in a scratch folder, and a
+// part alone.
 #include "ui/ui_test_fixture.h"
 
 #include <unistd.h>
@@ -8,20 +9,36 @@
 
 namespace vantora::ui::testing {
 
-void Tap(platform::Window& window, platform::Key key) { window.InjectKeyTap(key); }
-void KeyDown(platform::Window& window, platform::Key key) { window.InjectKeyDown(key); }
-void KeyUp(platform::Window& window, platform::Key key) { window.InjectKeyUp(key); }
-void Type(platform::Window& window, const std::string& utf8) { window.InjectText(utf8); }
+namespace {
+
+// Every window of these tests runs on a null desktop.
+platform::NullDesktop& DesktopOf(const platform::Window& window) {
+  return dynamic_cast<platform::NullDesktop&>(window.app().desktop());
+}
+
+}  // namespace
+
+void Tap(platform::Window& window, platform::Key key) { DesktopOf(window).KeyTap(window, key); }
+void KeyDown(platform::Window& window, platform::Key key) {
+  DesktopOf(window).KeyDown(window, key);
+}
+void KeyUp(platform::Window& window, platform::Key key) { DesktopOf(window).KeyUp(window, key); }
+void Type(platform::Window& window, const std::string& utf8) {
+  DesktopOf(window).Type(window, utf8);
+}
 void Press(platform::Window& window, platform::MouseButton button, int x, int y) {
-  window.InjectMouseDown(button, x, y);
+  DesktopOf(window).MouseDown(window, button, x, y);
 }
 void Release(platform::Window& window, platform::MouseButton button, int x, int y) {
-  window.InjectMouseUp(button, x, y);
+  DesktopOf(window).MouseUp(window, button, x, y);
 }
-void Move(platform::Window& window, int x, int y) { window.InjectMouseMove(x, y); }
-void CloseRequest(platform::Window& window) { window.InjectCloseRequest(); }
+void Move(platform::Window& window, int x, int y) { DesktopOf(window).MouseMove(window, x, y); }
+void CloseRequest(platform::Window& window) { DesktopOf(window).CloseRequest(window); }
 
-assets::Image Shot(platform::Window& window) { return window.Capture(); }
+assets::Image Shot(platform::Window& window) {
+  window.Repaint();
+  return DesktopOf(window).Presented(window);
+}
 
 bool Shows(const assets::Image& shot, int x, int y, const assets::Image& picture,
            bool opaque_only) {
@@ -90,25 +107,27 @@ void GameFixture::TearDown() {
   std::filesystem::remove_all(dir_, ec);
 }
 
-void GameFixture::Start(std::vector<std::string> args) {
+void GameFixture::Start(std::vector<std::string> args, std::uint64_t seed) {
   Program::Setup setup;
-  setup.app.headless = true;
-  setup.app.scale = 1;
+  setup.app.desktop = &null_.desktop;
+  setup.sound = &null_.sound;
   setup.args = std::move(args);
   setup.data_dir = VANTORA_TEST_DATA_DIR;
-  setup.env.seed = 20261215;
+  setup.env.seed = seed;
   setup.env.player_dirs = {config_dir(), data_dir()};
   program_ = std::make_unique<Program>(setup);
   ASSERT_TRUE(program_->ok()) << program_->error();
-  program_->effects.on_play = [this](engine::Effect e) { effects_.push_back(e); };
-  program_->help->on_request = [this](int context) { help_.push_back(context); };
   auto conf_show = program_->confirm_dialog->on_show;
   program_->confirm_dialog->on_show = [this, conf_show] {
     ++confirmations_;
     conf_show();
   };
   program_->about_box->on_show = [this] { ++about_boxes_; };
-  program_->flows->on_high_score_check = [this] { ++high_score_checks_; };
+  auto name_show = program_->record_name_dialog->on_show;
+  program_->record_name_dialog->on_show = [this, name_show] {
+    ++names_asked_;
+    if (name_show) name_show();
+  };
   app().SetMainWindow(form());
   form().Show();
   Pump();
@@ -119,6 +138,14 @@ void GameFixture::WhenShown(platform::Window& window, std::function<void()> inpu
     if (show) show();
     input();
   };
+}
+
+void GameFixture::NameIs(const std::string& name) {
+  auto& names = *program().record_name_dialog;
+  WhenShown(names, [this, &names, name] {
+    if (!name.empty()) TypeIn(names, name);
+    TapIn(names, platform::kVkReturn);
+  });
 }
 
 void GameFixture::QueueClickCell(int i, int j) {

@@ -1,5 +1,5 @@
-// Fixtures for the tests of ui/: a whole game built headless, and one part of the main window
-// alone. Every injected input and every look at what a window shows goes through the helpers
+// Fixtures for the tests of ui/: a whole game built on the null platform, and one part of the main
+// window alone. Every injected input and every look at what a window shows goes through the helpers
 // here, the one place these tests reach into the toolkit.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include "assets/image.h"
 #include "dialogs/dialog_testing.h"
 #include "engine/game_view.h"
+#include "platform/null_desktop.h"
 #include "platform/window.h"
 #include "ui/program.h"
 
@@ -53,9 +54,10 @@ class GameFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Builds the program with `args` and shows the main window, whose first activation deals the
-  // first game.
-  void Start(std::vector<std::string> args = {});
+  // Builds the program with `args` and `seed` and shows the main window, whose first activation
+  // deals the first game.
+  static constexpr std::uint64_t kSeed = 20261215;
+  void Start(std::vector<std::string> args = {}, std::uint64_t seed = kSeed);
 
   Program& program() { return *program_; }
   MainWindow& form() { return *program_->main_window; }
@@ -79,8 +81,15 @@ class GameFixture : public ::testing::Test {
   void TapIn(platform::Window& window, platform::Key key) { testing::Tap(window, key); }
   void TypeIn(platform::Window& window, const std::string& utf8) { testing::Type(window, utf8); }
   assets::Image ShotOf(platform::Window& window) { return testing::Shot(window); }
-  // The page the last help request opened.
-  std::string LastHelpUrl() { return app().last_url(); }
+  // The null desktop the windows run on; what a player heard, and the help pages opened.
+  platform::NullDesktop& desktop() { return null_.desktop; }
+  std::vector<assets::SoundId> PlayedSounds() const { return null_.PlayedSounds(); }
+  void ForgetSounds() { null_.ForgetSounds(); }
+  std::vector<int> HelpContexts() const { return null_.HelpContexts(); }
+  // `look` runs as each sound plays, when a test would see what the player saw then.
+  void WhenSoundPlays(std::function<void(assets::SoundId)> look) {
+    null_.sound.on_play = std::move(look);
+  }
   // Runs `input` each time `window` shows, after what its showing does already: the player's
   // answer to a dialog, queued when it appears.
   void WhenShown(platform::Window& window, std::function<void()> input);
@@ -101,18 +110,23 @@ class GameFixture : public ::testing::Test {
   bool RecordsShown();
   bool GameOverShown();
 
+  // The record-name dialog, when it shows, is answered with `name` typed and Enter.
+  void NameIs(const std::string& name);
+  // Whether the game has read its high-score table, which writes the default one when missing:
+  // a result was offered to it.
+  bool TableRead() const { return std::filesystem::exists(data_dir() / "scores.dat"); }
+
   // Replaces the board and redraws the game, as a loaded game would.
   void SetBoard(const engine::Board& board);
   // Replaces the score as a loaded game would, without drawing it.
   void SetScore(std::int64_t score);
 
-  std::vector<engine::Effect> effects_;
-  std::vector<int> help_;
   int confirmations_ = 0;
   int about_boxes_ = 0;
-  int high_score_checks_ = 0;
+  int names_asked_ = 0;  // the record-name dialog shown: a result offered to the table ranked
 
  private:
+  dialogs::testing::NullPlatform null_;  // goes after the program that runs on it
   std::unique_ptr<Program> program_;
   std::filesystem::path dir_;
   std::filesystem::path old_dir_;
@@ -124,7 +138,7 @@ class GameFixture : public ::testing::Test {
 };
 
 // One part of the main window built alone, at its own place in a bare window of the main
-// window's size, over the dialogs' headless toolkit, assets and shared context.
+// window's size, over the dialogs' toolkit on the null platform, assets and shared context.
 class PartFixture : public dialogs::testing::DialogFixture {
  protected:
   void SetUp() override;

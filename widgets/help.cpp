@@ -57,8 +57,6 @@ std::string Help::FailureText(Language language, const std::filesystem::path& pa
 
 void Help::Request(HelpTopic topic, Language language) {
   const int context = HelpContext(topic, language);
-  last_context_ = context;
-  if (on_request) on_request(context);
   const std::filesystem::path page = PageFor(context);
   std::error_code ec;
   const bool missing = !std::filesystem::is_regular_file(page, ec);

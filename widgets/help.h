@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "base/language.h"
@@ -55,14 +54,9 @@ class Help {
   static std::string FailureText(Language language, const std::filesystem::path& page,
                                  bool missing);
 
-  int last_context() const { return last_context_; }
-  // Told of every request's context number, for tests.
-  std::function<void(int)> on_request;
-
  private:
   platform::App& app_;
   std::filesystem::path help_dir_;
-  int last_context_ = -1;
 };
 
 }  // namespace vantora::widgets

@@ -31,7 +31,6 @@ assets::SoundId SoundOf(Effect effect) {
 
 void SoundEffects::PlayEffect(Effect effect) {
   if (!options_.sound_effects()) return;
-  if (on_play) on_play(effect);
   // A closed device plays silently; a missing sound is an asset fault the loader already caught.
   if (device_ != nullptr) device_->Play(SoundOf(effect)).IgnoreError();
 }

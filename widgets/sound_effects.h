@@ -2,8 +2,6 @@
 // waits, and lets copies of one sound overlap.
 #pragma once
 
-#include <functional>
-
 #include "assets/catalogue.h"
 #include "engine/game_view.h"
 #include "engine/options.h"
@@ -24,10 +22,6 @@ class SoundEffects {
       : device_(device), options_(options) {}
 
   void PlayEffect(engine::Effect effect);
-
-  // Told of every effect that sounds (the option on), whether or not a device can play it:
-  // what a player would hear. For tests.
-  std::function<void(engine::Effect)> on_play;
 
  private:
   platform::SoundDevice* device_;

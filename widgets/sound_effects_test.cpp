@@ -24,8 +24,6 @@ TEST(SoundEffects, EachEffectPlaysItsSoundWhileTheOptionIsOn) {
   engine::Options options;
   options.set_sound_effects(true);
   SoundEffects effects(&device, options);
-  std::vector<Effect> told;
-  effects.on_play = [&](Effect e) { told.push_back(e); };
 
   const Effect all[] = {Effect::kDestroy, Effect::kLevelOK,  Effect::kGo,
                         Effect::kNoMove,  Effect::kGameOver, Effect::kButtonClick};
@@ -39,17 +37,6 @@ TEST(SoundEffects, EachEffectPlaysItsSoundWhileTheOptionIsOn) {
       device.played(),
       (std::vector<SoundId>{SoundId::kDestroy, SoundId::kLevelOk, SoundId::kGo, SoundId::kNoMove,
                             SoundId::kGameOver, SoundId::kButtonClick, SoundId::kGo}));
-  EXPECT_EQ(told.size(), device.played().size());
-}
-
-TEST(SoundEffects, WithoutADeviceEffectsAreStillTold) {
-  engine::Options options;
-  options.set_sound_effects(true);
-  SoundEffects effects(nullptr, options);
-  int told = 0;
-  effects.on_play = [&](Effect) { ++told; };
-  effects.PlayEffect(Effect::kNoMove);
-  EXPECT_EQ(told, 1);
 }
 
 }  // namespace
