@@ -275,8 +275,9 @@ TEST_F(FileDialogTest, KeysChooseNamesAndScrollTheListToShowThem) {
       EXPECT_EQ(dialog.chosen_name(), names[s.chosen]);
       EXPECT_TRUE(NameFieldShows(dialog, names[s.chosen]));
       EXPECT_EQ(dialog.first_shown(), s.first_shown);
-      for (int row = 0; row < 10; ++row)
+      for (int row = 0; row < 10; ++row) {
         EXPECT_TRUE(RowShows(dialog, row, names[s.first_shown + row]));
+      }
     });
   }
   // A click takes its row, and the keys go on from there.

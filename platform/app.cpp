@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "base/cp1251.h"
@@ -256,12 +257,20 @@ void App::DispatchMouse(const Event& event) {
 void App::DispatchKey(const Event& event) {
   Window* target = modal_.empty() ? active_ : modal_.back();
   if (target == nullptr || !target->visible()) return;
+  std::optional<Key> key = event.key;
+  std::optional<std::uint8_t> typed = event.typed;
+  // A controller's button is the key the window names for it, and types what that key types.
+  if (key && IsPadKey(*key)) {
+    key = target->pad_keys.Resolve(*key);
+    if (*key == 0) return;
+    typed = ControlCharOf(*key);
+  }
   if (event.type == Event::Type::kKeyUp) {
-    if (event.key) Call(target->on_key_up, *event.key);
+    if (key) Call(target->on_key_up, *key);
     return;
   }
-  if (event.key) Call(target->on_key_down, *event.key);
-  if (event.typed) Call(target->on_key_press, *event.typed);
+  if (key) Call(target->on_key_down, *key);
+  if (typed) Call(target->on_key_press, *typed);
 }
 
 void App::DispatchText(const Event& event) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace vantora::platform {
 
@@ -26,6 +27,56 @@ constexpr Key kVk0 = '0';       // '0'..'9' are 48..57
 constexpr Key kVkA = 'A';       // 'A'..'Z' are 65..90
 constexpr Key kVkNumpad0 = 96;  // ..105
 constexpr Key kVkF1 = 112;      // ..F10 = 121
+
+// A game controller's buttons, by the numbers Windows gives them (VK_GAMEPAD_*); its left stick
+// gives the d-pad's. The desktop delivers them as keys, and each window hears the key its
+// PadKeys name for them.
+constexpr Key kPadA = 0xC3;
+constexpr Key kPadB = 0xC4;
+constexpr Key kPadX = 0xC5;
+constexpr Key kPadY = 0xC6;
+constexpr Key kPadUp = 0xCB;
+constexpr Key kPadDown = 0xCC;
+constexpr Key kPadLeft = 0xCD;
+constexpr Key kPadRight = 0xCE;
+constexpr Key kPadStart = 0xCF;  // VK_GAMEPAD_MENU
+constexpr Key kPadBack = 0xD0;   // VK_GAMEPAD_VIEW
+
+constexpr bool IsPadKey(Key key) { return key >= kPadA && key <= kPadBack; }
+
+// The control character Windows types with a key-down of Backspace, Enter or Escape.
+constexpr std::optional<std::uint8_t> ControlCharOf(Key key) {
+  if (key == kVkBack || key == kVkReturn || key == kVkEscape) return static_cast<std::uint8_t>(key);
+  return std::nullopt;
+}
+
+// What a controller's buttons are in one window: the d-pad is always the arrows; the other
+// buttons are the keys named here, 0 for none. A dialog's A is Enter and its B Escape.
+struct PadKeys {
+  Key a = kVkReturn;
+  Key b = kVkEscape;
+  Key x = 0;
+  Key y = 0;
+  Key start = 0;
+  Key back = 0;
+
+  // The key `key` is here: a pad button's (0: none), any other key itself.
+  constexpr Key Resolve(Key key) const {
+    switch (key) {
+      case kPadA: return a;
+      case kPadB: return b;
+      case kPadX: return x;
+      case kPadY: return y;
+      case kPadStart: return start;
+      case kPadBack: return back;
+      case kPadUp: return kVkUp;
+      case kPadDown: return kVkDown;
+      case kPadLeft: return kVkLeft;
+      case kPadRight: return kVkRight;
+      default: return IsPadKey(key) ? 0 : key;
+    }
+  }
+};
 
 constexpr Key KeyDigit(int d) { return static_cast<Key>(kVk0 + d); }
 constexpr Key KeyLetter(char upper) { return static_cast<Key>(upper); }

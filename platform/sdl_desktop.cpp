@@ -1,6 +1,6 @@
 // SDL's video as our desktop: start-up and the presentation scale, windows and their hints,
 // presentation through each window's own surface (or Wayland shared memory), SDL's events turned
-// into ours, error boxes and openers.
+// into ours, game controllers, error boxes and openers.
 #include "platform/sdl_desktop.h"
 
 #include <SDL.h>
@@ -10,8 +10,11 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 #include "base/wrap.h"
+#include "platform/device_watch.h"
+#include "platform/gamepad.h"
 #include "platform/scale.h"
 #include "platform/sdl_keys.h"
 #include "platform/wayland_surface.h"
@@ -51,6 +54,36 @@ unsigned ModifierBits(Uint16 mod) {
   if (mod & KMOD_CTRL) bits |= kCtrlKey;
   if (mod & KMOD_ALT) bits |= kAltKey;
   return bits;
+}
+
+// A controller read on a timer, because nothing wakes the loop for it, is read this often.
+constexpr int kPadTimerMs = 16;
+
+std::optional<Key> PadKeyFromSdl(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return kPadA;
+    case SDL_CONTROLLER_BUTTON_B:
+      return kPadB;
+    case SDL_CONTROLLER_BUTTON_X:
+      return kPadX;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return kPadY;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return kPadBack;
+    case SDL_CONTROLLER_BUTTON_START:
+      return kPadStart;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return kPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return kPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return kPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return kPadRight;
+    default:
+      return std::nullopt;
+  }
 }
 
 bool HasValue(const char* variable) { return variable != nullptr && *variable != '\0'; }
@@ -121,6 +154,32 @@ struct SdlDesktop::Resources {
   }
 };
 
+// SDL would read every open controller each millisecond and the idle game would never sleep.
+// Instead the device watch wakes the loop when a controller has input or the devices change,
+// and only then does the loop read them.
+struct SdlDesktop::Pads {
+  struct Pad {
+    SDL_GameController* controller = nullptr;
+    bool is_virtual = false;  // driven from inside the program, which wakes the loop itself
+    GamepadKeys keys;
+  };
+  std::map<SDL_JoystickID, Pad> open;
+  Uint32 wake_event = 0;
+  std::unique_ptr<DeviceWatch> watch;
+  int on_timer = 0;
+  std::deque<Event> keys;  // made from one SDL event, or due to repeat, in order
+
+  void Add(const std::vector<GamepadKeys::Change>& changes) {
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    const WindowId window = focus != nullptr ? SDL_GetWindowID(focus) : 0;
+    for (const GamepadKeys::Change& c : changes) {
+      keys.push_back(Event{.type = c.down ? Event::Type::kKeyDown : Event::Type::kKeyUp,
+                           .window = window,
+                           .key = c.key});
+    }
+  }
+};
+
 SdlDesktop::SdlDesktop(Options options)
     : url_openers_(std::move(options.url_openers)),
       resources_(std::make_unique<Resources>()),
@@ -174,6 +233,19 @@ SdlDesktop::SdlDesktop(Options options)
   const Uint32 post_event = SDL_RegisterEvents(1);
   if (post_event != static_cast<Uint32>(-1)) posts_->event_type = post_event;
   SDL_StartTextInput();
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+  const Uint32 wake_event = SDL_RegisterEvents(1);
+  if (wake_event != static_cast<Uint32>(-1) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+    pads_ = std::make_unique<Pads>();
+    pads_->wake_event = wake_event;
+    pads_->watch = std::make_unique<DeviceWatch>(DeviceWatch::Options{}, [wake_event] {
+      SDL_Event wake{};
+      wake.type = wake_event;
+      SDL_PushEvent(&wake);
+    });
+    // The controllers already plugged in are announced in the queue, as later ones are.
+    SDL_GameControllerUpdate();
+  }
   // SDL marks the end of each poll cycle in the queue; a nested loop that ends mid-cycle would
   // leave that mark behind, and the next poll would stop at it with events still waiting.
   // Without it, polling simply runs until the queue is empty.
@@ -188,7 +260,90 @@ SdlDesktop::~SdlDesktop() {
   }
   windows_.clear();
   resources_.reset();
+  if (pads_ != nullptr) {
+    pads_->watch.reset();
+    for (auto& [id, pad] : pads_->open) SDL_GameControllerClose(pad.controller);
+    pads_.reset();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
   if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlDesktop::pads_open() const {
+  return pads_ == nullptr ? 0 : static_cast<int>(pads_->open.size());
+}
+
+int SdlDesktop::pads_on_timer() const { return pads_ == nullptr ? 0 : pads_->on_timer; }
+
+void SdlDesktop::OpenPad(int device_index) {
+  SDL_GameController* controller = SDL_GameControllerOpen(device_index);
+  if (controller == nullptr) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  if (pads_->open.contains(id)) {
+    SDL_GameControllerClose(controller);  // announced twice; opened once
+    return;
+  }
+  Pads::Pad& pad = pads_->open[id];
+  pad.controller = controller;
+  pad.is_virtual = SDL_JoystickIsVirtual(device_index) == SDL_TRUE;
+  WatchPads();
+}
+
+void SdlDesktop::ClosePad(int instance_id) {
+  const auto found = pads_->open.find(instance_id);
+  if (found == pads_->open.end()) return;
+  // What it held is let go, so that no window waits for a release that cannot come.
+  std::vector<GamepadKeys::Change> released;
+  found->second.keys.ReleaseAll(&released);
+  pads_->Add(released);
+  SDL_GameControllerClose(found->second.controller);
+  pads_->open.erase(found);
+  WatchPads();
+}
+
+void SdlDesktop::WatchPads() {
+  std::vector<std::string> paths;
+  int pathless = 0;
+  for (const auto& [id, pad] : pads_->open) {
+    if (pad.is_virtual) continue;
+    const char* path = SDL_GameControllerPath(pad.controller);
+    if (path != nullptr && *path != '\0') {
+      paths.emplace_back(path);
+    } else {
+      ++pathless;
+    }
+  }
+  pads_->on_timer = pathless + static_cast<int>(pads_->watch->Watch(paths).size());
+}
+
+bool SdlDesktop::TakePadKey(Event* event) {
+  if (pads_ == nullptr || pads_->keys.empty()) return false;
+  *event = std::move(pads_->keys.front());
+  pads_->keys.pop_front();
+  return true;
+}
+
+int SdlDesktop::PadTimeout() const {
+  if (pads_ == nullptr) return -1;
+  std::optional<Uint64> due;
+  for (const auto& [id, pad] : pads_->open) {
+    if (const auto at = pad.keys.next_repeat(); at && (!due || *at < *due)) due = *at;
+  }
+  int timeout = pads_->on_timer > 0 ? kPadTimerMs : -1;
+  if (due) {
+    const Uint64 now = SDL_GetTicks64();
+    const int left = *due > now ? static_cast<int>(*due - now) : 0;
+    timeout = timeout < 0 ? left : std::min(timeout, left);
+  }
+  return timeout;
+}
+
+void SdlDesktop::PadTimeoutReached() {
+  if (pads_->on_timer > 0) SDL_GameControllerUpdate();
+  std::vector<GamepadKeys::Change> repeats;
+  const Uint64 now = SDL_GetTicks64();
+  for (auto& [id, pad] : pads_->open) pad.keys.Repeat(now, &repeats);
+  pads_->Add(repeats);
 }
 
 SdlDesktop::NativeWindow* SdlDesktop::Find(WindowId id) const {
@@ -514,7 +669,46 @@ bool SdlDesktop::Translate(const SDL_Event& sdl, Event* event) {
       e.window = sdl.text.windowID;
       e.text = sdl.text.text;
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (pads_ != nullptr) OpenPad(sdl.cdevice.which);
+      return false;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (pads_ != nullptr) ClosePad(sdl.cdevice.which);
+      return TakePadKey(event);
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const std::optional<Key> key = PadKeyFromSdl(sdl.cbutton.button);
+      if (pads_ == nullptr || !key) return false;
+      const auto pad = pads_->open.find(sdl.cbutton.which);
+      if (pad == pads_->open.end()) return false;
+      std::vector<GamepadKeys::Change> changes;
+      pad->second.keys.Button(*key, sdl.type == SDL_CONTROLLERBUTTONDOWN, SDL_GetTicks64(),
+                              &changes);
+      pads_->Add(changes);
+      return TakePadKey(event);
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const Uint8 axis = sdl.caxis.axis;
+      if (pads_ == nullptr ||
+          (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY)) {
+        return false;
+      }
+      const auto pad = pads_->open.find(sdl.caxis.which);
+      if (pad == pads_->open.end()) return false;
+      std::vector<GamepadKeys::Change> changes;
+      pad->second.keys.Stick(axis == SDL_CONTROLLER_AXIS_LEFTY, sdl.caxis.value, SDL_GetTicks64(),
+                             &changes);
+      pads_->Add(changes);
+      return TakePadKey(event);
+    }
     default: {
+      if (pads_ != nullptr && sdl.type == pads_->wake_event) {
+        // A controller has input, or the devices changed: read them, and SDL queues what
+        // happened.
+        pads_->watch->Woken();
+        SDL_GameControllerUpdate();
+        return false;
+      }
       if (sdl.type != posts_->event_type || posts_->event_type == 0) return false;
       std::lock_guard lock(posts_->mutex);
       if (posts_->events.empty()) return false;
@@ -529,6 +723,7 @@ bool SdlDesktop::Translate(const SDL_Event& sdl, Event* event) {
 
 bool SdlDesktop::PollEvent(Event* event) {
   if (!video_) return false;
+  if (TakePadKey(event)) return true;
   SDL_Event sdl;
   while (SDL_PollEvent(&sdl)) {
     if (Translate(sdl, event)) return true;
@@ -539,10 +734,17 @@ bool SdlDesktop::PollEvent(Event* event) {
 bool SdlDesktop::WaitEvent(Event* event) {
   if (!video_) return false;
   SDL_Event sdl;
-  while (SDL_WaitEvent(&sdl) != 0) {
+  for (;;) {
+    if (TakePadKey(event)) return true;
+    const int timeout = PadTimeout();
+    if (timeout < 0) {
+      if (SDL_WaitEvent(&sdl) == 0) return false;  // the event system has failed
+    } else if (SDL_WaitEventTimeout(&sdl, timeout) == 0) {
+      PadTimeoutReached();
+      continue;
+    }
     if (Translate(sdl, event)) return true;
   }
-  return false;  // the event system has failed
 }
 
 bool SdlDesktop::TakeQuit() {

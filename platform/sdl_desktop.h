@@ -1,6 +1,7 @@
 // The player's desktop through SDL2's video: X11, or Wayland where no X server is offered, with
-// the window manager hints, error boxes and openers that SDL leaves to us. The only place besides
-// the sound device and its helpers that knows SDL.
+// the window manager hints, error boxes and openers that SDL leaves to us, and game controllers
+// through SDL's, their buttons and stick given as keys. The only place besides the sound device
+// and its helpers that knows SDL.
 #pragma once
 
 #include <map>
@@ -36,6 +37,10 @@ class SdlDesktop final : public Desktop {
 
   // Whether the windows live on a Wayland compositor rather than an X server.
   bool on_wayland() const { return on_wayland_; }
+  // The game controllers open now, and how many of them are read on a timer because nothing
+  // can wake the loop for their input.
+  int pads_open() const;
+  int pads_on_timer() const;
 
   // Desktop
   const Status& status() const override { return status_; }
@@ -63,6 +68,7 @@ class SdlDesktop final : public Desktop {
   struct NativeWindow;
   struct PostBox;
   struct Resources;
+  struct Pads;
 
   NativeWindow* Find(WindowId id) const;
   // SDL's event in our terms; false for one the toolkit has no use for (or handled here).
@@ -71,6 +77,16 @@ class SdlDesktop final : public Desktop {
   // Asks for the window's own size again if something gave it another.
   void KeepSize(NativeWindow& window);
   Status PresentOnWayland(NativeWindow& window, std::span<const Rect> rects);
+  // Game controllers: opened as they come, closed as they go, their input turned into keys.
+  void OpenPad(int device_index);
+  void ClosePad(int instance_id);
+  void WatchPads();
+  // A controller's key made from SDL's events, or due to repeat; false when none waits.
+  bool TakePadKey(Event* event);
+  // How long the loop may sleep before a repeat or a controller read on a timer is due; -1 for
+  // as long as it takes.
+  int PadTimeout() const;
+  void PadTimeoutReached();
 
   Status status_;
   bool video_ = false;
@@ -81,6 +97,7 @@ class SdlDesktop final : public Desktop {
   std::map<WindowId, std::unique_ptr<NativeWindow>> windows_;
   // Shared with the threads that watch openers; they post only while the desktop lives.
   std::shared_ptr<PostBox> posts_;
+  std::unique_ptr<Pads> pads_;  // null when SDL's controller support cannot start
 };
 
 }  // namespace vantora::platform

@@ -1,6 +1,6 @@
 // The SDL desktop on a real X server (sdl_platform_test.py starts a private Xvfb): SDL's events
-// become ours, in order with the ones posted, and what the windows compose reaches the window
-// surfaces at each scale.
+// become ours, in order with the ones posted, a game controller (SDL's virtual one) gives keys,
+// and what the windows compose reaches the window surfaces at each scale.
 #include "platform/sdl_desktop.h"
 
 #include <SDL.h>
@@ -15,6 +15,7 @@
 
 #include "platform/app.h"
 #include "platform/control.h"
+#include "platform/gamepad.h"
 #include "platform/window.h"
 
 namespace vantora::platform {
@@ -233,6 +234,124 @@ TEST(SdlDesktop, AQuitRequestIsFoundAheadOfOtherEvents) {
   EXPECT_TRUE(x.app.CheckForQuit());
   EXPECT_TRUE(x.app.terminated());
   EXPECT_EQ(keys, 0);
+}
+
+// SDL's virtual game controller, driven as a player would: each change is read at once, as the
+// device watch would have the loop read a real controller's.
+class VirtualPad {
+ public:
+  VirtualPad() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    index_ = SDL_JoystickAttachVirtualEx(&desc);
+  }
+  ~VirtualPad() { Unplug(); }
+  bool plugged() const { return index_ >= 0; }
+  void Unplug() {
+    if (joystick_ != nullptr) SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+    index_ = -1;
+  }
+  void Button(SDL_GameControllerButton button, bool down) {
+    Joystick();
+    SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+    SDL_GameControllerUpdate();
+  }
+  void Axis(SDL_GameControllerAxis axis, Sint16 value) {
+    Joystick();
+    SDL_JoystickSetVirtualAxis(joystick_, axis, value);
+    SDL_GameControllerUpdate();
+  }
+
+ private:
+  // The desktop has opened it by now; this is the same joystick, counted once more.
+  void Joystick() {
+    if (joystick_ == nullptr) joystick_ = SDL_JoystickOpen(index_);
+  }
+  int index_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+// The desktop's events as text: "down 195", "up 205".
+std::vector<std::string> Drain(SdlDesktop& desktop) {
+  std::vector<std::string> seen;
+  Event e;
+  while (desktop.PollEvent(&e)) {
+    if (e.type == Event::Type::kKeyDown || e.type == Event::Type::kKeyUp) {
+      seen.push_back((e.type == Event::Type::kKeyDown ? "down " : "up ") +
+                     std::to_string(e.key.value_or(0)));
+    }
+  }
+  return seen;
+}
+
+std::string Down(Key key) { return "down " + std::to_string(key); }
+std::string Up(Key key) { return "up " + std::to_string(key); }
+
+// A controller plugged in while the game runs is opened, gives its buttons and stick as keys,
+// lets go of what it held when it is pulled out, and works again when plugged back.
+TEST(SdlDesktop, AControllerPluggedInAndOutGivesKeys) {
+  SdlDesktop desktop(SdlDesktop::Options{});
+  ASSERT_TRUE(desktop.status().ok());
+  EXPECT_EQ(desktop.pads_open(), 0);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    VirtualPad pad;
+    ASSERT_TRUE(pad.plugged()) << SDL_GetError();
+    EXPECT_TRUE(Drain(desktop).empty());
+    EXPECT_EQ(desktop.pads_open(), 1);
+    EXPECT_EQ(desktop.pads_on_timer(), 0);  // its input is the program's own: no reading on a timer
+    pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+    pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+    pad.Button(SDL_CONTROLLER_BUTTON_START, true);
+    pad.Button(SDL_CONTROLLER_BUTTON_START, false);
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+    pad.Button(SDL_CONTROLLER_BUTTON_RIGHTSTICK, true);  // none of the game's
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);  // none of the game's
+    pad.Button(SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_EQ(Drain(desktop),
+              (std::vector<std::string>{Down(kPadA), Up(kPadA), Down(kPadStart), Up(kPadStart),
+                                        Down(kPadUp), Up(kPadUp), Down(kPadLeft), Up(kPadLeft),
+                                        Down(kPadB)}));
+    pad.Unplug();
+    EXPECT_EQ(Drain(desktop), std::vector<std::string>{Up(kPadB)});
+    EXPECT_EQ(desktop.pads_open(), 0);
+  }
+}
+
+// A direction held on the stick repeats while the loop waits, as a held arrow key does, and the
+// loop waits for nothing else.
+TEST(SdlDesktop, AHeldStickRepeatsWhileTheLoopWaits) {
+  SdlDesktop desktop(SdlDesktop::Options{});
+  App app(App::Options{.desktop = &desktop});
+  Window w(app, 20, 20, BorderStyle::kSingle);
+  std::vector<Key> keys;
+  w.on_key_down = [&](Key k) { keys.push_back(k); };
+  app.SetMainWindow(w);
+  w.Show();
+  app.ProcessMessages();
+  VirtualPad pad;
+  ASSERT_TRUE(pad.plugged());
+  app.ProcessMessages();
+  ASSERT_EQ(desktop.pads_open(), 1);
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");  // whichever window has focus
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
+  const auto start = std::chrono::steady_clock::now();
+  app.WaitUntil([&] { return keys.size() >= 3; });
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(keys, (std::vector<Key>{kVkDown, kVkDown, kVkDown}));
+  EXPECT_GE(waited, std::chrono::milliseconds(GamepadKeys::kRepeatDelayMs +
+                                              GamepadKeys::kRepeatIntervalMs - 10));
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  app.ProcessMessages();
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
 }
 
 }  // namespace

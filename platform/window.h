@@ -66,6 +66,8 @@ class Window : public Control {
   std::function<void(Key)> on_key_down;  // auto-repeat sends further key-downs
   std::function<void(Key)> on_key_up;
   std::function<void(std::uint8_t)> on_key_press;  // a typed Windows-1251 character
+  // The keys a game controller's buttons are here; they reach the handlers above as those keys.
+  PadKeys pad_keys;
 
  protected:
   void Paint(Bitmap& target, const Rect& clip, Point origin) const override;

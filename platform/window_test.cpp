@@ -318,6 +318,27 @@ TEST_F(WindowTest, KeysAndTypedCharacters) {
                                       "char 168", "char 184", "char 255", "char 9"}));
 }
 
+// A controller's buttons reach each window as the keys it names for them, typing what those
+// keys type; a button it names no key for gives nothing.
+TEST_F(WindowTest, PadButtonsArriveAsTheWindowsKeys) {
+  Headless app;
+  Window w(app, 20, 20, BorderStyle::kSingle);
+  std::vector<std::string> log;
+  w.on_key_down = [&](Key k) { log.push_back("down " + std::to_string(k)); };
+  w.on_key_up = [&](Key k) { log.push_back("up " + std::to_string(k)); };
+  w.on_key_press = [&](std::uint8_t c) { log.push_back("char " + std::to_string(c)); };
+  w.pad_keys.b = kVkBack;
+  w.pad_keys.start = kVkSpace;
+  w.Show();
+  for (Key pad : {kPadA, kPadB, kPadStart, kPadBack, kPadLeft, kPadDown}) {
+    app.desktop.KeyTap(w, pad);
+  }
+  app.app.ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"down 13", "char 13", "up 13", "down 8", "char 8",
+                                           "up 8", "down 32", "up 32", "down 37", "up 37",
+                                           "down 40", "up 40"}));
+}
+
 TEST_F(WindowTest, CloseRequestAsksTheWindow) {
   Headless app;
   Window main(app, 20, 20, BorderStyle::kSingle);

@@ -1,9 +1,11 @@
 // A whole game without the mouse, through the real windows: pushed from the board cursor, a push
-// taken back, saved, loaded, played to its end and entered in the records, by keys alone.
+// taken back, saved, loaded, played to its end and entered in the records, by keys alone and by
+// a game controller's buttons alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <queue>
@@ -21,10 +23,8 @@ namespace {
 using engine::Pos;
 using platform::Key;
 
-constexpr std::pair<CursorMove, Key> kArrows[] = {{CursorMove::kLeft, platform::kVkLeft},
-                                                  {CursorMove::kRight, platform::kVkRight},
-                                                  {CursorMove::kUp, platform::kVkUp},
-                                                  {CursorMove::kDown, platform::kVkDown}};
+constexpr CursorMove kMoves[] = {CursorMove::kLeft, CursorMove::kRight, CursorMove::kUp,
+                                 CursorMove::kDown};
 
 // A lane cell a push can be made from now: its preview would mark it.
 bool CanPushFrom(const engine::Board& board, Pos cell) {
@@ -32,22 +32,22 @@ bool CanPushFrom(const engine::Board& board, Pos cell) {
   return spot && engine::PushReach(board, spot->lane, spot->line, spot->position) == spot->position;
 }
 
-// The arrows that take the cursor from `from` to the nearest cell a push can be made from, by
-// the cursor's own way round; empty when none is left.
-std::optional<std::vector<Key>> ArrowsToAPush(const engine::Board& board, Pos from) {
-  std::map<std::pair<int, int>, std::vector<Key>> paths = {{{from.i, from.j}, {}}};
+// The moves that take the cursor from `from` to the nearest cell a push can be made from, by
+// the cursor's own way round; nothing when none is left.
+std::optional<std::vector<CursorMove>> MovesToAPush(const engine::Board& board, Pos from) {
+  std::map<std::pair<int, int>, std::vector<CursorMove>> paths = {{{from.i, from.j}, {}}};
   std::queue<Pos> next;
   next.push(from);
   while (!next.empty()) {
     const Pos p = next.front();
     next.pop();
-    const std::vector<Key> path = paths[{p.i, p.j}];
+    const std::vector<CursorMove> path = paths[{p.i, p.j}];
     if (CanPushFrom(board, p)) return path;
-    for (const auto& [move, key] : kArrows) {
+    for (CursorMove move : kMoves) {
       const Pos to = CursorStep(p, move);
       if (paths.contains({to.i, to.j})) continue;
       paths[{to.i, to.j}] = path;
-      paths[{to.i, to.j}].push_back(key);
+      paths[{to.i, to.j}].push_back(move);
       next.push(to);
     }
   }
@@ -67,70 +67,132 @@ std::vector<int> Play(const engine::GameState& state) {
   return out;
 }
 
-class KeyboardPlayTest : public GameFixture {
+// What the player presses, on the keyboard or on a controller.
+struct Controls {
+  const char* name;
+  std::map<CursorMove, Key> arrows;
+  Key push;
+  Key undo;
+  Key save;
+  Key load;
+  Key ok;  // the game-over panel's, and every dialog's
+  Key next_name;
+  Key hide_records;
+  // With letters, the player names the save and the record; without them, the save goes over
+  // a game already in the list, after the question, and the record keeps the stand-in name.
+  bool has_letters;
+};
+
+const Controls kKeyboard = {"Keyboard",
+                            {{CursorMove::kLeft, platform::kVkLeft},
+                             {CursorMove::kRight, platform::kVkRight},
+                             {CursorMove::kUp, platform::kVkUp},
+                             {CursorMove::kDown, platform::kVkDown}},
+                            platform::kVkReturn,
+                            platform::kVkBack,
+                            platform::KeyF(2),
+                            platform::KeyF(3),
+                            platform::kVkReturn,
+                            platform::kVkDown,
+                            platform::kVkEscape,
+                            true};
+const Controls kController = {"Controller",
+                              {{CursorMove::kLeft, platform::kPadLeft},
+                               {CursorMove::kRight, platform::kPadRight},
+                               {CursorMove::kUp, platform::kPadUp},
+                               {CursorMove::kDown, platform::kPadDown}},
+                              platform::kPadA,
+                              platform::kPadB,
+                              platform::kPadX,
+                              platform::kPadY,
+                              platform::kPadA,
+                              platform::kPadDown,
+                              platform::kPadBack,
+                              false};
+
+class PlayWithoutMouseTest : public GameFixture, public ::testing::WithParamInterface<Controls> {
  protected:
-  // Moves the cursor to the nearest push and makes it with Enter. False when none is left.
+  const Controls& controls() const { return GetParam(); }
+
+  // Moves the cursor to the nearest push and makes it. False when none is left.
   bool PushSomewhere() {
-    if (!form().cursor_shown()) Tap(platform::kVkLeft);  // only brings it back
+    if (!form().cursor_shown()) Tap(controls().arrows.at(CursorMove::kLeft));  // only shows it
     Pump();
-    const std::optional<std::vector<Key>> arrows =
-        ArrowsToAPush(game().board(), form().cursor_cell());
-    if (!arrows) return false;
-    for (Key key : *arrows) Tap(key);
-    Tap(platform::kVkReturn);
+    const std::optional<std::vector<CursorMove>> moves =
+        MovesToAPush(game().board(), form().cursor_cell());
+    if (!moves) return false;
+    for (CursorMove move : *moves) Tap(controls().arrows.at(move));
+    Tap(controls().push);
     Pump();
     return true;
   }
+
+  // Chooses `name` in the file dialog's list from the top and takes it.
+  void ChooseInList(dialogs::FileDialog& files, const std::string& name) {
+    const auto& names = files.names();
+    const auto at = std::find(names.begin(), names.end(), name) - names.begin();
+    ASSERT_LT(at, std::ssize(names)) << name;
+    for (int k = 0; k <= at; ++k) TapIn(files, controls().next_name);
+    TapIn(files, controls().ok);
+  }
 };
 
-TEST_F(KeyboardPlayTest, AWholeGameByKeysAlone) {
+TEST_P(PlayWithoutMouseTest, AWholeGame) {
+  const Controls& c = controls();
+  std::filesystem::create_directories(data_dir());
+  // A game saved before, for a player without letters to save over.
+  std::ofstream(data_dir() / "couch.sav") << "";
   Start();
   form().SetStepDelay(0);  // the same slides, unseen
   int game_overs = 0;
+  const std::string name = c.has_letters ? c.name : store::NameOrStandIn("", Language::kRussian);
   store::HighScoreEntry result;  // the game's as it ended
   WhenSoundPlays([&](assets::SoundId sound) {
     if (sound != assets::SoundId::kGameOver) return;
     ++game_overs;
-    result = {"Keyboard", game().ScoreText(), game().LevelText()};
-    Tap(platform::kVkReturn);  // the panel's OK
+    result = {name, game().ScoreText(), game().LevelText()};
+    Tap(c.ok);  // the panel's OK
   });
   dialogs::FileDialog& files = *program().file_dialog;
-  std::string wanted;  // the saved game to load: chosen in the list by its keys
+  const std::string saved_as = c.has_letters ? "by keys" : "couch";
   WhenShown(files, [&] {
-    if (files.mode() == assets::FileMode::kSave) {
-      TypeIn(files, "by keys");
+    if (files.mode() == assets::FileMode::kSave && c.has_letters) {
+      TypeIn(files, saved_as);
+      TapIn(files, c.ok);
     } else {
-      const auto& names = files.names();
-      const auto at = std::find(names.begin(), names.end(), wanted) - names.begin();
-      for (int k = 0; k <= at; ++k) TapIn(files, platform::kVkDown);
+      ChooseInList(files, saved_as);
     }
-    TapIn(files, platform::kVkReturn);
+  });
+  int questions = 0;
+  WhenShown(*program().confirm_dialog, [&] {
+    ++questions;
+    TapIn(*program().confirm_dialog, c.ok);
   });
   WhenShown(*program().record_name_dialog, [&] {
-    TypeIn(*program().record_name_dialog, "Keyboard");
-    TapIn(*program().record_name_dialog, platform::kVkReturn);
+    if (c.has_letters) TypeIn(*program().record_name_dialog, name);
+    TapIn(*program().record_name_dialog, c.ok);
   });
 
   // A push, taken back.
   ASSERT_TRUE(PushSomewhere());
   ASSERT_TRUE(DrawnEnabled(Command::kUndo));
-  Tap(platform::kVkBack);
+  Tap(c.undo);
   Pump();
   EXPECT_FALSE(DrawnEnabled(Command::kUndo));
 
   // A few pushes, saved; a few more, then the saved game loaded back.
   for (int k = 0; k < 3; ++k) ASSERT_TRUE(PushSomewhere());
   const std::vector<int> saved = Play(game().state());
-  Tap(platform::KeyF(2));
+  Tap(c.save);
   Pump();
-  ASSERT_TRUE(std::filesystem::exists(data_dir() / "by keys.sav"));
+  ASSERT_TRUE(std::filesystem::exists(data_dir() / (saved_as + ".sav")));
+  EXPECT_EQ(questions, c.has_letters ? 0 : 1);  // "save over it?"
   for (int k = 0; k < 3; ++k) ASSERT_TRUE(PushSomewhere());
   ASSERT_NE(Play(game().state()), saved);
-  wanted = "by keys";
-  Tap(platform::KeyF(3));
+  Tap(c.load);
   Pump();
   EXPECT_EQ(Play(game().state()), saved);
-  EXPECT_EQ(files.chosen_name(), "by keys");
+  EXPECT_EQ(files.chosen_name(), saved_as);
 
   // On to the end.
   int pushes = 0;
@@ -139,16 +201,19 @@ TEST_F(KeyboardPlayTest, AWholeGameByKeysAlone) {
     ++pushes;
   }
   ASSERT_EQ(game_overs, 1) << "the game outlasted " << pushes << " pushes";
-  // The record, entered by name, and the table shown over the next game; Escape hides it.
+  // The record, entered by name, and the table shown over the next game, until it is hidden.
   EXPECT_TRUE(RecordsShown());
   const store::HighScoreTable table = store::HighScoreFile(data_dir() / "scores.dat").Load();
   EXPECT_NE(std::find(table.begin(), table.end(), result), table.end()) << result.score;
-  Tap(platform::kVkEscape);
+  Tap(c.hide_records);
   Pump();
   EXPECT_FALSE(RecordsShown());
   EXPECT_EQ(LevelOnPanel(), "1");
   EXPECT_EQ(ScoreOnPanel(), "0");
 }
+
+INSTANTIATE_TEST_SUITE_P(ByKeysAlone, PlayWithoutMouseTest, ::testing::Values(kKeyboard));
+INSTANTIATE_TEST_SUITE_P(ByAControllerAlone, PlayWithoutMouseTest, ::testing::Values(kController));
 
 }  // namespace
 }  // namespace vantora::ui::testing

@@ -66,6 +66,14 @@ MainWindow::MainWindow(widgets::Context& context, engine::Rng& rng)
   records_panel_.on_ok = [this] { flows_->ToggleRecords(); };
   game_over_panel_.on_ok = [this] { AcknowledgeGameOver(); };
 
+  // A controller plays as the keys do: A pushes at the cursor, B takes the push back, X saves,
+  // Y loads, Start asks for a new game and Back asks the quit question.
+  pad_keys = {.a = platform::kVkReturn,
+              .b = platform::kVkBack,
+              .x = platform::KeyF(2),
+              .y = platform::KeyF(3),
+              .start = platform::kVkSpace,
+              .back = platform::kVkEscape};
   on_key_down = [this](platform::Key key) { KeyDown(key); };
   on_key_up = [this](platform::Key key) { KeyUp(key); };
   on_close_query = [this] { return flows_->Close(); };

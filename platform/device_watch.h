@@ -1,0 +1,60 @@
+// Wakes the event loop when a game controller has input to read, or when the input devices come
+// and go, so that between the two the loop can sleep instead of polling the controllers. A thread
+// of its own waits on the devices' files (each reader of a device gets every report, so reading
+// them here takes nothing from the library that reads them for the game) and on the folder they
+// appear in.
+#pragma once
+
+#include <atomic>
+#include <optional>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vantora::platform {
+
+class DeviceWatch {
+ public:
+  struct Options {
+    std::string folder = "/dev/input";
+    // After the folder changes, further wakes: the system may announce a new device a little
+    // after its file appears.
+    std::vector<int> follow_up_ms = {100, 500, 2000};
+    // Where the folder cannot be watched, a wake this often instead.
+    int unwatched_folder_ms = 3000;
+    // The least time between two wakes, for devices that report without pause.
+    int min_gap_ms = 10;
+  };
+
+  // `wake` is called from the watch's thread; until Woken() follows, it is not called again.
+  DeviceWatch(Options options, std::function<void()> wake);
+  DeviceWatch(const DeviceWatch&) = delete;
+  DeviceWatch& operator=(const DeviceWatch&) = delete;
+  ~DeviceWatch();
+
+  // Watches exactly these device files from now on. Returns those that cannot be read: their
+  // input wakes nobody.
+  std::vector<std::string> Watch(const std::vector<std::string>& paths);
+  // The loop has taken the last wake; what comes after it wakes the loop again.
+  void Woken() { pending_.store(false); }
+  // Whether the folder is watched, rather than woken for on a timer.
+  bool watches_folder() const { return folder_watch_ >= 0; }
+
+ private:
+  void Run();
+  void Signal();
+
+  Options options_;
+  std::function<void()> wake_;
+  int control_ = -1;       // an eventfd: new paths, or the end
+  int folder_watch_ = -1;  // an inotify descriptor
+  std::mutex mutex_;
+  std::vector<std::string> paths_;  // under mutex_
+  bool stop_ = false;               // under mutex_
+  std::atomic<bool> pending_ = false;
+  std::thread thread_;
+};
+
+}  // namespace vantora::platform
