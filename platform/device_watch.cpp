@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 
 namespace vantora::platform {
@@ -36,6 +37,8 @@ int OpenDevice(const std::string& path) {
   return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
+constexpr std::uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_ATTRIB | IN_MOVE;
+
 }  // namespace
 
 DeviceWatch::DeviceWatch(Options options, std::function<void()> wake)
@@ -43,9 +46,18 @@ DeviceWatch::DeviceWatch(Options options, std::function<void()> wake)
   control_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   const int notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (notify >= 0) {
-    if (inotify_add_watch(notify, options_.folder.c_str(),
-                          IN_CREATE | IN_DELETE | IN_ATTRIB | IN_MOVE) >= 0) {
-      folder_watch_ = notify;
+    folder_wd_ = inotify_add_watch(notify, options_.folder.c_str(), kFolderEvents);
+    // A machine that has no input devices yet has no folder for them either (containers,
+    // servers); its parent says when it comes, so no timer has to ask.
+    if (folder_wd_ < 0) {
+      const std::string parent = std::filesystem::path(options_.folder).parent_path().string();
+      parent_wd_ = inotify_add_watch(notify, parent.c_str(), IN_CREATE | IN_MOVED_TO);
+      // It may have come between the two.
+      folder_wd_ = inotify_add_watch(notify, options_.folder.c_str(), kFolderEvents);
+      if (folder_wd_ >= 0 && parent_wd_ >= 0) inotify_rm_watch(notify, parent_wd_);
+    }
+    if (folder_wd_ >= 0 || parent_wd_ >= 0) {
+      notify_ = notify;
     } else {
       close(notify);
     }
@@ -60,7 +72,7 @@ DeviceWatch::~DeviceWatch() {
   }
   Signal();
   if (thread_.joinable()) thread_.join();
-  if (folder_watch_ >= 0) close(folder_watch_);
+  if (notify_ >= 0) close(notify_);
   if (control_ >= 0) close(control_);
 }
 
@@ -115,7 +127,7 @@ void DeviceWatch::Run() {
     }
 
     std::vector<pollfd> fds = {{control_, POLLIN, 0}};
-    if (folder_watch_ >= 0) fds.push_back({folder_watch_, POLLIN, 0});
+    if (notify_ >= 0) fds.push_back({notify_, POLLIN, 0});
     const std::size_t first_device = fds.size();
     std::vector<std::string> order;
     for (const auto& [path, fd] : devices) {
@@ -124,7 +136,7 @@ void DeviceWatch::Run() {
     }
     std::optional<Clock::time_point> deadline;
     if (!follow_ups.empty()) deadline = *std::ranges::min_element(follow_ups);
-    if (folder_watch_ < 0) deadline = deadline ? std::min(*deadline, next_check) : next_check;
+    if (notify_ < 0) deadline = deadline ? std::min(*deadline, next_check) : next_check;
     int timeout = -1;
     if (deadline) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
@@ -139,11 +151,18 @@ void DeviceWatch::Run() {
       [[maybe_unused]] const ssize_t n = read(control_, &count, sizeof count);
       reload = true;
     }
-    if (folder_watch_ >= 0 && (fds[1].revents & POLLIN)) {
-      Drain(folder_watch_);
-      activity = true;
-      follow_ups.clear();
-      for (int delay : options_.follow_up_ms) follow_ups.push_back(now + ms(delay));
+    if (notify_ >= 0 && (fds[1].revents & POLLIN)) {
+      Drain(notify_);
+      if (folder_wd_ < 0) {
+        // Something came in the parent; only the folder itself is news.
+        folder_wd_ = inotify_add_watch(notify_, options_.folder.c_str(), kFolderEvents);
+        if (folder_wd_ >= 0) inotify_rm_watch(notify_, parent_wd_);
+      }
+      if (folder_wd_ >= 0) {
+        activity = true;
+        follow_ups.clear();
+        for (int delay : options_.follow_up_ms) follow_ups.push_back(now + ms(delay));
+      }
     }
     for (std::size_t k = first_device; k < fds.size(); ++k) {
       if (fds[k].revents == 0) continue;
@@ -159,7 +178,7 @@ void DeviceWatch::Run() {
     if (std::erase_if(follow_ups, [&](Clock::time_point t) { return t <= now; }) > 0) {
       activity = true;
     }
-    if (folder_watch_ < 0 && now >= next_check) {
+    if (notify_ < 0 && now >= next_check) {
       activity = true;
       next_check = now + ms(options_.unwatched_folder_ms);
     }

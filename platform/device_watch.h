@@ -22,7 +22,8 @@ class DeviceWatch {
     // After the folder changes, further wakes: the system may announce a new device a little
     // after its file appears.
     std::vector<int> follow_up_ms = {100, 500, 2000};
-    // Where the folder cannot be watched, a wake this often instead.
+    // Where neither the folder nor, while it is missing, its parent can be watched, a wake this
+    // often instead.
     int unwatched_folder_ms = 3000;
     // The least time between two wakes, for devices that report without pause.
     int min_gap_ms = 10;
@@ -39,8 +40,8 @@ class DeviceWatch {
   std::vector<std::string> Watch(const std::vector<std::string>& paths);
   // The loop has taken the last wake; what comes after it wakes the loop again.
   void Woken() { pending_.store(false); }
-  // Whether the folder is watched, rather than woken for on a timer.
-  bool watches_folder() const { return folder_watch_ >= 0; }
+  // Whether the folder, or its parent until it appears, is watched rather than woken for on a timer.
+  bool watches_folder() const { return notify_ >= 0; }
 
  private:
   void Run();
@@ -49,7 +50,9 @@ class DeviceWatch {
   Options options_;
   std::function<void()> wake_;
   int control_ = -1;       // an eventfd: new paths, or the end
-  int folder_watch_ = -1;  // an inotify descriptor
+  int notify_ = -1;        // an inotify descriptor
+  int folder_wd_ = -1;     // its watch of the folder; the thread's own once it runs
+  int parent_wd_ = -1;     // its watch of the folder's parent while the folder is missing
   std::mutex mutex_;
   std::vector<std::string> paths_;  // under mutex_
   bool stop_ = false;               // under mutex_

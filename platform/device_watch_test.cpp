@@ -1,5 +1,6 @@
 // The device watch wakes for input on a watched device and for changes in the devices' folder,
-// once until the loop takes the wake; a folder it cannot watch wakes on a timer.
+// once until the loop takes the wake; a missing folder is waited for in its parent, and only where
+// that cannot be watched either does a timer wake.
 #include "platform/device_watch.h"
 
 #include <fcntl.h>
@@ -99,9 +100,25 @@ TEST_F(DeviceWatchTest, ADeviceComingOrGoingWakesAndAgainAfterwards) {
   EXPECT_EQ(wakes.WaitFor(3), 3);
 }
 
+TEST_F(DeviceWatchTest, AMissingFolderIsAwaitedInItsParentWithoutATimer) {
+  Wakes wakes;
+  const std::filesystem::path folder = dir_ / "input";
+  DeviceWatch watch({.folder = folder.string(), .follow_up_ms = {}, .unwatched_folder_ms = 50,
+                     .min_gap_ms = 0},
+                    wakes.callback());
+  EXPECT_TRUE(watch.watches_folder());
+  std::ofstream(dir_ / "tty7") << "";  // the parent's other news wakes nobody
+  EXPECT_EQ(wakes.WaitFor(1, 300ms), 0);
+  std::filesystem::create_directory(folder);
+  EXPECT_EQ(wakes.WaitFor(1), 1);
+  watch.Woken();
+  std::ofstream(folder / "event0") << "";  // from now on the folder itself is watched
+  EXPECT_EQ(wakes.WaitFor(2), 2);
+}
+
 TEST_F(DeviceWatchTest, AFolderThatCannotBeWatchedWakesOnATimer) {
   Wakes wakes;
-  DeviceWatch watch({.folder = (dir_ / "none").string(), .unwatched_folder_ms = 50},
+  DeviceWatch watch({.folder = (dir_ / "none" / "input").string(), .unwatched_folder_ms = 50},
                     wakes.callback());
   EXPECT_FALSE(watch.watches_folder());
   EXPECT_EQ(wakes.WaitFor(1), 1);
