@@ -19,6 +19,9 @@ constexpr int kArrowSide = 20;
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kEscape = 27;
+// The names a controller's X gives new saves, as Windows-1251 bytes, before their number.
+constexpr char kFreeNameEnglish[] = "Game";
+constexpr char kFreeNameRussian[] = "\xC8\xE3\xF0\xE0";  // "Игра"
 
 }  // namespace
 
@@ -56,10 +59,18 @@ FileDialog::FileDialog(widgets::Context& context, const store::SavedGamesFolder&
       ok_(&panel(), 160, 392, platform::kModalOk, context.effects),
       cancel_(&panel(), 245, 392, platform::kModalCancel, context.effects) {
   widgets::PlacePicture(track_, context.assets, assets::PictureId::kFileScrollTrack);
+  // X is a code of its own, which no keyboard key makes, so the keys stay as they are.
+  pad_keys.x = platform::kPadX;
   on_show = [this] { FormShow(); };
   on_key_press = [this](std::uint8_t c) { KeyPress(c); };
   // The list's keys act on the press and repeat while held, as the typing keys do.
-  on_key_down = [this](platform::Key key) { ListKey(key); };
+  on_key_down = [this](platform::Key key) {
+    if (key != platform::kPadX) {
+      ListKey(key);
+    } else if (mode_ == assets::FileMode::kSave) {
+      TakeFreeName();
+    }
+  };
   on_key_up = [this](platform::Key key) {
     if (key != platform::KeyF(1)) return;
     this->context().help.Request(mode_ == assets::FileMode::kSave ? widgets::HelpTopic::kSaveGame
@@ -93,6 +104,7 @@ FileDialog::FileDialog(widgets::Context& context, const store::SavedGamesFolder&
 int FileDialog::Open(assets::FileMode mode) {
   mode_ = mode;
   chosen_name_.clear();
+  free_name_.clear();
   widgets::DrawOkFaces(ok_, context().assets);
   widgets::DrawCancelFaces(cancel_, context().assets, context().language);
   return ShowModal();
@@ -170,6 +182,16 @@ void FileDialog::ListMouseDown(const MouseEvent& e) {
       chosen_index_ = index;
     }
   }
+  DrawName();
+}
+
+void FileDialog::TakeFreeName() {
+  // Pressed again, X goes on past the name it gave; after any other change of the field it
+  // starts from 1.
+  const int after = !free_name_.empty() && chosen_name_ == free_name_ ? free_number_ : 0;
+  const char* stem = context().language == Language::kEnglish ? kFreeNameEnglish : kFreeNameRussian;
+  free_name_ = saves_.FreeNumberedName(stem, after, &free_number_);
+  chosen_name_ = free_name_;
   DrawName();
 }
 

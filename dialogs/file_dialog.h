@@ -1,6 +1,6 @@
 // The file dialog: the player picks a saved game from the saved-games folder, with the mouse or
-// the keys, or types a new name, for saving or for loading. It opens no file; it hands back a
-// name and the caller acts.
+// the keys, or types a new name (a controller's X gives one), for saving or for loading. It
+// opens no file; it hands back a name and the caller acts.
 #pragma once
 
 #include <cstdint>
@@ -70,6 +70,8 @@ class FileDialog : public DialogFrame {
   void KeyPress(std::uint8_t c);
   void ListKey(platform::Key key);
   void ListMouseDown(const platform::MouseEvent& e);
+  // A controller has no letters: its X puts the next free "Game N" in the name field.
+  void TakeFreeName();
   // Takes the name at `index` into the name field, as a click on its row does, and scrolls the
   // list as little as keeps that row in view.
   void Choose(int index);
@@ -83,6 +85,9 @@ class FileDialog : public DialogFrame {
   std::vector<std::string> names_;  // LB
   int first_shown_ = 0;             // FirstShown
   int chosen_index_ = -1;
+  // The number of the free name X put in the field last, while the field still holds it.
+  int free_number_ = 0;
+  std::string free_name_;
 
   platform::ImageControl title_;  // Title
   platform::Panel list_frame_;

@@ -432,6 +432,59 @@ TEST_F(FileDialogTest, EndsByKeysButtonsAndCloseRequest) {
   }
 }
 
+// A controller has no letters: X puts a free name in the field when saving, in silence, and A
+// saves under it.
+TEST_F(FileDialogTest, ControllerXGivesTheNextFreeNameWhenSaving) {
+  Touch("Game 1.sav");
+  Touch("Game 3.sav");
+  Touch("Игра 1.sav");
+  struct Case {
+    const char* what;
+    assets::FileMode mode;
+    Language language;
+    std::string typed_first;  // UTF-8
+    int presses;
+    std::string name;  // Windows-1251, after the presses
+  } const kCases[] = {
+      {"the first free number", assets::FileMode::kSave, Language::kEnglish, "", 1, "Game 2"},
+      {"again: the next free after it", assets::FileMode::kSave, Language::kEnglish, "", 2,
+       "Game 4"},
+      {"and on", assets::FileMode::kSave, Language::kEnglish, "", 3, "Game 5"},
+      {"over a typed name, from 1", assets::FileMode::kSave, Language::kEnglish, "Game 4", 1,
+       "Game 2"},
+      {"in Russian", assets::FileMode::kSave, Language::kRussian, "", 1, Cp1251("Игра 2")},
+      {"nothing when loading", assets::FileMode::kLoad, Language::kEnglish, "", 2, ""},
+      {"a typed name stays when loading", assets::FileMode::kLoad, Language::kRussian, "ab", 1,
+       "ab"},
+  };
+  FileDialog dialog(context(), *saves_);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const int result =
+        OpenAndRun(dialog, c.mode, c.language,
+                   {[&] { desktop().Type(dialog, c.typed_first); },
+                    [&] {
+                      ForgetSounds();
+                      for (int i = 0; i < c.presses; ++i) {
+                        desktop().KeyTap(dialog, platform::kPadX);
+                      }
+                    },
+                    [&] {
+                      EXPECT_EQ(dialog.chosen_name(), c.name);
+                      // Drawn whole in the dialog's own letters.
+                      EXPECT_TRUE(NameFieldShows(dialog, c.name));
+                      for (char ch : c.name) {
+                        EXPECT_TRUE(ch == ' ' || widgets::HasGlyph(static_cast<std::uint8_t>(ch)));
+                      }
+                      EXPECT_EQ(Clicks(), 0);
+                      desktop().KeyTap(dialog, platform::kPadA);
+                    }});
+    EXPECT_EQ(result, platform::kModalOk);
+    EXPECT_EQ(dialog.chosen_name(), c.name);
+    EXPECT_EQ(Clicks(), 1);  // A's, as Enter's
+  }
+}
+
 TEST_F(FileDialogTest, TitleFacesAndHelpByModeAndLanguage) {
   struct Case {
     assets::FileMode mode;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -57,6 +58,21 @@ std::vector<std::string> SavedGamesFolder::List() const {
   // std::string compares its chars as unsigned bytes: Latin, then Ё and ё, then А to я.
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::string SavedGamesFolder::FreeNumberedName(std::string_view stem, int after,
+                                               int* number) const {
+  const auto named = [stem](int n) { return std::string(stem) + ' ' + std::to_string(n); };
+  int n = std::clamp(after, 0, std::numeric_limits<int>::max() - 1) + 1;
+  // Only a name seen to be taken is passed over: a folder that cannot be searched would
+  // otherwise take every number, and the save under the first says why it failed.
+  struct stat st {};
+  while (n < std::numeric_limits<int>::max() && folder_.is_absolute() &&
+         ::lstat(PathOf(named(n)).c_str(), &st) == 0) {
+    ++n;
+  }
+  *number = n;
+  return named(n);
 }
 
 fs::path SavedGamesFolder::PathOf(std::string_view name) const {

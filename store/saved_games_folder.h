@@ -41,6 +41,11 @@ class SavedGamesFolder {
   // or unreadable folder lists nothing.
   std::vector<std::string> List() const;
 
+  // The first of "`stem` N", N counting up from after + 1, that nothing in the folder stands
+  // under (no file, folder or link), so saving under it asks nothing and replaces nothing; its
+  // number goes to *number. REQUIRES: IsName(stem).
+  std::string FreeNumberedName(std::string_view stem, int after, int* number) const;
+
   // The file of saved game `name`, as a failure names it. REQUIRES: IsName(name).
   std::filesystem::path PathOf(std::string_view name) const;
 

@@ -129,6 +129,78 @@ TEST_F(SavedGamesFolderTest, NamesAndTheirFiles) {
   EXPECT_EQ(folder.PathOf(kAutosaveName), dir_ / "autosave.sav");
 }
 
+// Anything under a name takes it, even what the list leaves out; names that only look alike do
+// not.
+TEST_F(SavedGamesFolderTest, FreeNumberedNamesSkipEveryNameTaken) {
+  enum Kind { kFile, kDirectory, kDanglingLink };
+  struct Entry {
+    const char* disk_name;
+    Kind kind;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Entry> there;
+    std::string stem;  // Windows-1251
+    int after;
+    std::string name;  // Windows-1251
+    int number;
+  } const kCases[] = {
+      {"no files", {}, "Game", 0, "Game 1", 1},
+      {"1 taken", {{"Game 1.sav", kFile}}, "Game", 0, "Game 2", 2},
+      {"1 and 2 taken", {{"Game 1.sav", kFile}, {"Game 2.sav", kFile}}, "Game", 0, "Game 3", 3},
+      {"a gap is filled", {{"Game 1.sav", kFile}, {"Game 3.sav", kFile}}, "Game", 0, "Game 2", 2},
+      {"after the one shown", {{"Game 3.sav", kFile}}, "Game", 2, "Game 4", 4},
+      {"a folder, a dangling link",
+       {{"Game 1.sav", kDirectory}, {"Game 2.sav", kDanglingLink}},
+       "Game",
+       0,
+       "Game 3",
+       3},
+      {"other case, other extension, none",
+       {{"game 1.sav", kFile}, {"Game 1.SAV", kFile}, {"Game 1", kFile}, {"Game 1.sav.bak", kFile}},
+       "Game",
+       0,
+       "Game 1",
+       1},
+      {"Russian", {}, Cp1251("Игра"), 0, Cp1251("Игра 1"), 1},
+      {"Russian, 1 and 2 taken",
+       {{"Игра 1.sav", kFile}, {"Игра 2.sav", kFile}, {"Game 3.sav", kFile}},
+       Cp1251("Игра"),
+       0,
+       Cp1251("Игра 3"),
+       3},
+      {"after below 1", {}, "Game", -5, "Game 1", 1},
+  };
+  int folders = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = dir_ / std::to_string(++folders);
+    fs::create_directory(folder);
+    for (const Entry& e : c.there) {
+      const fs::path p = folder / e.disk_name;
+      switch (e.kind) {
+        case kFile:
+          WriteText(p, "x");
+          break;
+        case kDirectory:
+          fs::create_directory(p);
+          break;
+        case kDanglingLink:
+          fs::create_symlink(folder / "nothing-here", p);
+          break;
+      }
+    }
+    int number = 0;
+    EXPECT_EQ(SavedGamesFolder(folder).FreeNumberedName(c.stem, c.after, &number), c.name);
+    EXPECT_EQ(number, c.number);
+  }
+  // Without a folder, nothing is looked at, not even the working directory.
+  WorkInDir();
+  WriteText(dir_ / "Game 1.sav", "x");
+  int number = 0;
+  EXPECT_EQ(SavedGamesFolder(fs::path()).FreeNumberedName("Game", 0, &number), "Game 1");
+}
+
 TEST_F(SavedGamesFolderTest, OnlyAFileThatOpensForWritingAsksTheOverwriteQuestion) {
   SavedGamesFolder folder(dir_);
   EXPECT_FALSE(folder.OpensForRewrite("new"));

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <queue>
 #include <string>
 #include <vector>
 
+#include "base/cp1251.h"
 #include "engine/board.h"
 #include "store/high_scores.h"
 #include "ui/board_cursor.h"
@@ -77,9 +77,10 @@ struct Controls {
   Key load;
   Key ok;  // the game-over panel's, and every dialog's
   Key next_name;
+  Key free_name;  // 0 where letters name the save
   Key hide_records;
-  // With letters, the player names the save and the record; without them, the save goes over
-  // a game already in the list, after the question, and the record keeps the stand-in name.
+  // With letters, the player names the save and the record; without them, X gives the save a
+  // free name of the game's own and the record keeps the stand-in name.
   bool has_letters;
 };
 
@@ -94,6 +95,7 @@ const Controls kKeyboard = {"Keyboard",
                             platform::KeyF(3),
                             platform::kVkReturn,
                             platform::kVkDown,
+                            0,
                             platform::kVkEscape,
                             true};
 const Controls kController = {"Controller",
@@ -107,6 +109,7 @@ const Controls kController = {"Controller",
                               platform::kPadY,
                               platform::kPadA,
                               platform::kPadDown,
+                              platform::kPadX,
                               platform::kPadBack,
                               false};
 
@@ -139,9 +142,6 @@ class PlayWithoutMouseTest : public GameFixture, public ::testing::WithParamInte
 
 TEST_P(PlayWithoutMouseTest, AWholeGame) {
   const Controls& c = controls();
-  std::filesystem::create_directories(data_dir());
-  // A game saved before, for a player without letters to save over.
-  std::ofstream(data_dir() / "couch.sav") << "";
   Start();
   form().SetStepDelay(0);  // the same slides, unseen
   int game_overs = 0;
@@ -154,10 +154,15 @@ TEST_P(PlayWithoutMouseTest, AWholeGame) {
     Tap(c.ok);  // the panel's OK
   });
   dialogs::FileDialog& files = *program().file_dialog;
-  const std::string saved_as = c.has_letters ? "by keys" : "couch";
+  // The game's first free name in the language in force: "Игра 1".
+  const std::string saved_as = c.has_letters ? "by keys" : "\xC8\xE3\xF0\xE0 1";
   WhenShown(files, [&] {
-    if (files.mode() == assets::FileMode::kSave && c.has_letters) {
-      TypeIn(files, saved_as);
+    if (files.mode() == assets::FileMode::kSave) {
+      if (c.has_letters) {
+        TypeIn(files, saved_as);
+      } else {
+        TapIn(files, c.free_name);
+      }
       TapIn(files, c.ok);
     } else {
       ChooseInList(files, saved_as);
@@ -185,8 +190,8 @@ TEST_P(PlayWithoutMouseTest, AWholeGame) {
   const std::vector<int> saved = Play(game().state());
   Tap(c.save);
   Pump();
-  ASSERT_TRUE(std::filesystem::exists(data_dir() / (saved_as + ".sav")));
-  EXPECT_EQ(questions, c.has_letters ? 0 : 1);  // "save over it?"
+  ASSERT_TRUE(std::filesystem::exists(data_dir() / (Cp1251ToUtf8(saved_as).value() + ".sav")));
+  EXPECT_EQ(questions, 0);  // a new name: nothing to save over
   for (int k = 0; k < 3; ++k) ASSERT_TRUE(PushSomewhere());
   ASSERT_NE(Play(game().state()), saved);
   Tap(c.load);
