@@ -88,6 +88,20 @@ inline constexpr std::array<Lane, 4> kLanes = {Lane::kTop, Lane::kBottom, Lane::
 
 // The direction a push from `lane` gives its blocks, which is also the lane's hover mark.
 Direction PushDirection(Lane lane);
+// The lane across the field from `lane`.
+constexpr Lane Opposite(Lane lane) {
+  switch (lane) {
+    case Lane::kTop:
+      return Lane::kBottom;
+    case Lane::kBottom:
+      return Lane::kTop;
+    case Lane::kLeft:
+      return Lane::kRight;
+    case Lane::kRight:
+      return Lane::kLeft;
+  }
+  return lane;
+}
 
 // A lane cell seen from its lane: `line` is the field column (top, bottom) or row (left, right)
 // it continues, 4 to 13; `position` counts from the field, 1 next to it and 3 on the board edge.

@@ -77,20 +77,6 @@ std::string JoinRow(const std::vector<std::string>& tokens) {
   return row;
 }
 
-Lane Opposite(Lane lane) {
-  switch (lane) {
-    case Lane::kTop:
-      return Lane::kBottom;
-    case Lane::kBottom:
-      return Lane::kTop;
-    case Lane::kLeft:
-      return Lane::kRight;
-    case Lane::kRight:
-      return Lane::kLeft;
-  }
-  return lane;
-}
-
 }  // namespace
 
 Cell Block(int colour, Direction direction) {

@@ -40,20 +40,6 @@ constexpr Lane LaneToward(CursorMove move) {
   return Lane::kTop;
 }
 
-constexpr Lane Opposite(Lane lane) {
-  switch (lane) {
-    case Lane::kTop:
-      return Lane::kBottom;
-    case Lane::kBottom:
-      return Lane::kTop;
-    case Lane::kLeft:
-      return Lane::kRight;
-    case Lane::kRight:
-      return Lane::kLeft;
-  }
-  return lane;
-}
-
 }  // namespace
 
 Pos CursorStep(Pos from, CursorMove move) {
@@ -62,7 +48,7 @@ Pos CursorStep(Pos from, CursorMove move) {
   const Pos d = Delta(move);
   const Pos next{from.i + d.i, from.j + d.j};
   if (engine::LaneSpotOf(next.i, next.j)) return next;
-  if (engine::IsInField(next)) return engine::LaneCell(Opposite(spot->lane), spot->line, 1);
+  if (engine::IsInField(next)) return engine::LaneCell(engine::Opposite(spot->lane), spot->line, 1);
   if (engine::IsCorner(next.i, next.j)) {
     // The top and left lanes meet the corners at their first line, the others at their last.
     const bool low_end = spot->lane == Lane::kTop || spot->lane == Lane::kLeft;
