@@ -103,9 +103,9 @@ TEST_F(DeviceWatchTest, ADeviceComingOrGoingWakesAndAgainAfterwards) {
 TEST_F(DeviceWatchTest, AMissingFolderIsAwaitedInItsParentWithoutATimer) {
   Wakes wakes;
   const std::filesystem::path folder = dir_ / "input";
-  DeviceWatch watch({.folder = folder.string(), .follow_up_ms = {}, .unwatched_folder_ms = 50,
-                     .min_gap_ms = 0},
-                    wakes.callback());
+  DeviceWatch watch(
+      {.folder = folder.string(), .follow_up_ms = {}, .unwatched_folder_ms = 50, .min_gap_ms = 0},
+      wakes.callback());
   EXPECT_TRUE(watch.watches_folder());
   std::ofstream(dir_ / "tty7") << "";  // the parent's other news wakes nobody
   EXPECT_EQ(wakes.WaitFor(1, 300ms), 0);

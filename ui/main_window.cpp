@@ -1,11 +1,10 @@
-// The main window: its parts put together, the keys, the commands, the board cursor, the records
-// and game-over panels' turns, and the engine's view over the parts.
+// The main window: its parts put together, the commands, the records and game-over panels' turns,
+// and the engine's view over the parts. Its keys and the board cursor are main_window_keys.cpp.
 #include "ui/main_window.h"
 
 #include "assets/catalogue.h"
 #include "platform/app.h"
 #include "ui/game_flows.h"
-#include "widgets/help.h"
 #include "widgets/picture.h"
 
 namespace vantora::ui {
@@ -17,21 +16,6 @@ constexpr Command kBlockedByRecords[] = {Command::kNewGame, Command::kSave, Comm
                                          Command::kExit, Command::kOptions};
 constexpr Command kBlockedByGameOver[] = {Command::kNewGame, Command::kSave, Command::kLoad,
                                           Command::kRecords, Command::kExit, Command::kOptions};
-
-std::optional<CursorMove> CursorMoveForKey(platform::Key key) {
-  switch (key) {
-    case platform::kVkLeft:
-      return CursorMove::kLeft;
-    case platform::kVkRight:
-      return CursorMove::kRight;
-    case platform::kVkUp:
-      return CursorMove::kUp;
-    case platform::kVkDown:
-      return CursorMove::kDown;
-    default:
-      return std::nullopt;
-  }
-}
 
 }  // namespace
 
@@ -124,91 +108,6 @@ void MainWindow::Run(Command c) {
       break;
   }
 }
-
-// The arrows act on their press and again on each auto-repeat, so a held arrow walks the cursor
-// round the board as a held key walks a text cursor. Every other key waits for its release.
-void MainWindow::KeyDown(platform::Key key) {
-  last_key_down_ = key;
-  if (const std::optional<CursorMove> move = CursorMoveForKey(key)) MoveCursor(*move);
-}
-
-// A key acts on its release, and only when its press came here last: an Enter that ended a
-// dialog is released here and pushes nothing.
-void MainWindow::KeyUp(platform::Key key) {
-  const bool pressed_here = key == last_key_down_;
-  last_key_down_ = 0;
-  if (!pressed_here) return;
-  if (key == platform::KeyF(1)) {
-    const widgets::HelpTopic topic = game_over_panel_.shown() ? widgets::HelpTopic::kGameOver
-                                     : records_panel_.shown() ? widgets::HelpTopic::kRecords
-                                                              : widgets::HelpTopic::kMainWindow;
-    context_.help.Request(topic, context_.language);
-    return;
-  }
-  // Space is the panel's OK too: New game is blocked while the panel waits.
-  if (key == platform::kVkReturn || (key == platform::kVkSpace && game_over_panel_.shown())) {
-    Accept();
-    return;
-  }
-  if (key == kAboutKey) {
-    ShowAbout();
-    return;
-  }
-  // Escape hides the records table while Exit is blocked by it.
-  if (key == platform::kVkEscape && !enabled(Command::kExit) && records_panel_.shown()) {
-    Run(Command::kRecords);
-    return;
-  }
-  if (const std::optional<Command> c = CommandForKey(key); c && enabled(*c)) {
-    Run(*c);
-    RefreshCursor();
-  }
-}
-
-bool MainWindow::CursorActs() const { return !records_panel_.shown() && !game_over_panel_.shown(); }
-
-void MainWindow::MoveCursor(CursorMove move) {
-  if (!CursorActs()) return;
-  if (cursor_shown()) cursor_cell_ = CursorStep(cursor_cell_, move);
-  ShowCursor();
-}
-
-void MainWindow::Accept() {
-  if (game_over_panel_.shown()) {
-    AcknowledgeGameOver();
-    return;
-  }
-  if (!CursorActs()) return;
-  if (!cursor_shown()) {
-    ShowCursor();
-    return;
-  }
-  BoardPress(cursor_cell_);
-  RefreshCursor();
-}
-
-void MainWindow::ShowCursor() {
-  board_view_.SetCursor(cursor_cell_);
-  game_.HoverAt(cursor_cell_);
-}
-
-void MainWindow::HideCursor() {
-  if (!cursor_shown()) return;
-  board_view_.SetCursor(std::nullopt);
-  game_.ClearHover();
-}
-
-void MainWindow::RefreshCursor() {
-  if (!cursor_shown()) return;
-  if (CursorActs()) {
-    game_.HoverAt(cursor_cell_);
-  } else {
-    HideCursor();
-  }
-}
-
-// The preview that follows is the pointer's, so the cursor goes without clearing its marks.
-void MainWindow::PointerMoved() { board_view_.SetCursor(std::nullopt); }
 
 void MainWindow::AcknowledgeGameOver() {
   game_over_acknowledged_ = true;
