@@ -471,6 +471,18 @@ class Session(contextlib.ExitStack):
         subprocess.run(["xdotool", *map(str, args)], env=env, check=True,
                        stdout=subprocess.DEVNULL)
 
+    def quit_game(self, game):
+        """Leaves the game as a player does (Escape, then OK to the quit question and the about
+        box) and fails unless it ends with status 0."""
+        for key in ("Escape", "Return", "Return"):
+            self.xdotool("key", key)
+            time.sleep(0.4)
+        end = time.monotonic() + 60
+        while game.poll() is None and time.monotonic() < end:
+            time.sleep(0.05)
+        if game.returncode != 0:
+            fail("the game ended with %s:\n%s" % (game.returncode, self.read_log("game")))
+
 
 def _xwayland_display(log):
     for line in log.splitlines():

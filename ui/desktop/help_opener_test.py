@@ -46,17 +46,6 @@ def records_shown(display, main, before):
                for j in range(y + 40, y + h - 40, 7) for i in range(x + 40, x + 500, 7))
 
 
-def close_game(s, game):
-    for key in ("Escape", "Return", "Return"):
-        s.xdotool("key", key)
-        time.sleep(0.4)
-    end = time.monotonic() + 60
-    while game.poll() is None and time.monotonic() < end:
-        time.sleep(0.05)
-    if game.returncode != 0:
-        fail("the game ended with %s:\n%s" % (game.returncode, s.read_log("game")))
-
-
 def box_case(s, display, game_path, name, write_opener):
     bin_dir = os.path.join(s.work, "bin-" + name)
     os.mkdir(bin_dir)
@@ -79,7 +68,7 @@ def box_case(s, display, game_path, name, write_opener):
     wait_for("the keys back in the game after the box (%s)" % name,
              lambda: records_shown(display, main, before))
     s.xdotool("key", "F4")
-    close_game(s, game)
+    s.quit_game(game)
     print("%s: box %s over the main window %s" % (name, b, m))
     return record
 
@@ -125,7 +114,7 @@ def main():
         if boxes(display):
             fail("an opener that succeeded brought the error box")
         s.xdotool("key", "F4")
-        close_game(s, game)
+        s.quit_game(game)
         print("slow opener: the game drew meanwhile, no box")
 
 

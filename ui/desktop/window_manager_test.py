@@ -135,14 +135,7 @@ def main():
                  lambda: focus_in(display, main))
         keys_reach_main(s, display, main, "after the error box")
 
-        for key in ("Escape", "Return", "Return"):
-            s.xdotool("key", key)
-            time.sleep(0.4)
-        end = time.monotonic() + 60
-        while game.poll() is None and time.monotonic() < end:
-            time.sleep(0.05)
-        if game.returncode != 0:
-            fail("the game ended with %s:\n%s" % (game.returncode, s.read_log("game")))
+        s.quit_game(game)
         print("openbox: main window %s fixed; question centred, owned, above, off the taskbar, "
               "twice; error box %s; keyboard back each time" % (m, b))
 
