@@ -9,7 +9,7 @@ namespace vantora {
 
 class [[nodiscard]] Status {
  public:
-  enum class Code { kOk, kNotFound, kCorruption, kUnavailable, kInvalid, kIoError };
+  enum class Code { kOk, kNotFound, kCorruption, kUnavailable, kInvalid, kIoError, kBusy };
 
   Status() = default;
   static Status Ok() { return Status(); }
@@ -30,12 +30,16 @@ class [[nodiscard]] Status {
     return {Code::kIoError, std::move(message), error_number};
   }
 
+  // Another running game holds what was needed (a folder's lock) past the time the game waits.
+  static Status Busy(std::string message) { return {Code::kBusy, std::move(message)}; }
+
   bool ok() const { return code_ == Code::kOk; }
   bool IsNotFound() const { return code_ == Code::kNotFound; }
   bool IsCorruption() const { return code_ == Code::kCorruption; }
   bool IsUnavailable() const { return code_ == Code::kUnavailable; }
   bool IsInvalid() const { return code_ == Code::kInvalid; }
   bool IsIoError() const { return code_ == Code::kIoError; }
+  bool IsBusy() const { return code_ == Code::kBusy; }
   Code code() const { return code_; }
   const std::string& message() const { return message_; }
   // The system's errno behind the failure, or 0: lets a player be told the reason in the
