@@ -105,7 +105,12 @@ HighScoreTable HighScoreFile::Load(Status* written) const {
   if (ReadFileHead(file_, kHighScoresBytes, &bytes).ok()) return DecodeHighScores(bytes);
   if (!IsMissing(file_)) return DefaultHighScores();
   // Another game may be writing its first table right now: look again under the lock.
-  const FileLock lock(LockFileFor(file_));
+  const FolderLock lock(file_.parent_path(), wait_);
+  if (lock.status().IsBusy()) {
+    // A stopped game holds it: the default table for now, written by a later look.
+    if (written != nullptr) *written = lock.status();
+    return DefaultHighScores();
+  }
   if (ReadFileHead(file_, kHighScoresBytes, &bytes).ok()) return DecodeHighScores(bytes);
   const HighScoreTable table = DefaultHighScores();
   // A folder we cannot write to leaves the game with the default table in memory.
@@ -122,10 +127,12 @@ Status HighScoreFile::Update(const HighScoreTable& if_unreadable,
     change(table);
     return s;
   }
-  const FileLock lock(LockFileFor(file_));
+  const FolderLock lock(file_.parent_path(), wait_);
   std::vector<std::uint8_t> bytes;
   if (ReadFileHead(file_, kHighScoresBytes, &bytes).ok()) *table = DecodeHighScores(bytes);
   change(table);
+  // Past a stopped game's lock the table is only read, which a whole-file write never tears.
+  if (lock.status().IsBusy()) return lock.status();
   return Save(*table);
 }
 

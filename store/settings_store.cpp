@@ -1,6 +1,8 @@
 // Settings file text and the load and save of the seven settings.
 #include "store/settings_store.h"
 
+#include <chrono>
+#include <cstdio>
 #include <utility>
 
 #include "base/decimal_text.h"
@@ -135,6 +137,41 @@ std::string SettingsText::Format() const {
   return text;
 }
 
+namespace {
+
+// The file's text, and whether the game may write it: a file that is there but cannot be read,
+// or is too large, is not ours.
+struct Found {
+  SettingsText text;
+  bool may_write = false;
+};
+
+Found ReadSettings(const std::filesystem::path& file) {
+  std::vector<std::uint8_t> bytes;
+  if (ReadFileBytes(file, kMaxSettingsBytes, &bytes).ok()) {
+    return {SettingsText::Parse(AsText(bytes)), true};
+  }
+  return {SettingsText(), IsMissing(file)};
+}
+
+// Takes the values the text holds, and gives every setting it lacks its default. True when one
+// was added.
+bool TakeValues(SettingsText* text, StoredValues* values) {
+  *values = Fallbacks();
+  bool added = false;
+  for (const Setting& setting : kSettings) {
+    if (!text->Has(setting.name)) {
+      text->Set(setting.name, setting.fallback);
+      added = true;
+    } else if (const std::optional<std::int32_t> value = text->Get(setting.name)) {
+      values->*setting.value = *value;
+    }
+  }
+  return added;
+}
+
+}  // namespace
+
 SettingsText SettingsStore::Load(engine::Options* options, Language* language,
                                  Status* written) const {
   StoredValues values = Fallbacks();
@@ -142,42 +179,45 @@ SettingsText SettingsStore::Load(engine::Options* options, Language* language,
   if (written != nullptr) *written = Status::Ok();
   if (!RequireAbsolute(file_).ok()) return {};
 
-  // Another game may be adding the defaults or writing its settings right now.
-  const FileLock lock(LockFileFor(file_));
-  SettingsText text;
-  bool may_write = false;
-  std::vector<std::uint8_t> bytes;
-  if (ReadFileBytes(file_, kMaxSettingsBytes, &bytes).ok()) {
-    text = SettingsText::Parse(AsText(bytes));
-    may_write = true;
-  } else {
-    may_write = IsMissing(file_);  // a file there but unreadable or too large is not ours
-  }
-
-  bool added = false;
-  for (const Setting& setting : kSettings) {
-    if (!text.Has(setting.name)) {
-      text.Set(setting.name, setting.fallback);
-      added = true;
-    } else if (const std::optional<std::int32_t> value = text.Get(setting.name)) {
-      values.*setting.value = *value;
-    }
-  }
+  // Read without the lock: every write renames a whole file into place, so this sees one version
+  // or the next, and the start never waits for another game.
+  Found found = ReadSettings(file_);
+  bool added = TakeValues(&found.text, &values);
   Apply(values, options, language);
+  if (!added || !found.may_write) return found.text;
 
-  if (added && may_write) {
-    const std::string formatted = text.Format();
+  // The defaults are written only when no other game holds the lock at this moment: waiting here
+  // would keep the board from showing, and every confirmed exit writes them anyway.
+  const FolderLock lock(file_.parent_path(), LockWait{.limit = std::chrono::milliseconds::zero()});
+  if (lock.status().IsBusy()) {
+    if (written != nullptr) *written = lock.status();
+    return found.text;
+  }
+  // Another game may have written the file since it was read.
+  found = ReadSettings(file_);
+  added = TakeValues(&found.text, &values);
+  Apply(values, options, language);
+  if (added && found.may_write) {
+    const std::string formatted = found.text.Format();
     // Without a writable folder the game plays on with the defaults.
     const Status saved = WriteFileAtomic(file_, AsBytes(formatted));
     if (written != nullptr) *written = saved;
   }
-  return text;
+  return found.text;
 }
 
 Status SettingsStore::Save(int colour_count_in_play, const engine::Options& options,
                            Language language, SettingsText* as_known) const {
   if (Status s = RequireAbsolute(file_); !s.ok()) return s;
-  const FileLock lock(LockFileFor(file_));
+  const FolderLock lock(file_.parent_path(), wait_);
+  // The game is ending at the desktop's request: the file stays as it is.
+  if (lock.ending()) return lock.status();
+  // A game stopped while it holds the lock may write over these settings when it goes on; not
+  // writing them would lose them for certain.
+  if (lock.status().IsBusy()) {
+    std::fprintf(stderr, "vantora: %s; the settings are written without it\n",
+                 lock.status().message().c_str());
+  }
   SettingsText text;
   std::vector<std::uint8_t> bytes;
   if (const Status read = ReadFileBytes(file_, kMaxSettingsBytes, &bytes); read.ok()) {

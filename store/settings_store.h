@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_io.h"
 #include "base/language.h"
 #include "base/status.h"
 #include "engine/options.h"
@@ -49,14 +50,18 @@ class SettingsText {
 
 class SettingsStore {
  public:
-  explicit SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
+  // `wait` is how Save waits for another game holding the folder's lock.
+  explicit SettingsStore(std::filesystem::path file, LockWait wait = {})
+      : file_(std::move(file)), wait_(std::move(wait)) {}
 
   // Fills the options and the language: "Colors", "SoundEffects", "ShowNext", "Language",
   // "Autosave", "ValidContacts", "Symbols" in that order, each brought into its range: a yes-or-no
   // setting is yes from 1 up, the colour count and the contact rule take the nearer bound; a
-  // "Language" other than 0 reads as English. A missing value gets its default here and in the
-  // file, written whole once at the end, under the folder's lock. A value that is not a 32-bit
-  // number, or a file that cannot be read, leaves the defaults in force and the file untouched.
+  // "Language" other than 0 reads as English. The file is read without the lock and never waited
+  // for. A missing value gets its default here and in the file, written whole once at the end
+  // under the folder's lock, when no other game holds that at this moment (else `written` is
+  // Busy and the exit writes it). A value that is not a 32-bit number, or a file that cannot be
+  // read, leaves the defaults in force and the file untouched.
   // Never fails: the caller then sets the colour count in play from options->colour_count().
   // Returns the file as this run found it (with the defaults it added), for Save; `written` (may
   // be null) tells how the write of the defaults went, Ok when none was needed.
@@ -69,7 +74,11 @@ class SettingsStore {
   // when the run knows nothing of the file), or that the file now lacks or holds as no number. So
   // two games that end one after the other both keep what the player changed in each; what
   // neither changed stays as the file has it. Nothing is written when nothing needs to be. A file
-  // that is there but cannot be read (or is too large) is not replaced.
+  // that is there but cannot be read (or is too large) is not replaced. When another game holds
+  // the lock past the wait, the values are still merged and written, without the lock, which is
+  // said on standard error: that game may write over them when it goes on, where not writing
+  // them would lose them for certain. When the wait ends because the game is ending, nothing is
+  // written and the Status is Busy.
   Status Save(int colour_count_in_play, const engine::Options& options, Language language,
               SettingsText* as_known = nullptr) const;
 
@@ -77,6 +86,7 @@ class SettingsStore {
 
  private:
   std::filesystem::path file_;
+  LockWait wait_;
 };
 
 }  // namespace vantora::store

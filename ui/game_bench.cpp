@@ -202,6 +202,9 @@ class TimedDesktop final : public platform::Desktop {
   bool PollEvent(platform::Event* event) override { return real_->PollEvent(event); }
   bool WaitEvent(platform::Event* event) override { return real_->WaitEvent(event); }
   bool TakeQuit() override { return real_->TakeQuit(); }
+  void PauseForExposures(int milliseconds, std::vector<platform::Event>* taken) override {
+    real_->PauseForExposures(milliseconds, taken);
+  }
   void Post(platform::Event event) override { real_->Post(std::move(event)); }
   bool ShowErrorBox(const std::string& title, const std::string& text,
                     platform::WindowId owner) override {
@@ -273,8 +276,7 @@ std::optional<Started> StartGame(const Config& config, std::vector<std::string> 
   } else {
     const platform::SdlDesktop::Options options{
         .scale = config.scale, .largest_window = {MainWindow::kWidth, MainWindow::kHeight}};
-    s.desktop =
-        std::make_unique<TimedDesktop>(std::make_unique<platform::SdlDesktop>(options));
+    s.desktop = std::make_unique<TimedDesktop>(std::make_unique<platform::SdlDesktop>(options));
     s.sound = std::make_unique<HeardSound>(std::make_unique<platform::SdlSoundDevice>());
   }
   setup.app.desktop = s.desktop.get();

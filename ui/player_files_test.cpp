@@ -2,11 +2,16 @@
 // that cannot be written said in the language in force.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "base/file_io.h"
 #include "engine/test_board.h"
 #include "store/saved_game.h"
+#include "store/stopped_game.h"
 #include "ui/ui_test_fixture.h"
 
 namespace vantora::ui::testing {
@@ -76,6 +81,113 @@ TEST_F(PlayerFilesTest, ASaveThatCannotBeWrittenShowsTheErrorBoxInTheLanguageInF
   EXPECT_EQ(game().state().board, before.board);
   EXPECT_EQ(game().ScoreText(), before.score.Text());
   EXPECT_TRUE(std::filesystem::is_directory(data_dir() / "mygame.sav"));
+}
+
+// Another game is stopped while it holds the folder of saved games. The save the player asks
+// for waits for it, a while and no longer, and meanwhile the window is shown again whenever the
+// desktop asks; the keys pressed meanwhile wait, and act after it. Then the save is said as not
+// written.
+TEST_F(PlayerFilesTest, ASaveWaitingForAStoppedGameKeepsTheWindowDrawnAndTheKeysWaiting) {
+  Start();
+  Pump();
+  // The table is there, so the records the key shows need no write.
+  store::HighScoreFile(data_dir() / "scores.dat").Load();
+  store::testing::StoppedGame other(data_dir());
+  ASSERT_TRUE(other.stopped());
+  auto& files = *program().file_dialog;
+  WhenShown(files, [this, &files] {
+    TypeIn(files, "mine");
+    TapIn(files, platform::kVkReturn);
+  });
+  const assets::Image before = Shot();
+  int pauses = 0;
+  bool shown_again = false;
+  bool records_during_the_wait = false;
+  desktop().on_pause = [&](int) {
+    if (++pauses == 1) {
+      desktop().Expose(form());
+      Tap(platform::KeyF(4));
+    } else if (pauses == 2) {
+      // Before a look that draws the window anew.
+      shown_again = desktop().Presented(form()).pixels == before.pixels;
+      records_during_the_wait = RecordsShown();
+    }
+  };
+  const auto start = std::chrono::steady_clock::now();
+  ::testing::internal::CaptureStderr();
+  Tap(platform::KeyF(2));
+  Pump();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  desktop().on_pause = nullptr;
+  EXPECT_GT(pauses, 1);
+  EXPECT_TRUE(shown_again);
+  EXPECT_FALSE(records_during_the_wait);
+  EXPECT_TRUE(RecordsShown());  // F4 acted once the save was done
+  EXPECT_GE(waited, LockWait::kLimit);
+  EXPECT_LT(waited, LockWait::kLimit + std::chrono::seconds(1));
+  ASSERT_EQ(desktop().error_boxes().size(), 1u);
+  EXPECT_NE(said.find((data_dir() / "mine.sav").string()), std::string::npos) << said;
+  EXPECT_FALSE(std::filesystem::exists(data_dir() / "mine.sav"));
+}
+
+// SIGTERM while a save waits for a stopped game: the wait ends at once, nothing is written,
+// nothing is said, and the run ends.
+TEST_F(PlayerFilesTest, AQuitRequestEndsAWaitForAStoppedGame) {
+  Start();
+  Pump();
+  store::testing::StoppedGame other(data_dir());
+  ASSERT_TRUE(other.stopped());
+  auto& files = *program().file_dialog;
+  WhenShown(files, [this, &files] {
+    TypeIn(files, "mine");
+    TapIn(files, platform::kVkReturn);
+  });
+  int pauses = 0;
+  desktop().on_pause = [&](int) {
+    if (++pauses == 1) desktop().Quit();
+  };
+  const auto start = std::chrono::steady_clock::now();
+  Tap(platform::KeyF(2));
+  Pump();
+  desktop().on_pause = nullptr;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_EQ(pauses, 1);
+  EXPECT_TRUE(app().terminated());
+  EXPECT_TRUE(desktop().error_boxes().empty());
+  EXPECT_FALSE(std::filesystem::exists(data_dir() / "mine.sav"));
+}
+
+// A game starting while another is stopped holding the settings' folder does not wait for it:
+// the board shows, and the defaults the settings file lacks are written at the exit instead.
+TEST_F(PlayerFilesTest, AGameStartsWithoutWaitingForAStoppedGame) {
+  std::filesystem::create_directories(config_dir());
+  std::optional<store::testing::StoppedGame> other;
+  other.emplace(config_dir());
+  ASSERT_TRUE(other->stopped());
+  int pauses = 0;
+  desktop().on_pause = [&](int) { ++pauses; };
+  const auto start = std::chrono::steady_clock::now();
+  ::testing::internal::CaptureStderr();
+  Start();
+  Pump();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, LockWait::kLimit);
+  desktop().on_pause = nullptr;
+  EXPECT_EQ(pauses, 0);
+  EXPECT_EQ(game().LevelText(), "1");
+  EXPECT_NE(said.find("the settings' defaults"), std::string::npos) << said;
+  EXPECT_FALSE(std::filesystem::exists(config_dir() / "settings"));
+  other->GoOn();
+  NameIs("");
+  WhenShown(*program().confirm_dialog,
+            [this] { TapIn(*program().confirm_dialog, platform::kVkReturn); });
+  WhenShown(*program().about_box, [this] { TapIn(*program().about_box, platform::kVkReturn); });
+  CloseRequest();
+  Pump();
+  std::vector<std::uint8_t> settings;
+  ASSERT_TRUE(ReadFileBytes(config_dir() / "settings", 1 << 16, &settings).ok());
+  EXPECT_NE(std::string(settings.begin(), settings.end()).find("Colors=5\n"), std::string::npos);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ class Program : private DialogPorts {
   // NameAsker
   std::string AskName() override;
   // FileChooser
-  std::optional<std::string> ChooseFile(assets::FileMode mode) override;
+  std::optional<store::SavedGameFile> ChooseFile(assets::FileMode mode) override;
   // SoundStarter
   bool OpenSound() override;
   // OptionsEditor

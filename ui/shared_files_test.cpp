@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <fstream>
+#include <map>
+#include <optional>
 
 #include "engine/test_board.h"
 #include "store/saved_game.h"
+#include "store/stopped_game.h"
 #include "ui/flows_test_fixture.h"
 
 namespace vantora::ui::testing {
@@ -184,6 +188,127 @@ TEST_F(GameFlowsTest, WithoutADataFolderTheStartFolderIsLeftAlone) {
   EXPECT_EQ(Bytes(dir_ / "game.sav"), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
   EXPECT_FALSE(fs::exists(dir_ / "settings"));
   fs::current_path(start);
+}
+
+// Another game is stopped while it holds the folder's lock (a debugger, a suspended terminal).
+// A save the player asked for is said as not written, because another game holds the folder,
+// after the wait and no longer; the game in play is unchanged.
+TEST_F(GameFlowsTest, ASaveWhileAnotherGameIsStoppedInTheFolderIsSaidAsNotWritten) {
+  SetScore(77);
+  const engine::GameState before = game_.state();
+  store::testing::StoppedGame other(dir_);
+  ASSERT_TRUE(other.stopped());
+  dialogs_.file = "mine";
+  const auto start = std::chrono::steady_clock::now();
+  flows_.Save();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(log_, (std::vector<std::string>{"choose save", "save failed mine.sav"}));
+  ASSERT_EQ(dialogs_.save_failures.size(), 1u);
+  EXPECT_TRUE(dialogs_.save_failures[0].IsBusy());
+  EXPECT_FALSE(fs::exists(dir_ / "mine.sav"));
+  EXPECT_EQ(game_.state().board, before.board);
+  EXPECT_EQ(game_.state().score, before.score);
+}
+
+// Records entered while another game is stopped holding the folder stay in the table the game
+// shows, and reach the file with the next write of the table, or else at the exit, once that game
+// has gone on.
+TEST_F(GameFlowsTest, RecordsEnteredWhileAnotherGameIsStoppedReachTheFileLater) {
+  for (const bool another_record : {true, false}) {
+    SCOPED_TRACE(another_record ? "at the next record" : "at the exit");
+    fs::remove(dir_ / "scores.dat");
+    scores_.Load();
+    std::optional<store::testing::StoppedGame> other;
+    other.emplace(dir_);
+    ASSERT_TRUE(other->stopped());
+    SetScore(500);
+    dialogs_.typed_name = "Ann";
+    EXPECT_TRUE(flows_.CheckHighScore());
+    ASSERT_EQ(dialogs_.quiet_failures.size(), 1u);
+    EXPECT_TRUE(dialogs_.quiet_failures[0].IsBusy());
+    SetScore(400);
+    dialogs_.typed_name = "Bob";
+    EXPECT_TRUE(flows_.CheckHighScore());
+    flows_.ToggleRecords();
+    EXPECT_EQ(screen_.shown_table[0], (store::HighScoreEntry{"Ann", "500", "1"}));
+    EXPECT_EQ(screen_.shown_table[1], (store::HighScoreEntry{"Bob", "400", "1"}));
+    flows_.ToggleRecords();
+    EXPECT_EQ(scores_.Load()[0].score, "100");  // not in the file yet
+    other->GoOn();
+
+    if (another_record) {
+      SetScore(300);
+      dialogs_.typed_name = "Cy";
+      EXPECT_TRUE(flows_.CheckHighScore());
+    } else {
+      SetScore(0);
+      dialogs_.answers = {true};
+      EXPECT_TRUE(flows_.Close());
+    }
+    const store::HighScoreTable table = scores_.Load();
+    EXPECT_EQ(table[0], (store::HighScoreEntry{"Ann", "500", "1"}));
+    EXPECT_EQ(table[1], (store::HighScoreEntry{"Bob", "400", "1"}));
+    EXPECT_EQ(table[2].score, another_record ? "300" : "100");
+    dialogs_.quiet_failures.clear();
+  }
+}
+
+// The settings at the exit while another game is stopped holding their folder: written after the
+// wait, merged but without the lock, which is said on standard error. Not writing them would lose
+// them for certain; the stopped game may only write over them if it goes on to write its own.
+TEST_F(GameFlowsTest, TheSettingsAtTheExitAreWrittenPastAStoppedGame) {
+  flows_.LoadSettings();
+  std::ofstream(dir_ / "settings", std::ios::app) << "Kept=1\n";
+  store::testing::StoppedGame other(dir_);
+  ASSERT_TRUE(other.stopped());
+  language_ = Language::kEnglish;
+  dialogs_.answers = {true};
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(flows_.Close());
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("the settings are written without it"), std::string::npos) << said;
+  other.GoOn();
+  engine::Options stored;
+  Language language = Language::kRussian;
+  const store::SettingsText text = settings_.Load(&stored, &language);
+  EXPECT_EQ(language, Language::kEnglish);
+  EXPECT_EQ(text.Get("Kept"), 1);
+  for (const Status& failure : dialogs_.quiet_failures) {
+    EXPECT_FALSE(failure.message().find("settings") != std::string::npos) << failure.message();
+  }
+}
+
+// The desktop ends the game (a logout) in the middle of a flow: from that step on nothing is
+// asked, shown or written.
+TEST_F(GameFlowsTest, AGameTheDesktopEndsWritesNothingMore) {
+  flows_.LoadSettings();
+  scores_.Load();
+  SetLevel(2);
+  ASSERT_TRUE(saves_.Write(store::SavedGamesFolder::Autosave(), {}).ok());
+  const auto snapshot = [this] {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      if (e.is_regular_file()) files[e.path().filename()] = Bytes(e.path());
+    }
+    return files;
+  };
+  const auto before = snapshot();
+  SetScore(500);
+  // While the record's name is asked, at the exit.
+  dialogs_.while_asking = [this] { screen_.ending = true; };
+  dialogs_.answers = {true};
+  language_ = Language::kEnglish;
+  EXPECT_TRUE(flows_.Close());
+  EXPECT_EQ(log_, (std::vector<std::string>{"ask 1", "name"}));
+  // During a push that clears the field.
+  engine::PushResult cleared;
+  cleared.outcome = engine::PushResult::Outcome::kAccepted;
+  cleared.autosave_due = true;
+  cleared.no_push_left = true;
+  flows_.AfterPush(cleared);
+  EXPECT_EQ(log_.size(), 2u);
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_TRUE(dialogs_.quiet_failures.empty());
 }
 
 }  // namespace
