@@ -2,6 +2,7 @@
 #include "store/high_scores.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -121,7 +122,7 @@ HighScoreTable HighScoreFile::Load(Status* written) const {
 
 Status HighScoreFile::Update(const HighScoreTable& if_unreadable,
                              const std::function<void(HighScoreTable*)>& change,
-                             HighScoreTable* table) const {
+                             HighScoreTable* table, bool last_chance) const {
   *table = if_unreadable;
   if (Status s = RequireAbsolute(file_); !s.ok()) {
     change(table);
@@ -132,7 +133,11 @@ Status HighScoreFile::Update(const HighScoreTable& if_unreadable,
   if (ReadFileHead(file_, kHighScoresBytes, &bytes).ok()) *table = DecodeHighScores(bytes);
   change(table);
   // Past a stopped game's lock the table is only read, which a whole-file write never tears.
-  if (lock.status().IsBusy()) return lock.status();
+  if (lock.status().IsBusy()) {
+    if (!last_chance || lock.ending()) return lock.status();
+    std::fprintf(stderr, "vantora: %s; the high scores are written without it\n",
+                 lock.status().message().c_str());
+  }
   return Save(*table);
 }
 

@@ -82,9 +82,13 @@ class HighScoreFile {
   // or is missing), applies `change`, and rewrites the file whole. `*table` gets the changed
   // table even when the write fails, so the game can keep it for the run. When another game
   // holds the lock past the wait (or the game is ending), the table is read without it and
-  // changed, nothing is written, and the Status is Busy.
+  // changed, nothing is written, and the Status is Busy; unless `last_chance` (the game is about
+  // to end and would lose the change): then it is written all the same, without the lock, which
+  // is said on standard error. A game stopped in the middle of its own write may write over it
+  // when it goes on; not writing would lose it for certain.
   Status Update(const HighScoreTable& if_unreadable,
-                const std::function<void(HighScoreTable*)>& change, HighScoreTable* table) const;
+                const std::function<void(HighScoreTable*)>& change, HighScoreTable* table,
+                bool last_chance = false) const;
 
   // Rewrites the whole file without the lock; a file that is there but cannot be read is not
   // replaced.

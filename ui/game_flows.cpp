@@ -55,7 +55,7 @@ void GameFlows::EnterUnsaved(store::HighScoreTable* table) const {
 
 void GameFlows::ToggleRecords() { screen_.ToggleRecords(LoadScores()); }
 
-bool GameFlows::CheckHighScore() {
+bool GameFlows::CheckHighScore(bool at_exit) {
   const std::int64_t score = game_.state().score.value();
   const std::int64_t level = game_.state().level.value();
   if (store::PlaceFor(LoadScores(), score) == 0) return false;
@@ -63,15 +63,15 @@ bool GameFlows::CheckHighScore() {
   // Ended by the desktop while the name was asked: the table stays as it was.
   if (screen_.RunEnding()) return false;
   unsaved_results_.push_back({score, level, store::NameOrStandIn(typed, language_)});
-  WriteScores();
+  WriteScores(at_exit);
   return true;
 }
 
-void GameFlows::WriteScores() {
+void GameFlows::WriteScores(bool last_chance) {
   store::HighScoreTable table;
   const Status written = ports_.scores.Update(
-      store::DefaultHighScores(), [this](store::HighScoreTable* now) { EnterUnsaved(now); },
-      &table);
+      store::DefaultHighScores(), [this](store::HighScoreTable* now) { EnterUnsaved(now); }, &table,
+      last_chance);
   if (written.ok()) {
     unsaved_results_.clear();
   } else if (!screen_.RunEnding()) {
@@ -159,10 +159,10 @@ void GameFlows::ShowAbout() { ports_.about.ShowAbout(); }
 
 bool GameFlows::Close() {
   if (!ports_.questions.Ask(assets::Question::kQuit)) return false;
-  if (CheckHighScore()) {
+  if (CheckHighScore(/*at_exit=*/true)) {
     ToggleRecords();
   } else if (!unsaved_results_.empty() && !screen_.RunEnding()) {
-    WriteScores();
+    WriteScores(/*last_chance=*/true);
   }
   // From here on, the desktop may end the game at any step: what is left is not done.
   if (screen_.RunEnding()) return true;

@@ -48,7 +48,8 @@ class GameFlows {
   // another game may have entered a record meanwhile. A result the file could not take (another
   // game held it past the wait, the folder cannot be written) stays in the table the game shows
   // and goes into the file at its next write, or at the exit. The caller shows the table.
-  bool CheckHighScore();
+  // `at_exit`: the last chance to write the table.
+  bool CheckHighScore(bool at_exit = false);
   void Autosave();
 
  private:
@@ -64,8 +65,9 @@ class GameFlows {
   // cannot be written keeps its records for the run.
   store::HighScoreTable LoadScores() const;
   void EnterUnsaved(store::HighScoreTable* table) const;
-  // Enters the unsaved results into the table as the file holds it and writes it.
-  void WriteScores();
+  // Enters the unsaved results into the table as the file holds it and writes it; at the exit,
+  // `last_chance`, also past a game stopped holding the lock.
+  void WriteScores(bool last_chance);
 
   engine::Game& game_;
   engine::Options& options_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cp1251.h"
 #include "base/file_io.h"
 #include "engine/test_board.h"
 #include "store/saved_game.h"
@@ -81,6 +82,50 @@ TEST_F(PlayerFilesTest, ASaveThatCannotBeWrittenShowsTheErrorBoxInTheLanguageInF
   EXPECT_EQ(game().state().board, before.board);
   EXPECT_EQ(game().ScoreText(), before.score.Text());
   EXPECT_TRUE(std::filesystem::is_directory(data_dir() / "mygame.sav"));
+}
+
+// A saved game copied in from a system that names files in Windows-1251: the file dialog lists it
+// under its letters, loads it, and saves over it under its own bytes, asking first; no file of
+// another name appears.
+TEST_F(PlayerFilesTest, ASavedGameNamedInWindows1251IsListedLoadedAndSavedOver) {
+  const std::string bytes = "\xC8\xE3\xF0\xE0";  // "Игра"
+  const std::filesystem::path file = data_dir() / (bytes + ".sav");
+  Start();
+  Pump();
+  store::SavedGame stored;
+  stored.board = engine::testing::LanesBoard();
+  stored.level = 7;
+  stored.score = 4321;
+  ASSERT_TRUE(WriteFileAtomic(file, store::EncodeSavedGame(stored)).ok());
+  auto& files = *program().file_dialog;
+  std::vector<std::string> listed;
+  // The first row, then Enter.
+  WhenShown(files, [this, &files, &listed] {
+    for (const store::SavedGameFile& f : files.files()) listed.push_back(f.name);
+    testing::Press(files, platform::MouseButton::kLeft, 20, 60);
+    testing::Release(files, platform::MouseButton::kLeft, 20, 60);
+    TapIn(files, platform::kVkReturn);
+  });
+  Tap(platform::KeyF(3));
+  Pump();
+  EXPECT_EQ(listed, std::vector<std::string>{Utf8ToCp1251("Игра").value()});
+  EXPECT_EQ(game().LevelText(), "7");
+  EXPECT_EQ(game().ScoreText(), "4321");
+
+  SetScore(5555);
+  WhenShown(*program().confirm_dialog,
+            [this] { TapIn(*program().confirm_dialog, platform::kVkReturn); });
+  Tap(platform::KeyF(2));
+  Pump();
+  EXPECT_EQ(confirmations_, 1);  // the overwrite question
+  store::SavedGame read;
+  ASSERT_TRUE(store::ReadSavedGame(file, &read).ok());
+  EXPECT_EQ(read.score, 5555);
+  int saved_games = 0;
+  for (const auto& e : std::filesystem::directory_iterator(data_dir())) {
+    if (e.path().extension() == ".sav") ++saved_games;
+  }
+  EXPECT_EQ(saved_games, 1);
 }
 
 // Another game is stopped while it holds the folder of saved games. The save the player asks

@@ -253,6 +253,23 @@ TEST_F(GameFlowsTest, RecordsEnteredWhileAnotherGameIsStoppedReachTheFileLater) 
   }
 }
 
+// The exit is the last chance to keep a record: with the other game still stopped, the table is
+// written past its lock, which is said on standard error.
+TEST_F(GameFlowsTest, ARecordAtTheExitIsWrittenPastAStoppedGame) {
+  scores_.Load();
+  store::testing::StoppedGame other(dir_);
+  ASSERT_TRUE(other.stopped());
+  SetScore(500);
+  dialogs_.typed_name = "Ann";
+  dialogs_.answers = {true};
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(flows_.Close());
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("the high scores are written without it"), std::string::npos) << said;
+  other.GoOn();
+  EXPECT_EQ(scores_.Load()[0], (store::HighScoreEntry{"Ann", "500", "1"}));
+}
+
 // The settings at the exit while another game is stopped holding their folder: written after the
 // wait, merged but without the lock, which is said on standard error. Not writing them would lose
 // them for certain; the stopped game may only write over them if it goes on to write its own.
