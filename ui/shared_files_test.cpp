@@ -1,15 +1,19 @@
 // The flows with files that another game shares or that cannot be written: two games at once,
 // names as long as the file system allows, and writes that fail.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 
+#include "base/file_io.h"
 #include "engine/test_board.h"
 #include "store/saved_game.h"
 #include "store/stopped_game.h"
@@ -55,6 +59,48 @@ TEST_F(GameFlowsTest, TwoGamesEndingAtOnceBothKeepTheirRecords) {
   EXPECT_EQ(table[0], (store::HighScoreEntry{"Bob", "300", "1"}));
   EXPECT_EQ(table[1], (store::HighScoreEntry{"Ann", "200", "1"}));
   EXPECT_EQ(table[2].score, "100");
+}
+
+// Three games end together, over and over, whatever was planted as the old lock file: a link
+// leading nowhere or to a device, a folder, a FIFO. Every record is kept.
+TEST_F(GameFlowsTest, GamesEndingTogetherKeepEveryRecordWhateverStandsAsTheOldLockFile) {
+  const fs::path old_lock = dir_ / kOldLockFileName;
+  const std::function<void()> plants[] = {
+      [&] { fs::create_symlink(dir_ / "nowhere", old_lock); },
+      [&] { fs::create_symlink("/dev/null", old_lock); },
+      [&] { fs::create_directory(old_lock); },
+      [&] { ASSERT_EQ(::mkfifo(old_lock.c_str(), 0600), 0); },
+  };
+  for (const auto& plant : plants) {
+    fs::remove(dir_ / "scores.dat");
+    fs::remove_all(old_lock);
+    plant();
+    scores_.Load();
+    constexpr int kGames = 3, kRecords = 3;
+    std::vector<pid_t> games;
+    for (int g = 0; g < kGames; ++g) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        for (int r = 0; r < kRecords; ++r) {
+          SetScore(1000 + 10 * g + r);
+          dialogs_.typed_name = "g" + std::to_string(g) + "r" + std::to_string(r);
+          if (!flows_.CheckHighScore() || !dialogs_.quiet_failures.empty()) ::_exit(1);
+        }
+        ::_exit(0);
+      }
+      games.push_back(pid);
+    }
+    for (pid_t pid : games) {
+      int status = 0;
+      EXPECT_TRUE(::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+                  WEXITSTATUS(status) == 0);
+    }
+    std::vector<std::string> kept;
+    for (const store::HighScoreEntry& entry : scores_.Load()) kept.push_back(entry.name);
+    std::sort(kept.begin(), kept.end() - 1);
+    EXPECT_EQ(kept, (std::vector<std::string>{"g0r0", "g0r1", "g0r2", "g1r0", "g1r1", "g1r2",
+                                              "g2r0", "g2r1", "g2r2", "Quillmont"}));
+  }
 }
 
 // Two games started together; one ends with a new colour count, then the other in English. The
