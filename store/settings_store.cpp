@@ -172,38 +172,42 @@ bool TakeValues(SettingsText* text, StoredValues* values) {
 
 }  // namespace
 
-SettingsText SettingsStore::Load(engine::Options* options, Language* language,
-                                 Status* written) const {
+SettingsText SettingsStore::Read(engine::Options* options, Language* language) const {
   StoredValues values = Fallbacks();
   Apply(values, options, language);
-  if (written != nullptr) *written = Status::Ok();
   if (!RequireAbsolute(file_).ok()) return {};
-
-  // Read without the lock: every write renames a whole file into place, so this sees one version
-  // or the next, and the start never waits for another game.
+  // Without the lock: every write renames a whole file into place, so this sees one version or
+  // the next, and the start never waits for another game.
   Found found = ReadSettings(file_);
-  bool added = TakeValues(&found.text, &values);
+  TakeValues(&found.text, &values);
   Apply(values, options, language);
-  if (!added || !found.may_write) return found.text;
-
-  // The defaults are written only when no other game holds the lock at this moment: waiting here
-  // would keep the board from showing, and every confirmed exit writes them anyway.
-  const FolderLock lock(file_.parent_path(), LockWait{.limit = std::chrono::milliseconds::zero()});
-  if (lock.status().IsBusy()) {
-    if (written != nullptr) *written = lock.status();
-    return found.text;
-  }
-  // Another game may have written the file since it was read.
-  found = ReadSettings(file_);
-  added = TakeValues(&found.text, &values);
-  Apply(values, options, language);
-  if (added && found.may_write) {
-    const std::string formatted = found.text.Format();
-    // Without a writable folder the game plays on with the defaults.
-    const Status saved = WriteFileAtomic(file_, AsBytes(formatted));
-    if (written != nullptr) *written = saved;
-  }
   return found.text;
+}
+
+Status SettingsStore::WriteDefaults() const {
+  if (!RequireAbsolute(file_).ok()) return Status::Ok();
+  StoredValues values;
+  // The lock only when something is missing: most starts find every value there.
+  if (Found found = ReadSettings(file_); !found.may_write || !TakeValues(&found.text, &values)) {
+    return Status::Ok();
+  }
+  const FolderLock lock(file_.parent_path(), wait_);
+  // Not written now, they are at the confirmed exit.
+  if (lock.status().IsBusy()) return lock.status();
+  // As the file is now: another game may have written it since it was read.
+  Found found = ReadSettings(file_);
+  if (!found.may_write || !TakeValues(&found.text, &values)) return Status::Ok();
+  const std::string formatted = found.text.Format();
+  // Without a writable folder the game plays on with the defaults.
+  return WriteFileAtomic(file_, AsBytes(formatted));
+}
+
+SettingsText SettingsStore::Load(engine::Options* options, Language* language,
+                                 Status* written) const {
+  SettingsText text = Read(options, language);
+  const Status defaults = WriteDefaults();
+  if (written != nullptr) *written = defaults;
+  return text;
 }
 
 Status SettingsStore::Save(int colour_count_in_play, const engine::Options& options,

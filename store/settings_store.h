@@ -57,14 +57,21 @@ class SettingsStore {
   // Fills the options and the language: "Colors", "SoundEffects", "ShowNext", "Language",
   // "Autosave", "ValidContacts", "Symbols" in that order, each brought into its range: a yes-or-no
   // setting is yes from 1 up, the colour count and the contact rule take the nearer bound; a
-  // "Language" other than 0 reads as English. The file is read without the lock and never waited
-  // for. A missing value gets its default here and in the file, written whole once at the end
-  // under the folder's lock, when no other game holds that at this moment (else `written` is
-  // Busy and the exit writes it). A value that is not a 32-bit number, or a file that cannot be
-  // read, leaves the defaults in force and the file untouched.
-  // Never fails: the caller then sets the colour count in play from options->colour_count().
-  // Returns the file as this run found it (with the defaults it added), for Save; `written` (may
-  // be null) tells how the write of the defaults went, Ok when none was needed.
+  // "Language" other than 0 reads as English. A missing value, one that is not a 32-bit number,
+  // or a file that cannot be read leaves the default in force. The file is read without the lock,
+  // so this never waits for another game. Never fails: the caller then sets the colour count in
+  // play from options->colour_count(). Returns the file as this run found it, with the defaults
+  // of the values it lacks, for Save.
+  SettingsText Read(engine::Options* options, Language* language) const;
+
+  // Gives the values the file lacks their defaults in the file, written whole, under the
+  // folder's lock, into the file as it is at this moment; nothing else changes. Ok when none is
+  // missing, or the file is there but cannot be read or is too large (it is not ours). Busy,
+  // and nothing written, when another game holds the lock past the wait: the confirmed exit
+  // writes them then.
+  Status WriteDefaults() const;
+
+  // Read, then WriteDefaults, whose outcome goes to `written` (may be null).
   SettingsText Load(engine::Options* options, Language* language, Status* written = nullptr) const;
 
   // Writes the seven values, "Colors" from the colour count of the game in play, into the file as

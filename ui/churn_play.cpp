@@ -109,6 +109,7 @@ int Play(const fs::path& folder, std::int64_t first) {
   store::SavedGamesFolder saves(dirs.data_dir);
   GameFlows flows(game, options, language, player, FlowPorts(player, scores, settings, saves));
   flows.LoadSettings();
+  flows.StoreMissingSettings();
   game.Restore({FixedBoard()});
   options.set_autosave(true);
 

@@ -9,10 +9,13 @@ GameFlows::GameFlows(engine::Game& game, engine::Options& options, Language& lan
                      Screen& screen, FlowPorts ports)
     : game_(game), options_(options), language_(language), screen_(screen), ports_(ports) {}
 
-void GameFlows::LoadSettings() {
-  Status written;
-  settings_known_ = ports_.settings.Load(&options_, &language_, &written);
-  if (!written.ok()) ports_.failures.WriteFailed("the settings' defaults", written);
+void GameFlows::LoadSettings() { settings_known_ = ports_.settings.Read(&options_, &language_); }
+
+void GameFlows::StoreMissingSettings() {
+  const Status written = ports_.settings.WriteDefaults();
+  if (!written.ok() && !screen_.RunEnding()) {
+    ports_.failures.WriteFailed("the settings' defaults", written);
+  }
 }
 
 void GameFlows::NewGame(bool asked) {

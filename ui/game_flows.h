@@ -25,8 +25,11 @@ class GameFlows {
   GameFlows(engine::Game& game, engine::Options& options, Language& language, Screen& screen,
             FlowPorts ports);
 
-  // Fills the options and the language from the settings.
+  // Fills the options and the language from the settings; never waits for another game.
   void LoadSettings();
+  // Gives the settings the file lacks their defaults there, as the start does once the board
+  // shows: this may wait for another game.
+  void StoreMissingSettings();
 
   // `asked`: the player asked for it, so it is confirmed first and the old game is offered to
   // the records.

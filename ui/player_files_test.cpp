@@ -203,24 +203,30 @@ TEST_F(PlayerFilesTest, AQuitRequestEndsAWaitForAStoppedGame) {
   EXPECT_FALSE(std::filesystem::exists(data_dir() / "mine.sav"));
 }
 
-// A game starting while another is stopped holding the settings' folder does not wait for it:
-// the board shows, and the defaults the settings file lacks are written at the exit instead.
+// A game starting while another is stopped holding the settings' folder does not wait for it to
+// show the board: the settings are read without the lock, and only the defaults the file lacks
+// wait, with the board shown, and are then written at the exit instead.
 TEST_F(PlayerFilesTest, AGameStartsWithoutWaitingForAStoppedGame) {
   std::filesystem::create_directories(config_dir());
   std::optional<store::testing::StoppedGame> other;
   other.emplace(config_dir());
   ASSERT_TRUE(other->stopped());
   int pauses = 0;
-  desktop().on_pause = [&](int) { ++pauses; };
-  const auto start = std::chrono::steady_clock::now();
+  std::optional<assets::Image> at_the_first_pause;
+  std::string level_then;
+  desktop().on_pause = [&](int) {
+    if (++pauses > 1) return;
+    at_the_first_pause = desktop().Presented(form());
+    level_then = game().LevelText();
+  };
   ::testing::internal::CaptureStderr();
   Start();
   Pump();
   const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, LockWait::kLimit);
   desktop().on_pause = nullptr;
-  EXPECT_EQ(pauses, 0);
-  EXPECT_EQ(game().LevelText(), "1");
+  ASSERT_TRUE(at_the_first_pause.has_value());
+  EXPECT_EQ(level_then, "1");
+  EXPECT_EQ(at_the_first_pause->pixels, Shot().pixels);  // the board, dealt and shown
   EXPECT_NE(said.find("the settings' defaults"), std::string::npos) << said;
   EXPECT_FALSE(std::filesystem::exists(config_dir() / "settings"));
   other->GoOn();

@@ -132,6 +132,8 @@ void Program::FirstActivation() {
       OpenSound();
     }
   }
+  // Only now, with the board shown: this may wait for another game.
+  flows->StoreMissingSettings();
 #ifdef __GLIBC__
   // Start-up read and decoded more than it keeps; the pages it left free go back to the system.
   malloc_trim(0);
