@@ -83,9 +83,10 @@ struct LockWait {
 // plain file (kOldLockFileName), made if missing.
 //
 // The lock is tried without blocking, again and again with short pauses between, until it is
-// held or the wait runs out; a game that holds it that long has stopped, and the caller leaves the
-// file alone. A folder that is there but cannot be locked at all (no read permission, a file
-// system without locks) is said on standard error once per lock: the caller then writes unlocked.
+// held or the wait runs out: a game that holds it that long has stopped, and the caller decides
+// what is left unwritten. A folder that is there but cannot be locked at all (no read
+// permission, a file system without locks) is said on standard error once per lock: the caller
+// then writes unlocked.
 class FolderLock {
  public:
   FolderLock(const std::filesystem::path& folder, const LockWait& wait);
@@ -94,9 +95,9 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
 
   // Ok when held. Busy when another game held it past the wait, or when the game is ending
-  // (ending()): the caller writes nothing. Unavailable when the folder cannot be locked; the
-  // caller goes on unlocked, which is said on standard error unless the folder is not there at
-  // all (then every write in it fails on its own).
+  // (ending()). Unavailable when the folder cannot be locked; the caller goes on unlocked, which
+  // is said on standard error unless the folder is not there at all (then every write in it fails
+  // on its own).
   const Status& status() const { return status_; }
   bool held() const { return status_.ok(); }
   // The wait ended because the game is ending, not because it ran out.
