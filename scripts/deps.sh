@@ -27,5 +27,24 @@ echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+# Another package manager (an update at boot, a software centre) may hold apt's locks: wait for it
+# up to ten minutes rather than fail at once.
+wait_s=600
+apt_get() {
+  local deadline=$((SECONDS + wait_s)) out
+  while :; do
+    if out=$($sudo apt-get -o DPkg::Lock::Timeout="$wait_s" "$@" </dev/null 2>&1); then
+      [ -z "$out" ] || printf '%s\n' "$out"
+      return 0
+    fi
+    if grep -qiE 'could not get lock|unable to (lock|acquire)' <<<"$out" && [ $SECONDS -lt $deadline ]; then
+      echo "Another package manager holds apt's lock; waiting for it..."
+      sleep 5
+      continue
+    fi
+    printf '%s\n' "$out" >&2
+    return 1
+  done
+}
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"
