@@ -12,6 +12,9 @@ packages=(
   # Packaging: the menu entry's and AppStream checks, the manual page check, and the Debian
   # package's dependencies (cpack runs dpkg-shlibdeps, and file to find the binaries).
   appstream desktop-file-utils man-db groff-base dpkg-dev file
+  # scripts/check-package.sh: lintian on the package, and the unpacked game started under Xvfb
+  # and looked at with xwininfo and ImageMagick's import.
+  lintian x11-utils imagemagick
   # The presentation on Wayland compositors draws into shared memory through libwayland-client.
   libwayland-dev
   # The desktop tests start their own servers: a plain X server, a window manager, a Wayland
