@@ -49,7 +49,8 @@ constexpr Setting kSettings[] = {
     {"Colors", 5, &StoredValues::colours},                // 5 to 10
     {"SoundEffects", 1, &StoredValues::sound_effects},    // yes from 1 up
     {"ShowNext", 1, &StoredValues::show_next},            // yes from 1 up
-    {"Language", 0, &StoredValues::language},             // 0 Russian, any other English
+    // 0 Russian, any other English; a first run writes the desktop's language instead.
+    {"Language", 0, &StoredValues::language},
     {"Autosave", 1, &StoredValues::autosave},             // yes from 1 up
     {"ValidContacts", 0, &StoredValues::valid_contacts},  // 0 to 2
     {"Symbols", 0, &StoredValues::symbols},               // yes from 1 up
@@ -138,6 +139,8 @@ std::string SettingsText::Format() const {
 SettingsText SettingsStore::Load(engine::Options* options, Language* language,
                                  Status* written) const {
   StoredValues values = Fallbacks();
+  values.language = ToInt(first_run_language_);
+  const StoredValues first_run = values;
   Apply(values, options, language);
   if (written != nullptr) *written = Status::Ok();
   if (!RequireAbsolute(file_).ok()) return {};
@@ -157,7 +160,7 @@ SettingsText SettingsStore::Load(engine::Options* options, Language* language,
   bool added = false;
   for (const Setting& setting : kSettings) {
     if (!text.Has(setting.name)) {
-      text.Set(setting.name, setting.fallback);
+      text.Set(setting.name, first_run.*setting.value);
       added = true;
     } else if (const std::optional<std::int32_t> value = text.Get(setting.name)) {
       values.*setting.value = *value;

@@ -49,7 +49,10 @@ class SettingsText {
 
 class SettingsStore {
  public:
-  explicit SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
+  // `first_run_language` is what a file without "Language" gets: the desktop's language.
+  explicit SettingsStore(std::filesystem::path file,
+                         Language first_run_language = Language::kRussian)
+      : file_(std::move(file)), first_run_language_(first_run_language) {}
 
   // Fills the options and the language: "Colors", "SoundEffects", "ShowNext", "Language",
   // "Autosave", "ValidContacts", "Symbols" in that order, each brought into its range: a yes-or-no
@@ -77,6 +80,7 @@ class SettingsStore {
 
  private:
   std::filesystem::path file_;
+  Language first_run_language_;
 };
 
 }  // namespace vantora::store

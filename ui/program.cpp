@@ -68,7 +68,8 @@ Program::Program(const Setup& setup)
   for (const std::string& problem : store::PreparePlayerDirs(dirs)) {
     std::fprintf(stderr, "vantora: %s\n", problem.c_str());
   }
-  settings = std::make_unique<store::SettingsStore>(dirs.config_dir / store::kSettingsFileName);
+  settings = std::make_unique<store::SettingsStore>(dirs.config_dir / store::kSettingsFileName,
+                                                    setup.env.first_run_language);
   scores = std::make_unique<store::HighScoreFile>(dirs.data_dir / store::kHighScoresFileName);
   saves = std::make_unique<store::SavedGamesFolder>(dirs.data_dir);
 
