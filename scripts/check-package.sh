@@ -1,22 +1,19 @@
 #!/usr/bin/env bash
-# Checks the Debian package by hand: builds it in build-pkg (or takes the .deb given), unpacks it
-# into a scratch root with dpkg-deb -x, validates what landed there, starts the unpacked game under
-# Xvfb until it shows the board, takes a screenshot, and compares its resident memory with the
-# build tree's game started the same way.
-#
-# For people, not CI: it needs Xvfb, xwininfo and ImageMagick's import (xvfb, x11-utils,
-# imagemagick), which the game and its tests never need, so they are not in scripts/deps.sh.
-# Root is not needed.
+# Checks the Debian package: builds it hardened in build-pkg (scripts/build-package.sh) or takes
+# the .deb given, runs lintian on it (any error or warning fails), unpacks it into a scratch root
+# with dpkg-deb -x, validates what landed there, starts the unpacked game under Xvfb until it shows
+# the board, takes a screenshot, and compares its resident memory with the build tree's game
+# started the same way. CI runs it; root is not needed.
 #
 # Usage: scripts/check-package.sh [vantora_VERSION_ARCH.deb]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-pkg"
 
-for tool in Xvfb xwininfo import dpkg-deb appstreamcli desktop-file-validate man; do
+for tool in Xvfb xwininfo import dpkg-deb dpkg-buildflags lintian appstreamcli \
+    desktop-file-validate man; do
   command -v "$tool" >/dev/null || {
-    echo "check-package.sh: $tool is needed (xvfb, x11-utils, imagemagick;" \
-      "the rest: scripts/deps.sh)" >&2
+    echo "check-package.sh: $tool is needed: bash scripts/deps.sh installs it" >&2
     exit 1
   }
 done
@@ -24,11 +21,7 @@ done
 if [ $# -ge 1 ]; then
   deb="$(realpath "$1")"
 else
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORA_BENCH=OFF \
-    >/dev/null
-  cmake --build "$build" -j2
-  (cd "$build" && cpack -G DEB >/dev/null)
-  deb="$(ls -t "$build"/vantora_*.deb | head -n1)"
+  deb="$(bash "$root/scripts/build-package.sh" "$build")"
 fi
 
 work="$(mktemp -d)"
@@ -50,12 +43,21 @@ echo "== $deb"
 dpkg-deb --field "$deb" Package Version Architecture Section Installed-Size Depends Recommends
 echo "Package size: $(stat -c %s "$deb") bytes"
 
+echo
+echo "== lintian"
+# Root draws a note of its own; the tags are what counts.
+lint_ok=1
+lint="$(lintian --info --pedantic --fail-on error,warning "$deb" 2>&1)" || lint_ok=0
+printf '%s\n' "$lint" | grep -v '^running with root' || true
+[ "$lint_ok" -eq 1 ] || fail "lintian reports errors or warnings"
+echo "lintian: no errors or warnings"
+
 tree="$work/root"
 dpkg-deb -x "$deb" "$tree"
 echo "Unpacked: $(du -sk --apparent-size "$tree" | cut -f1) KiB" \
   "in $(find "$tree" -type f | wc -l) files"
 id=io.github.vantora.Vantora
-for file in usr/bin/vantora usr/share/vantora/images usr/share/vantora/sounds \
+for file in usr/games/vantora usr/share/vantora/images usr/share/vantora/sounds \
     usr/share/vantora/help/index.html usr/share/vantora/images/EBGaramond-copyright.txt \
     usr/share/vantora/screenshots/board-marks.png usr/share/applications/$id.desktop \
     usr/share/metainfo/$id.metainfo.xml usr/share/icons/hicolor/32x32/apps/$id.png \
@@ -128,6 +130,6 @@ echo
 echo "== Start-up under Xvfb $DISPLAY (SDL_VIDEODRIVER=x11, SDL_AUDIODRIVER=dummy, scale 1)"
 shots="$build/check-package"
 mkdir -p "$shots"
-run_game installed "$tree/usr/bin/vantora" "$shots/installed.png"
+run_game installed "$tree/usr/games/vantora" "$shots/installed.png"
 [ -x "$build/bin/vantora" ] && run_game build-tree "$build/bin/vantora" "$shots/build-tree.png"
 echo "Screenshots: $shots/"

@@ -12,6 +12,9 @@ packages=(
   # Packaging: the menu entry's and AppStream checks, the manual page check, and the Debian
   # package's dependencies (cpack runs dpkg-shlibdeps, and file to find the binaries).
   appstream desktop-file-utils man-db groff-base dpkg-dev file
+  # scripts/check-package.sh: lintian on the package, and the unpacked game started under Xvfb
+  # and looked at with xwininfo and ImageMagick's import.
+  lintian x11-utils imagemagick
   # The presentation on Wayland compositors draws into shared memory through libwayland-client.
   libwayland-dev
   # The desktop tests start their own servers: a plain X server, a window manager, a Wayland
@@ -27,5 +30,24 @@ echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+# Another package manager (an update at boot, a software centre) may hold apt's locks: wait for it
+# up to ten minutes rather than fail at once.
+wait_s=600
+apt_get() {
+  local deadline=$((SECONDS + wait_s)) out
+  while :; do
+    if out=$($sudo apt-get -o DPkg::Lock::Timeout="$wait_s" "$@" </dev/null 2>&1); then
+      [ -z "$out" ] || printf '%s\n' "$out"
+      return 0
+    fi
+    if grep -qiE 'could not get lock|unable to (lock|acquire)' <<<"$out" && [ $SECONDS -lt $deadline ]; then
+      echo "Another package manager holds apt's lock; waiting for it..."
+      sleep 5
+      continue
+    fi
+    printf '%s\n' "$out" >&2
+    return 1
+  done
+}
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

@@ -48,10 +48,11 @@ struct Setting {
 // The seven settings in their fixed order of loading and saving, with the range each stored
 // value is brought into (see Apply).
 constexpr Setting kSettings[] = {
-    {"Colors", 5, &StoredValues::colours},                // 5 to 10
-    {"SoundEffects", 1, &StoredValues::sound_effects},    // yes from 1 up
-    {"ShowNext", 1, &StoredValues::show_next},            // yes from 1 up
-    {"Language", 0, &StoredValues::language},             // 0 Russian, any other English
+    {"Colors", 5, &StoredValues::colours},              // 5 to 10
+    {"SoundEffects", 1, &StoredValues::sound_effects},  // yes from 1 up
+    {"ShowNext", 1, &StoredValues::show_next},          // yes from 1 up
+    // 0 Russian, any other English; a first run writes the desktop's language instead.
+    {"Language", 0, &StoredValues::language},
     {"Autosave", 1, &StoredValues::autosave},             // yes from 1 up
     {"ValidContacts", 0, &StoredValues::valid_contacts},  // 0 to 2
     {"Symbols", 0, &StoredValues::symbols},               // yes from 1 up
@@ -154,14 +155,21 @@ Found ReadSettings(const std::filesystem::path& file) {
   return {SettingsText(), IsMissing(file)};
 }
 
-// Takes the values the text holds, and gives every setting it lacks its default. True when one
-// was added.
-bool TakeValues(SettingsText* text, StoredValues* values) {
-  *values = Fallbacks();
+// What a first run writes: the fallbacks, and the desktop's language.
+StoredValues FirstRun(Language first_run_language) {
+  StoredValues values = Fallbacks();
+  values.language = ToInt(first_run_language);
+  return values;
+}
+
+// Takes the values the text holds, and gives every setting it lacks the value of a first run.
+// True when one was added.
+bool TakeValues(const StoredValues& first_run, SettingsText* text, StoredValues* values) {
+  *values = first_run;
   bool added = false;
   for (const Setting& setting : kSettings) {
     if (!text->Has(setting.name)) {
-      text->Set(setting.name, setting.fallback);
+      text->Set(setting.name, first_run.*setting.value);
       added = true;
     } else if (const std::optional<std::int32_t> value = text->Get(setting.name)) {
       values->*setting.value = *value;
@@ -173,22 +181,25 @@ bool TakeValues(SettingsText* text, StoredValues* values) {
 }  // namespace
 
 SettingsText SettingsStore::Read(engine::Options* options, Language* language) const {
-  StoredValues values = Fallbacks();
+  const StoredValues first_run = FirstRun(first_run_language_);
+  StoredValues values = first_run;
   Apply(values, options, language);
   if (!RequireAbsolute(file_).ok()) return {};
   // Without the lock: every write renames a whole file into place, so this sees one version or
   // the next, and the start never waits for another game.
   Found found = ReadSettings(file_);
-  TakeValues(&found.text, &values);
+  TakeValues(first_run, &found.text, &values);
   Apply(values, options, language);
   return found.text;
 }
 
 Status SettingsStore::WriteDefaults() const {
   if (!RequireAbsolute(file_).ok()) return Status::Ok();
+  const StoredValues first_run = FirstRun(first_run_language_);
   StoredValues values;
   // The lock only when something is missing: most starts find every value there.
-  if (Found found = ReadSettings(file_); !found.may_write || !TakeValues(&found.text, &values)) {
+  if (Found found = ReadSettings(file_);
+      !found.may_write || !TakeValues(first_run, &found.text, &values)) {
     return Status::Ok();
   }
   const FolderLock lock(file_.parent_path(), wait_);
@@ -196,7 +207,7 @@ Status SettingsStore::WriteDefaults() const {
   if (lock.status().IsBusy()) return lock.status();
   // As the file is now: another game may have written it since it was read.
   Found found = ReadSettings(file_);
-  if (!found.may_write || !TakeValues(&found.text, &values)) return Status::Ok();
+  if (!found.may_write || !TakeValues(first_run, &found.text, &values)) return Status::Ok();
   const std::string formatted = found.text.Format();
   // Without a writable folder the game plays on with the defaults.
   return WriteFileAtomic(file_, AsBytes(formatted));

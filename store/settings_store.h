@@ -50,9 +50,11 @@ class SettingsText {
 
 class SettingsStore {
  public:
-  // `wait` is how Save waits for another game holding the folder's lock.
-  explicit SettingsStore(std::filesystem::path file, LockWait wait = {})
-      : file_(std::move(file)), wait_(std::move(wait)) {}
+  // `first_run_language` is what a file without "Language" gets: the desktop's language.
+  // `wait` is how the writes wait for another game holding the folder's lock.
+  explicit SettingsStore(std::filesystem::path file,
+                         Language first_run_language = Language::kRussian, LockWait wait = {})
+      : file_(std::move(file)), first_run_language_(first_run_language), wait_(std::move(wait)) {}
 
   // Fills the options and the language: "Colors", "SoundEffects", "ShowNext", "Language",
   // "Autosave", "ValidContacts", "Symbols" in that order, each brought into its range: a yes-or-no
@@ -93,6 +95,7 @@ class SettingsStore {
 
  private:
   std::filesystem::path file_;
+  Language first_run_language_;
   LockWait wait_;
 };
 

@@ -56,6 +56,18 @@ TEST_F(SettingsStoreTest, FirstRunWritesTheDefaults) {
   EXPECT_EQ(ReadText(file_), kDefaults);
 }
 
+TEST_F(SettingsStoreTest, AFirstRunStoresTheDesktopsLanguageAndAStoredOneWins) {
+  Language language = Language::kRussian;
+  SettingsStore(file_, Language::kEnglish).Load(&options_, &language);
+  EXPECT_EQ(language, Language::kEnglish);
+  EXPECT_NE(ReadText(file_).find("Language=1\n"), std::string::npos) << ReadText(file_);
+
+  WriteText(file_, "Language=0\n");
+  SettingsStore(file_, Language::kEnglish).Load(&options_, &language);
+  EXPECT_EQ(language, Language::kRussian);
+  EXPECT_EQ(ReadText(file_).find("Language=1"), std::string::npos) << ReadText(file_);
+}
+
 TEST_F(SettingsStoreTest, StoredValuesAreBroughtIntoRangeAndNotRewritten) {
   struct Case {
     const char* name;

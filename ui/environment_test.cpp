@@ -62,5 +62,44 @@ TEST_F(EnvironmentTest, WithoutAUsableHomeThePasswordDatabaseGivesTheFolders) {
   EXPECT_EQ(env.player_dirs.data_dir, fs::path("/x/data/vantora"));
 }
 
+TEST(DesktopLanguageTest, TheFirstVariableSetNamesTheLanguageOrNone) {
+  struct Case {
+    const char* language;
+    const char* lc_all;
+    const char* lc_messages;
+    const char* lang;
+    std::optional<Language> expected;
+  };
+  constexpr Language ru = Language::kRussian;
+  constexpr Language en = Language::kEnglish;
+  constexpr std::nullopt_t none = std::nullopt;
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, nullptr, none},
+      {nullptr, nullptr, nullptr, "en_US.UTF-8", en},
+      {nullptr, nullptr, nullptr, "ru_RU.UTF-8", ru},
+      {nullptr, nullptr, nullptr, "de_DE", en},  // any language but Russian reads English
+      {nullptr, nullptr, nullptr, "ru", ru},
+      {nullptr, nullptr, nullptr, "ru_UA@euro", ru},
+      {nullptr, nullptr, nullptr, "rue_SK", en},  // Rusyn is not Russian
+      {nullptr, nullptr, nullptr, "C", none},
+      {nullptr, nullptr, nullptr, "C.UTF-8", none},
+      {nullptr, nullptr, nullptr, "POSIX", none},
+      {nullptr, nullptr, nullptr, "", none},
+      {nullptr, nullptr, "ru_RU.UTF-8", "en_US.UTF-8", ru},  // LC_MESSAGES before LANG
+      {nullptr, "en_GB.UTF-8", "ru_RU.UTF-8", "ru_RU.UTF-8", en},  // LC_ALL before both
+      {nullptr, "C", nullptr, "en_US.UTF-8", none},  // the first one set names none
+      {nullptr, "", nullptr, "en_US.UTF-8", en},   // empty counts as unset
+      {"ru:en", "en_US.UTF-8", nullptr, nullptr, ru},  // LANGUAGE first, its first entry
+      {"en_GB:ru", nullptr, nullptr, "ru_RU.UTF-8", en},
+      {":ru", nullptr, nullptr, "en_US.UTF-8", ru},  // an empty entry is skipped
+      {"", nullptr, nullptr, "en_US.UTF-8", en},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DesktopLanguage(c.language, c.lc_all, c.lc_messages, c.lang), c.expected)
+        << (c.language ? c.language : "-") << " " << (c.lc_all ? c.lc_all : "-") << " "
+        << (c.lc_messages ? c.lc_messages : "-") << " " << (c.lang ? c.lang : "-");
+  }
+}
+
 }  // namespace
 }  // namespace vantora::ui

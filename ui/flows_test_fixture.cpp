@@ -69,7 +69,7 @@ GameFlowsTest::GameFlowsTest()
            ("vantora-flows-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name())),
       scores_(dir_ / "scores.dat", kWait),
-      settings_(dir_ / "settings", kWait),
+      settings_(dir_ / "settings", Language::kRussian, kWait),
       saves_(dir_, kWait),
       screen_(log_),
       dialogs_(log_),

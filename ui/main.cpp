@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/asset_set.h"
+#include "ui/command_line.h"
 #include "ui/program.h"
 
 namespace {
@@ -24,6 +25,12 @@ int main(int argc, char** argv) {
   Program::Setup setup;
   setup.env = vantora::ui::Environment::Read();
   for (int i = 1; i < argc; ++i) setup.args.emplace_back(argv[i]);
+  if (const auto answer = vantora::ui::TerminalAnswer(
+          setup.args, setup.env.player_dirs,
+          setup.env.desktop_language == vantora::Language::kRussian)) {
+    std::fputs(answer->c_str(), stdout);
+    return 0;
+  }
   auto data_dir = vantora::assets::FindDataDir(ExecutableDir(argc > 0 ? argv[0] : ""),
                                                setup.env.data_dir.c_str());
   if (!data_dir) {

@@ -75,8 +75,8 @@ Program::Program(const Setup& setup)
   const LockWait wait{.pause = [this](std::chrono::milliseconds pause) {
     return app.Pause(static_cast<int>(pause.count()));
   }};
-  settings =
-      std::make_unique<store::SettingsStore>(dirs.config_dir / store::kSettingsFileName, wait);
+  settings = std::make_unique<store::SettingsStore>(dirs.config_dir / store::kSettingsFileName,
+                                                    setup.env.first_run_language, wait);
   scores = std::make_unique<store::HighScoreFile>(dirs.data_dir / store::kHighScoresFileName, wait);
   saves = std::make_unique<store::SavedGamesFolder>(dirs.data_dir, wait);
 

@@ -1,6 +1,7 @@
 // The records panel's table, headers, titles and OK button.
 #include "ui/records_panel.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,11 @@ namespace {
 
 constexpr int kTableWidth = 430;
 constexpr int kTableHeight = 330;
+constexpr int kNameX = 96;
+// Where the score column's header begins: a name stops a little before it, and before its own
+// row's score when that is wider, so that each stays readable (the file keeps the whole name).
+constexpr int kScoreColumnX = 270;
+constexpr int kColumnGap = 8;
 
 }  // namespace
 
@@ -89,8 +95,8 @@ void RecordsPanel::DrawTable(const store::HighScoreTable& table) {
   Prepare();
   platform::Bitmap& b = table_.bitmap();
   b.Fill(Rect::FromLTRB(80, 30, 429, 329), assets::Rgb(0, 0, 0));
-  auto draw = [&](const std::string& text, int x0, int y) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
+  auto draw = [&](const std::string& text, int x0, int y, std::size_t most) {
+    for (std::size_t i = 0; i < text.size() && i < most; ++i) {
       widgets::DrawGlyph(b, context_.assets, static_cast<std::uint8_t>(text[i]),
                          x0 + 16 * static_cast<int>(i), y);
     }
@@ -98,9 +104,11 @@ void RecordsPanel::DrawTable(const store::HighScoreTable& table) {
   for (int k = 1; k <= static_cast<int>(table.size()); ++k) {
     const store::HighScoreEntry& e = table[k - 1];
     const int y = 30 * k;
-    draw(e.name, 96, y);
-    draw(e.score, 346 - 16 * static_cast<int>(e.score.size()), y);
-    draw(e.level, 416 - 16 * static_cast<int>(e.level.size()), y);
+    const int score_x = 346 - 16 * static_cast<int>(e.score.size());
+    const int name_end = std::min(kScoreColumnX, score_x) - kColumnGap;
+    draw(e.name, kNameX, y, static_cast<std::size_t>(std::max(0, (name_end - kNameX) / 16)));
+    draw(e.score, score_x, y, e.score.size());
+    draw(e.level, 416 - 16 * static_cast<int>(e.level.size()), y, e.level.size());
   }
   table_.Repaint();
 }

@@ -92,30 +92,43 @@ class RecordsTest : public GameFixture {
   }
 };
 
-TEST_F(RecordsTest, RecordsTableDrawsNamesLeftAndNumbersRightOverLongNames) {
+TEST_F(RecordsTest, RecordsTableDrawsNamesLeftClippedToTheirColumnAndNumbersRight) {
   std::filesystem::create_directories(data_dir());
   store::HighScoreTable table = store::DefaultHighScores();
   table[0] = {std::string(30, 'W'), "2147483647", "12"};
   table[1] = {"\xC0\xED\xEE\xED\xE8\xEC", "95", "3"};  // a Cyrillic name
+  table[2] = {std::string(30, 'M'), "90", "2"};
   ASSERT_TRUE(store::HighScoreFile(data_dir() / "scores.dat").Save(table).ok());
   Start();
   Tap(platform::KeyF(4));
   Pump();
   ASSERT_TRUE(RecordsShown());
   const assets::Image b = Shot();
-  // Row 1: the long name runs from x 96; score and level, right-aligned, are drawn over it.
+  const auto black_between = [&](int left, int right, int y) {
+    for (int x = left; x < right; ++x) {
+      for (int dy = 0; dy < 30; ++dy) {
+        if (b.At(kTableX + x, kTableY + y + dy) != assets::Rgb(0, 0, 0)) return false;
+      }
+    }
+    return true;
+  };
+  // Row 1: the long name stops in whole letters short of its wide score; numbers right-aligned.
   EXPECT_TRUE(ShowsGlyph(b, 'W', 96, 30));
-  EXPECT_FALSE(ShowsGlyph(b, 'W', 96 + 16 * 5, 30));  // partly under the score
   EXPECT_TRUE(ShowsGlyph(b, 'W', 96 + 16 * 4, 30));
+  EXPECT_TRUE(black_between(96 + 16 * 5, 346 - 16 * 10, 30));
   EXPECT_TRUE(ShowsGlyph(b, '2', 346 - 16 * 10, 30));
   EXPECT_TRUE(ShowsGlyph(b, '7', 346 - 16, 30));
   EXPECT_TRUE(ShowsGlyph(b, '1', 416 - 32, 30));
   EXPECT_TRUE(ShowsGlyph(b, '2', 416 - 16, 30));
+  // Row 3: beside a short score the name fills its column up to the score's header.
+  EXPECT_TRUE(ShowsGlyph(b, 'M', 96 + 16 * 9, 90));
+  EXPECT_TRUE(black_between(96 + 16 * 10, 346 - 32, 90));
+  EXPECT_TRUE(ShowsGlyph(b, '9', 346 - 32, 90));
   // Row 2: the Cyrillic name, then the default entries move down.
   EXPECT_TRUE(ShowsGlyph(b, '\xC0', 96, 60));
   EXPECT_TRUE(ShowsGlyph(b, '\xEC', 96 + 16 * 5, 60));
   EXPECT_TRUE(ShowsGlyph(b, '5', 346 - 16, 60));
-  EXPECT_TRUE(ShowsGlyph(b, 'Q', 96, 90));
+  EXPECT_TRUE(ShowsGlyph(b, 'Q', 96, 120));
   // Rank numbers stay; Escape hides the table again.
   EXPECT_TRUE(ShowsFrame(b, kTableX + 32, kTableY + 30, List(ListId::kNumbers), 1));
   Tap(platform::kVkEscape);

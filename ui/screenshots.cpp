@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
   if (!setup.env.seed) setup.env.seed = 7;
   // Nothing the tool does may touch the player's own files.
   setup.env.player_dirs = {out / ".config", out / ".data"};
+  // Russian first whatever the desktop's language: "en" switches once.
+  setup.env.first_run_language = vantora::Language::kRussian;
   setup.data_dir = std::filesystem::path(argv[0]).parent_path() / ".." / "share" / "vantora";
   Program program(setup);
   if (!program.ok()) {
