@@ -15,5 +15,10 @@ std::optional<std::string> Utf8ToCp1251(std::string_view text);
 // For typed text: a character the code page lacks (an ideograph, an emoji) and any malformed byte
 // drop out alone, and the characters around them are kept.
 std::string Utf8ToCp1251Lossy(std::string_view text);
+// For a file's name, which may come from anywhere: UTF-8, with '?' for each character the code
+// page lacks; a name that is not valid UTF-8 (a folder copied from a system that names files in
+// Windows-1251) is taken as Windows-1251 bytes, with '?' for the one byte without a character.
+// Every name gives something to show; two names may give the same.
+std::string FileNameToCp1251(std::string_view name);
 
 }  // namespace vantora

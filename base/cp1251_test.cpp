@@ -24,10 +24,10 @@ TEST(Cp1251, ConvertsBothWaysAndRefusesWhatHasNoCounterpart) {
   }
   EXPECT_EQ(Cp1251ToUtf8("a\x98"), std::nullopt);  // the one byte without a character
   const char* refused[] = {
-      "日本",            // outside the code page
-      "\xC3",            // cut short
-      "\xC0\x80",        // overlong
-      "\xED\xA0\x80",    // a surrogate
+      "日本",              // outside the code page
+      "\xC3",              // cut short
+      "\xC0\x80",          // overlong
+      "\xED\xA0\x80",      // a surrogate
       "\xF0\x9F\x98\x80",  // beyond the basic plane
       "\xFF",
   };
@@ -71,6 +71,31 @@ TEST(Cp1251, TypedTextKeepsWhatTheCodePageHas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Utf8ToCp1251Lossy(c.utf8), c.cp1251);
+  }
+}
+
+// File names come from anywhere; each must give a name that can be shown.
+TEST(Cp1251, FileNamesInAnyBytesGiveANameToShow) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"UTF-8", "Игра 1", "\xC8\xE3\xF0\xE0 1"},
+      {"Windows-1251 bytes", "\xC8\xE3\xF0\xE0 1", "\xC8\xE3\xF0\xE0 1"},
+      {"Windows-1251 with a byte that happens to begin UTF-8", "\xD0\xE0", "\xD0\xE0"},
+      {"the byte without a character",
+       "a\x98"
+       "b\xFF",
+       "a?b\xFF"},
+      {"UTF-8 outside the code page", "a中b", "a?b"},
+      {"an emoji", "\xF0\x9F\x98\x80!", "?!"},
+      {"plain ASCII", "game", "game"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FileNameToCp1251(c.file), c.shown);
   }
 }
 

@@ -10,10 +10,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace vantora {
 namespace {
@@ -163,11 +166,16 @@ Status CreateTemporary(const std::filesystem::path& folder, Fd* fd, std::filesys
       const int error = errno;
       return Status::IoError(Why(folder, "cannot create a temporary file", error), error);
     }
-    while (::flock(fd->get(), LOCK_EX) != 0) {
-      const int error = errno;
-      if (error != EINTR) return Status::IoError(Why(pattern, "cannot lock", error), error);
+    // Nobody else may hold the lock of a file this new; if a cleaner does, it is about to remove
+    // the file, and waiting for it could last as long as that game is stopped.
+    int locked = -1;
+    while ((locked = ::flock(fd->get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
-    if (NameIsFile(pattern, fd->get())) {
+    if (locked != 0 && errno != EWOULDBLOCK) {
+      const int error = errno;
+      return Status::IoError(Why(pattern, "cannot lock", error), error);
+    }
+    if (locked == 0 && NameIsFile(pattern, fd->get())) {
       *name = pattern;
       return Status::Ok();
     }
@@ -254,21 +262,79 @@ int RemoveStaleTemporaries(const std::filesystem::path& folder) {
   });
 }
 
-FileLock::FileLock(const std::filesystem::path& lock_file) {
-  // O_NONBLOCK only keeps a FIFO under the name from hanging the open.
-  fd_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-  if (fd_ < 0) fd_ = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd_ < 0) return;
-  while (::flock(fd_, LOCK_EX) != 0) {
-    if (errno == EINTR) continue;
-    ::close(fd_);
-    fd_ = -1;
-    return;
+namespace {
+
+// Takes the lock on `fd` without blocking, trying again after a pause while another holds it,
+// until `deadline`. The pauses start short, so a lock held for one write is taken a moment after
+// it is let go, and grow to kLongestPause, so a wait that runs out costs a few dozen tries.
+Status LockBy(int fd, std::chrono::steady_clock::time_point deadline, const LockWait& wait,
+              const std::filesystem::path& what, bool* ending) {
+  using std::chrono::milliseconds;
+  constexpr milliseconds kLongestPause{20};
+  milliseconds pause{1};
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Status::Ok();
+    const int error = errno;
+    if (error == EINTR) continue;
+    if (error != EWOULDBLOCK) return Status::Unavailable(Why(what, "cannot lock", error), error);
+    const auto left = std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left <= milliseconds::zero()) {
+      return Status::Busy(what.string() + ": another running game holds the lock");
+    }
+    const milliseconds step = std::min(pause, left);
+    if (wait.pause) {
+      if (!wait.pause(step)) {
+        *ending = true;
+        return Status::Busy(what.string() + ": the game is ending");
+      }
+    } else {
+      std::this_thread::sleep_for(step);
+    }
+    pause = std::min(2 * pause, kLongestPause);
   }
 }
 
-FileLock::~FileLock() {
-  if (fd_ >= 0) ::close(fd_);
+}  // namespace
+
+FolderLock::FolderLock(const std::filesystem::path& folder, const LockWait& wait) {
+  const auto deadline = std::chrono::steady_clock::now() + wait.limit;
+  folder_fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd_ < 0) {
+    const int error = errno;
+    status_ = Status::Unavailable(Why(folder, "cannot open the folder to lock it", error), error);
+    if (error != ENOENT && error != ENOTDIR) {
+      std::fprintf(stderr, "vantora: %s; writing there without the lock\n",
+                   status_.message().c_str());
+    }
+    return;
+  }
+  status_ = LockBy(folder_fd_, deadline, wait, folder, &ending_);
+  if (!status_.ok()) {
+    if (!status_.IsBusy()) {
+      std::fprintf(stderr, "vantora: %s; writing there without the lock\n",
+                   status_.message().c_str());
+    }
+    return;
+  }
+  // O_NOFOLLOW and the check for a plain file: the old lock file is taken only where an earlier
+  // version could have taken it, and nothing is made at the end of a planted link.
+  const std::filesystem::path old = folder / kOldLockFileName;
+  old_fd_ = ::open(old.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  struct stat st {};
+  if (old_fd_ >= 0 && (::fstat(old_fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(old_fd_);
+    old_fd_ = -1;
+  }
+  if (old_fd_ < 0) return;
+  // Only a game of an earlier version holds it now, so its wait is ours as well; any other
+  // failure leaves the folder's lock, which is the one every game of this version takes.
+  const Status old_status = LockBy(old_fd_, deadline, wait, old, &ending_);
+  if (old_status.IsBusy()) status_ = old_status;
+}
+
+FolderLock::~FolderLock() {
+  if (old_fd_ >= 0) ::close(old_fd_);
+  if (folder_fd_ >= 0) ::close(folder_fd_);
 }
 
 }  // namespace vantora

@@ -2,6 +2,7 @@
 // the lock that lets two games share a file.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -59,22 +60,54 @@ int RemoveStaleFiles(const std::filesystem::path& folder, const LeftoverTest& le
 // RemoveStaleFiles for the names IsTemporaryName accepts, of any size.
 int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
-// An exclusive advisory lock (flock) on `lock_file`, created 0600 when missing, held until the
-// object goes: games running at once take turns at reading, changing and rewriting a file they
-// share. Waits while another game holds it, which is never longer than one read and one write.
-// A lock file that cannot be opened or locked gives no lock (held() false); the caller goes on,
-// since the write that follows then fails on its own and says why.
-class FileLock {
- public:
-  explicit FileLock(const std::filesystem::path& lock_file);
-  ~FileLock();
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
+// The lock file earlier versions of the game took in each folder; FolderLock takes it too, so
+// that such a game running at once still takes turns with this one.
+inline constexpr char kOldLockFileName[] = ".lock";
 
-  bool held() const { return fd_ >= 0; }
+// How long a lock waits for another game running at once, and what the game does meanwhile.
+struct LockWait {
+  // Well past one read and one write of a player's file, even on a slow disk: a game that holds
+  // the lock longer has stopped (a debugger, a suspended terminal, a hung network folder).
+  static constexpr std::chrono::milliseconds kLimit{1500};
+
+  std::chrono::milliseconds limit = kLimit;
+  // Lets up to the given time pass between two tries; the game keeps its windows drawn
+  // meanwhile. False when the game is ending, which ends the wait. Null: the thread sleeps.
+  std::function<bool(std::chrono::milliseconds)> pause = nullptr;
+};
+
+// An exclusive advisory lock (flock) on a folder of player's files, held until the object goes:
+// games running at once take turns at reading, changing and rewriting a file they share there.
+// What is locked is the folder itself, opened as a directory, so nothing planted under a name in
+// it (a link, a FIFO, a device) can turn locking off; and then the old lock file when it is a
+// plain file (kOldLockFileName), made if missing.
+//
+// The lock is tried without blocking, again and again with short pauses between, until it is
+// held or the wait runs out: a game that holds it that long has stopped, and the caller decides
+// what is left unwritten. A folder that is there but cannot be locked at all (no read
+// permission, a file system without locks) is said on standard error once per lock: the caller
+// then writes unlocked.
+class FolderLock {
+ public:
+  FolderLock(const std::filesystem::path& folder, const LockWait& wait);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // Ok when held. Busy when another game held it past the wait, or when the game is ending
+  // (ending()). Unavailable when the folder cannot be locked; the caller goes on unlocked, which
+  // is said on standard error unless the folder is not there at all (then every write in it fails
+  // on its own).
+  const Status& status() const { return status_; }
+  bool held() const { return status_.ok(); }
+  // The wait ended because the game is ending, not because it ran out.
+  bool ending() const { return ending_; }
 
  private:
-  int fd_ = -1;
+  int folder_fd_ = -1;
+  int old_fd_ = -1;
+  Status status_;
+  bool ending_ = false;
 };
 
 }  // namespace vantora

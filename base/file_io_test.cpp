@@ -2,17 +2,18 @@
 #include "base/file_io.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace vantora {
 namespace {
@@ -305,13 +306,26 @@ TEST_F(FileIoTest, CleaningNeverTakesTheFileOfAWriteInProgress) {
   EXPECT_EQ(Names(), std::vector<std::string>{"scores.dat"});
 }
 
-TEST_F(FileIoTest, ALockIsHeldByOneProcessAtATime) {
-  const fs::path lock_file = dir_ / ".lock";
+// Whatever stands under the old lock file's name (a planted link, a device, a FIFO), games still
+// take turns: each process appends its mark twice with a pause between, under the lock, and the
+// marks of two processes never interleave.
+TEST_F(FileIoTest, ALockIsHeldByOneProcessAtATimeWhateverStandsAsTheOldLockFile) {
+  enum Plant { kNothing, kFile, kDanglingLink, kLinkToDevNull, kFolder, kFifo };
+  const struct Case {
+    const char* name;
+    Plant plant;
+  } kCases[] = {
+      {"nothing", kNothing},
+      {"a plain file", kFile},
+      {"a dangling link", kDanglingLink},
+      {"a link to /dev/null", kLinkToDevNull},
+      {"a folder", kFolder},
+      {"a FIFO", kFifo},
+  };
+  const fs::path old_lock = dir_ / kOldLockFileName;
   const fs::path log = dir_ / "log";
-  // Each process appends its mark twice with a pause between, under the lock: the marks of two
-  // processes never interleave.
   const auto append_twice = [&](char mark) {
-    const FileLock lock(lock_file);
+    const FolderLock lock(dir_, LockWait{});
     if (!lock.held()) return false;
     for (int n = 0; n < 2; ++n) {
       std::ofstream(log, std::ios::app) << mark;
@@ -319,20 +333,146 @@ TEST_F(FileIoTest, ALockIsHeldByOneProcessAtATime) {
     }
     return true;
   };
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(append_twice('b') ? 0 : 1);
-  EXPECT_TRUE(append_twice('a'));
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::ifstream in(log);
-  std::string marks;
-  in >> marks;
-  EXPECT_TRUE(marks == "aabb" || marks == "bbaa") << marks;
-  EXPECT_EQ(ModeOf(lock_file), 0600u);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    switch (c.plant) {
+      case kNothing:
+        break;
+      case kFile:
+        std::ofstream(old_lock) << "";
+        break;
+      case kDanglingLink:
+        fs::create_symlink(dir_ / "nowhere", old_lock);
+        break;
+      case kLinkToDevNull:
+        fs::create_symlink("/dev/null", old_lock);
+        break;
+      case kFolder:
+        fs::create_directory(old_lock);
+        break;
+      case kFifo:
+        ASSERT_EQ(::mkfifo(old_lock.c_str(), 0600), 0);
+        break;
+    }
+    for (int round = 0; round < 3; ++round) {
+      fs::remove(log);
+      const pid_t pid = ::fork();
+      if (pid == 0) ::_exit(append_twice('b') ? 0 : 1);
+      EXPECT_TRUE(append_twice('a'));
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      std::ifstream in(log);
+      std::string marks;
+      in >> marks;
+      EXPECT_TRUE(marks == "aabb" || marks == "bbaa") << marks;
+    }
+    // Nothing was made at the end of a link, and the old lock file is made only where missing.
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(old_lock.c_str(), &st), 0);
+    if (c.plant == kNothing) EXPECT_EQ(st.st_mode & 07777, 0600u);
+  }
+  EXPECT_FALSE(FolderLock(dir_ / "missing", LockWait{}).held());
+}
 
-  fs::create_directory(dir_ / "folder");
-  EXPECT_FALSE(FileLock(dir_ / "folder" / "missing" / ".lock").held());
+// A game of an earlier version locks only the old lock file; this one takes turns with it too.
+TEST_F(FileIoTest, ALockWaitsForAGameThatHoldsOnlyTheOldLockFile) {
+  const int fd = ::open((dir_ / kOldLockFileName).c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  {
+    const FolderLock lock(dir_, LockWait{.limit = std::chrono::milliseconds(50)});
+    EXPECT_TRUE(lock.status().IsBusy()) << lock.status().message();
+  }
+  ::close(fd);
+  EXPECT_TRUE(FolderLock(dir_, LockWait{}).held());
+}
+
+// Another process holds the lock, as a game stopped in the middle of a write does: the wait
+// tries again after pauses that grow, and gives up at its limit; the game's pause can end it
+// early, and a wait of zero tries once.
+TEST_F(FileIoTest, AWaitForALockHeldElsewhereEndsAtItsLimitOrWhenTheGameEnds) {
+  int held[2], release[2];
+  ASSERT_EQ(::pipe(held), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const FolderLock lock(dir_, LockWait{});
+    char c = lock.held() ? 'y' : 'n';
+    (void)!::write(held[1], &c, 1);
+    (void)!::read(release[0], &c, 1);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(held[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+
+  using std::chrono::milliseconds;
+  std::vector<milliseconds> pauses;
+  const LockWait wait{.limit = milliseconds(300), .pause = [&](milliseconds pause) {
+                        pauses.push_back(pause);
+                        std::this_thread::sleep_for(pause);
+                        return true;
+                      }};
+  const auto start = std::chrono::steady_clock::now();
+  {
+    const FolderLock lock(dir_, wait);
+    EXPECT_TRUE(lock.status().IsBusy()) << lock.status().message();
+    EXPECT_FALSE(lock.ending());
+  }
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, milliseconds(300));
+  EXPECT_LT(waited, milliseconds(1000));
+  milliseconds paused{0};
+  for (milliseconds p : pauses) paused += p;
+  EXPECT_GE(paused, milliseconds(250));  // the wait is the game's pauses, little else
+  EXPECT_LE(paused, milliseconds(301));
+  ASSERT_GE(pauses.size(), 2u);
+  EXPECT_EQ(pauses.front(), milliseconds(1));  // a lock let go at once is taken at once
+  EXPECT_LE(pauses.size(), 25u);               // and a long wait is a few dozen tries
+  for (milliseconds p : pauses) EXPECT_LE(p, milliseconds(20));
+
+  int pauses_before_the_end = 0;
+  const LockWait ending{.pause = [&](milliseconds) { return ++pauses_before_the_end < 3; }};
+  {
+    const FolderLock lock(dir_, ending);
+    EXPECT_TRUE(lock.status().IsBusy());
+    EXPECT_TRUE(lock.ending());
+  }
+  EXPECT_EQ(pauses_before_the_end, 3);
+
+  pauses.clear();
+  {
+    const FolderLock lock(dir_, LockWait{.limit = milliseconds(0), .pause = wait.pause});
+    EXPECT_TRUE(lock.status().IsBusy());
+  }
+  EXPECT_TRUE(pauses.empty());
+
+  (void)!::write(release[1], &c, 1);
+  ::waitpid(holder, nullptr, 0);
+  for (int fd : {held[0], held[1], release[0], release[1]}) ::close(fd);
+  const FolderLock lock(dir_, LockWait{.limit = milliseconds(0)});
+  EXPECT_TRUE(lock.held());
+}
+
+// A folder that is there but cannot be locked is said on standard error; one that is not there
+// says nothing, since nothing can be written in it.
+TEST_F(FileIoTest, AFolderThatCannotBeLockedIsSaid) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(FolderLock(dir_ / "missing", LockWait{}).status().IsUnavailable());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  const fs::path closed = dir_ / "closed";
+  fs::create_directory(closed);
+  fs::permissions(closed, fs::perms::owner_write | fs::perms::owner_exec);
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(FolderLock(closed, LockWait{}).status().IsUnavailable());
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("without the lock"), std::string::npos) << said;
+  fs::permissions(closed, fs::perms::owner_all);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ FileDialog::FileDialog(widgets::Context& context, const store::SavedGamesFolder&
   };
   down_arrow_.on_mouse_down = [this](const MouseEvent&) {
     DrawArrow(down_arrow_, assets::kFrameArrowDownPressed);
-    if (std::ssize(names_) > first_shown_ + kRows) {
+    if (std::ssize(files_) > first_shown_ + kRows) {
       ++first_shown_;
       DrawList();
     }
@@ -104,10 +104,16 @@ FileDialog::FileDialog(widgets::Context& context, const store::SavedGamesFolder&
 int FileDialog::Open(assets::FileMode mode) {
   mode_ = mode;
   chosen_name_.clear();
+  holds_listed_ = false;
   free_name_.clear();
   widgets::DrawOkFaces(ok_, context().assets);
   widgets::DrawCancelFaces(cancel_, context().assets, context().language);
   return ShowModal();
+}
+
+std::optional<store::SavedGameFile> FileDialog::chosen_file() const {
+  if (holds_listed_) return files_[chosen_index_];
+  return store::SavedGamesFolder::Named(chosen_name_);
 }
 
 int FileDialog::title_frame() const { return assets::FileTitleFrame(mode_, context().language); }
@@ -121,17 +127,21 @@ void FileDialog::FormShow() {
   cancel_.ShowFace();
   // Built afresh each time, so saves made since the last opening (the autosave among them)
   // are there.
-  names_ = saves_.List();
+  files_ = saves_.List();
   first_shown_ = 0;
   chosen_index_ = -1;
+  holds_listed_ = false;
   DrawList();
   DrawName();
 }
 
 void FileDialog::KeyPress(std::uint8_t c) {
+  const std::string before = chosen_name_;
   if (c == kBackspace && !chosen_name_.empty()) chosen_name_.pop_back();
   const bool name_character = IsFileNameCharacter(c);
   if (name_character && std::ssize(chosen_name_) < kMaxTypedLength) chosen_name_.push_back(c);
+  // A name the player has typed in is written in UTF-8, even one that reads as a listed name.
+  if (chosen_name_ != before) holds_listed_ = false;
   DrawName();
   // A name character clicks even when the name is full; "." or ":" are refused in silence.
   if (name_character || c == kBackspace || c == kEnter || c == kEscape) {
@@ -144,7 +154,7 @@ void FileDialog::KeyPress(std::uint8_t c) {
 // Up, Down, Page Up and Page Down step from the name last taken from the list, or from the top
 // row shown before any was; Home and End go to the ends. A step past an end stops there.
 void FileDialog::ListKey(platform::Key key) {
-  if (names_.empty()) return;
+  if (files_.empty()) return;
   const int from = chosen_index_ >= 0 ? chosen_index_ : first_shown_;
   const int step = chosen_index_ >= 0 ? 1 : 0;
   int index = 0;
@@ -165,21 +175,22 @@ void FileDialog::ListKey(platform::Key key) {
       index = 0;
       break;
     case platform::kVkEnd:
-      index = static_cast<int>(std::ssize(names_)) - 1;
+      index = static_cast<int>(std::ssize(files_)) - 1;
       break;
     default:
       return;
   }
-  Choose(std::clamp(index, 0, static_cast<int>(std::ssize(names_)) - 1));
+  Choose(std::clamp(index, 0, static_cast<int>(std::ssize(files_)) - 1));
 }
 
 void FileDialog::ListMouseDown(const MouseEvent& e) {
   // The press lands inside the list, but a row outside 0..9 must never index the names.
   if (e.y >= 0 && e.y < kRows * kRowHeight) {
     const int index = first_shown_ + e.y / kRowHeight;
-    if (index < std::ssize(names_)) {
-      chosen_name_ = names_[index];
+    if (index < std::ssize(files_)) {
+      chosen_name_ = files_[index].name;
       chosen_index_ = index;
+      holds_listed_ = true;
     }
   }
   DrawName();
@@ -192,12 +203,14 @@ void FileDialog::TakeFreeName() {
   const char* stem = context().language == Language::kEnglish ? kFreeNameEnglish : kFreeNameRussian;
   free_name_ = saves_.FreeNumberedName(stem, after, &free_number_);
   chosen_name_ = free_name_;
+  holds_listed_ = false;
   DrawName();
 }
 
 void FileDialog::Choose(int index) {
   chosen_index_ = index;
-  chosen_name_ = names_[index];
+  chosen_name_ = files_[index].name;
+  holds_listed_ = true;
   const int top = std::clamp(first_shown_, index - kRows + 1, index);
   if (top != first_shown_) {
     first_shown_ = top;
@@ -217,8 +230,8 @@ void FileDialog::DrawList() {
   b.Clear(kBlack);
   for (int row = 0; row < kRows; ++row) {
     const int index = first_shown_ + row;
-    if (index >= std::ssize(names_)) break;
-    const std::string& name = names_[index];
+    if (index >= std::ssize(files_)) break;
+    const std::string& name = files_[index].name;
     const int shown = std::min<int>(std::ssize(name), kMaxTypedLength);
     for (int i = 0; i < shown; ++i) {
       widgets::DrawGlyph(b, context().assets, static_cast<std::uint8_t>(name[i]),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,17 +45,22 @@ class FileDialog : public DialogFrame {
   int Open(assets::FileMode mode);
   // The name typed or taken from the list, in Windows-1251, without ".sav". A typed name holds
   // only IsFileNameCharacter characters; a name from the list is a listed file's, whatever it
-  // holds, so the caller's name + ".sav" is always a file of the folder.
+  // holds.
   const std::string& chosen_name() const { return chosen_name_; }
+  // The saved game the name stands for: the listed file itself while the name is as it was
+  // taken from the list, whatever bytes that file's name is in, so a file copied in from another
+  // system is loaded and saved over under its own name; else the file of the typed name (in
+  // UTF-8), or nothing when it is no saved game's name (empty, say).
+  std::optional<store::SavedGameFile> chosen_file() const;
 
   assets::FileMode mode() const { return mode_; }
   // Frame of the titles list, by the mode and the language in force.
   int title_frame() const;
-  // The names found at the last opening, without ".sav", in list order.
-  const std::vector<std::string>& names() const { return names_; }
-  // Index in names() of the top row.
+  // The saved games found at the last opening, in list order.
+  const std::vector<store::SavedGameFile>& files() const { return files_; }
+  // Index in files() of the top row.
   int first_shown() const { return first_shown_; }
-  // Index in names() of the name last taken from the list, by a click or a key; -1 for none.
+  // Index in files() of the name last taken from the list, by a click or a key; -1 for none.
   int chosen_index() const { return chosen_index_; }
 
   platform::ImageControl& title() { return title_; }
@@ -81,10 +87,12 @@ class FileDialog : public DialogFrame {
 
   const store::SavedGamesFolder& saves_;
   assets::FileMode mode_ = assets::FileMode::kSave;
-  std::string chosen_name_;         // ChosenName
-  std::vector<std::string> names_;  // LB
-  int first_shown_ = 0;             // FirstShown
+  std::string chosen_name_;                  // ChosenName
+  std::vector<store::SavedGameFile> files_;  // LB
+  int first_shown_ = 0;                      // FirstShown
   int chosen_index_ = -1;
+  // Whether the name field holds the name taken from the list at chosen_index_, untouched.
+  bool holds_listed_ = false;
   // The number of the free name X put in the field last, while the field still holds it.
   int free_number_ = 0;
   std::string free_name_;

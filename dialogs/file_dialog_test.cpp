@@ -33,6 +33,12 @@ constexpr platform::Key kNextStep = platform::KeyF(2);
 
 std::string Cp1251(const std::string& utf8) { return Utf8ToCp1251(utf8).value(); }
 
+std::vector<std::string> NamesOf(const FileDialog& dialog) {
+  std::vector<std::string> names;
+  for (const store::SavedGameFile& file : dialog.files()) names.push_back(file.name);
+  return names;
+}
+
 class FileDialogTest : public testing::DialogFixture {
  protected:
   void SetUp() override {
@@ -150,7 +156,7 @@ TEST_F(FileDialogTest, EmptyFolderArrowsAndListDoNothing) {
   const int result =
       OpenAndRun(dialog, assets::FileMode::kLoad, Language::kEnglish,
                  {[&] {
-                    EXPECT_TRUE(dialog.names().empty());
+                    EXPECT_TRUE(dialog.files().empty());
                     EXPECT_TRUE(IsBlack(dialog.list().bitmap(), {0, 0, 300, 300}));
                     desktop().Type(dialog, "ab");
                     desktop().MouseDown(dialog, MouseButton::kLeft, kDownX, kDownY);
@@ -183,7 +189,7 @@ TEST_F(FileDialogTest, ElevenNamesScrollByOneRowOnce) {
   OpenAndRun(
       dialog, assets::FileMode::kSave, Language::kRussian,
       {[&] {
-         EXPECT_EQ(dialog.names(), names);
+         EXPECT_EQ(NamesOf(dialog), names);
          EXPECT_TRUE(ShowsFrame(dialog.up_arrow().bitmap(), 0, 0, arrows, assets::kFrameArrowUp));
          EXPECT_TRUE(
              ShowsFrame(dialog.down_arrow().bitmap(), 0, 0, arrows, assets::kFrameArrowDown));
@@ -390,8 +396,8 @@ TEST_F(FileDialogTest, EndsByKeysButtonsAndCloseRequest) {
        },
        platform::kModalOk, "new", 4},
       {"Enter with no name still ends with OK",
-       [this](FileDialog& d) { desktop().KeyTap(d, platform::kVkReturn); },
-       platform::kModalOk, "", 1},
+       [this](FileDialog& d) { desktop().KeyTap(d, platform::kVkReturn); }, platform::kModalOk, "",
+       1},
       {"Escape",
        [this](FileDialog& d) {
          desktop().Type(d, "new");
@@ -534,10 +540,51 @@ TEST_F(FileDialogTest, EachOpeningListsAfreshFromTheTopWithNoName) {
                EXPECT_EQ(dialog.chosen_index(), -1);
                EXPECT_EQ(dialog.chosen_name(), "");
                EXPECT_TRUE(NameFieldShows(dialog, ""));
-               ASSERT_EQ(dialog.names().size(), 13u);
-               EXPECT_EQ(dialog.names()[0], "autosave");
+               ASSERT_EQ(dialog.files().size(), 13u);
+               EXPECT_EQ(dialog.files()[0].name, "autosave");
                EXPECT_TRUE(RowShows(dialog, 0, "autosave"));
              }});
+}
+
+// A file named in Windows-1251 bytes, as a folder copied from another system holds it: listed
+// under its letters, and chosen from the list it stands for itself, byte for byte, until the
+// player changes the name, which then stands for the file of the typed name, in UTF-8.
+TEST_F(FileDialogTest, AFileNamedInOtherBytesIsListedAndChosenAsItself) {
+  const std::string bytes = "\xC8\xE3\xF0\xE0";  // "Игра" in Windows-1251
+  Touch(bytes + ".sav");
+  Touch("\xFF\x98.sav");  // not UTF-8, and one byte no letter at all
+  FileDialog dialog(context(), *saves_);
+  const store::SavedGameFile listed{Cp1251("Игра"), bytes};
+  const store::SavedGameFile typed{Cp1251("Игра"), "Игра"};
+  OpenAndRun(dialog, assets::FileMode::kSave, Language::kRussian,
+             {[&] {
+                EXPECT_EQ(NamesOf(dialog), (std::vector<std::string>{Cp1251("Игра"), "\xFF?"}));
+                EXPECT_TRUE(RowShows(dialog, 0, Cp1251("Игра")));
+                EXPECT_TRUE(RowShows(dialog, 1, "\xFF?"));
+                desktop().MouseDown(dialog, MouseButton::kLeft, kListX + 10, kListY + 5);
+                desktop().MouseUp(dialog, MouseButton::kLeft, kListX + 10, kListY + 5);
+              },
+              [&] {
+                EXPECT_EQ(dialog.chosen_file(), listed);
+                desktop().Type(dialog, ".");  // refused: the name stays as listed
+              },
+              [&] {
+                EXPECT_EQ(dialog.chosen_file(), listed);
+                desktop().Type(dialog, "а");
+                desktop().KeyTap(dialog, platform::kVkBack);
+              },
+              [&] {
+                EXPECT_EQ(dialog.chosen_name(), Cp1251("Игра"));
+                EXPECT_EQ(dialog.chosen_file(), typed);
+                desktop().KeyTap(dialog, platform::kVkDown);
+              },
+              [&] {
+                EXPECT_EQ(dialog.chosen_file(), (store::SavedGameFile{"\xFF?", "\xFF\x98"}));
+                desktop().KeyTap(dialog, platform::kVkBack);
+              },
+              [&] {
+                EXPECT_EQ(dialog.chosen_file(), (store::SavedGameFile{"\xFF", "я"}));
+              }});
 }
 
 // Pictures of the dialog for checking by eye: run with --gtest_also_run_disabled_tests and

@@ -43,10 +43,10 @@ void Call(const Handler& handler, Args&&... args) {
 
 std::unique_ptr<Desktop> OpenDesktop(App::Options& options) {
   if (options.desktop != nullptr) return nullptr;
-  return std::make_unique<SdlDesktop>(SdlDesktop::Options{
-      .scale = options.scale,
-      .largest_window = options.largest_window,
-      .url_openers = std::move(options.url_openers)});
+  return std::make_unique<SdlDesktop>(
+      SdlDesktop::Options{.scale = options.scale,
+                          .largest_window = options.largest_window,
+                          .url_openers = std::move(options.url_openers)});
 }
 
 }  // namespace
@@ -319,6 +319,23 @@ bool App::CheckForQuit() {
   if (terminated_) return true;
   if (desktop_.TakeQuit()) terminated_ = true;
   return terminated_;
+}
+
+bool App::Pause(int milliseconds) {
+  if (terminated_ || !status().ok()) return !terminated_;
+  // What the handlers drew before the wait (a dialog gone, say) shows during it.
+  FlushAll();
+  std::vector<Event> taken;
+  desktop_.PauseForExposures(milliseconds, &taken);
+  for (const Event& event : taken) {
+    if (event.type == Event::Type::kQuit) {
+      terminated_ = true;
+    } else {
+      DispatchWindowEvent(event);
+    }
+  }
+  FlushAll();
+  return !terminated_;
 }
 
 void SleepMs(int milliseconds) {

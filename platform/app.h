@@ -74,6 +74,12 @@ class App {
   // For work that runs without the event loop (an animation): takes a quit request (a signal)
   // out of the queue's way and ends the run. True when the run has ended.
   bool CheckForQuit();
+  // For a flow that waits on something outside the game (another game's lock): lets
+  // `milliseconds` pass while the windows stay shown, drawn as their handlers left them and
+  // repainted whenever the desktop asks. Input waits in the queue meanwhile, so no other flow can
+  // start in the middle of this one. False when the run is ending (a quit request came), and
+  // then at once.
+  bool Pause(int milliseconds);
 
   Window* main_window() const { return main_window_; }
   Window* active_window() const { return active_; }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "assets/image.h"
 #include "base/status.h"
@@ -30,7 +31,7 @@ enum class BorderStyle {
 // presentation scale, relative to the window's client area.
 struct Event {
   enum class Type : std::uint8_t {
-    kQuit,         // the process is asked to end (SIGINT, SIGTERM), not the player
+    kQuit,         // the process is asked to end (SIGINT, SIGTERM, SIGHUP), not the player
     kClose,        // the close box, or Alt+F4
     kExposed,      // the window's pixels must be shown again, all of them
     kFocusGained,  // the desktop gave the window the keyboard
@@ -111,6 +112,10 @@ class Desktop {
   virtual bool WaitEvent(Event* event) = 0;
   // Takes a waiting quit request out of the queue, leaving every other event where it is.
   virtual bool TakeQuit() = 0;
+  // Sleeps for `milliseconds`, then takes out of the queue what keeps the windows shown and the
+  // process answering, the exposures and a quit request, into `taken`, leaving every other event
+  // (all input among them) where it is.
+  virtual void PauseForExposures(int milliseconds, std::vector<Event>* taken) = 0;
   // Adds an event at the end of the queue. Safe from any thread.
   virtual void Post(Event event) = 0;
 

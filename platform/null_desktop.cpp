@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <thread>
 
 #include "platform/scale.h"
 #include "platform/window.h"
@@ -167,6 +169,14 @@ void NullDesktop::CloseRequest(const Window& window) {
 
 void NullDesktop::Quit() { Post(Event{.type = Event::Type::kQuit}); }
 
+void NullDesktop::Expose(const Window& window) {
+  // What a desktop without a copy of the window's pixels shows until the window presents again.
+  if (NativeWindow* w = Find(window.native_id()); w != nullptr) {
+    std::fill(w->screen.pixels.begin(), w->screen.pixels.end(), 0xFF000000u);
+  }
+  Post(At(window, Event::Type::kExposed, 0, 0));
+}
+
 void NullDesktop::Post(Event event) {
   {
     std::lock_guard lock(queue_->mutex);
@@ -208,6 +218,25 @@ bool NullDesktop::TakeQuit() {
   if (quit == events.end()) return false;
   events.erase(quit);
   return true;
+}
+
+void NullDesktop::PauseForExposures(int milliseconds, std::vector<Event>* taken) {
+  if (on_pause) {
+    const std::function<void(int)> look = on_pause;
+    look(milliseconds);
+  }
+  // The real time passes: what the game waits for is another process.
+  std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0, milliseconds)));
+  std::lock_guard lock(queue_->mutex);
+  auto& events = queue_->events;
+  for (auto it = events.begin(); it != events.end();) {
+    if (it->type == Event::Type::kExposed || it->type == Event::Type::kQuit) {
+      taken->push_back(std::move(*it));
+      it = events.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 bool NullDesktop::ShowErrorBox(const std::string& title, const std::string& text, WindowId) {

@@ -73,10 +73,16 @@ class NullDesktop final : public Desktop {
   void Type(const Window& window, const std::string& utf8);
   // The close box, or Alt+F4.
   void CloseRequest(const Window& window);
-  // SIGINT or SIGTERM.
+  // SIGINT, SIGTERM or SIGHUP.
   void Quit();
+  // The window's pixels are lost (a window over it went away) and must be shown again: what it
+  // presented is black until it presents again.
+  void Expose(const Window& window);
 
   std::function<void()> on_idle;
+  // Runs as each pause of PauseForExposures begins: the moment the game waits on something
+  // outside it, with the window shown as it is then.
+  std::function<void(int milliseconds)> on_pause;
   // Runs as each address is opened, before the window that asked goes on: for a reader who
   // looks at what the player sees at that moment.
   std::function<void(const std::string& url)> on_open_url;
@@ -99,6 +105,7 @@ class NullDesktop final : public Desktop {
   bool PollEvent(Event* event) override;
   bool WaitEvent(Event* event) override;
   bool TakeQuit() override;
+  void PauseForExposures(int milliseconds, std::vector<Event>* taken) override;
   void Post(Event event) override;
   bool ShowErrorBox(const std::string& title, const std::string& text, WindowId owner) override;
   bool OpenUrl(const std::string& url, int opener) override;

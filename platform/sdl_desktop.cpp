@@ -4,8 +4,10 @@
 #include "platform/sdl_desktop.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -98,6 +100,34 @@ bool HoldsBitmapPixels(const SDL_Surface* surface) {
   const SDL_PixelFormat* f = surface->format;
   return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
          f->Bmask == 0x000000FFu && surface->pitch % 4 == 0 && !SDL_MUSTLOCK(surface);
+}
+
+// SDL turns SIGINT and SIGTERM into a quit request, and leaves SIGHUP (a closed terminal, the
+// end of a session) to end the process on the spot. SIGHUP is sent on as SIGTERM, to SDL's own
+// handler, so it ends the game as cleanly.
+extern "C" void ForwardHangUp(int) {
+  const int saved = errno;
+  ::raise(SIGTERM);
+  errno = saved;
+}
+
+// Only while SDL handles SIGTERM, and not where SIGHUP is ignored (nohup) or handled already.
+bool StartForwardingHangUp() {
+  struct sigaction term {};
+  struct sigaction hang_up {};
+  if (::sigaction(SIGTERM, nullptr, &term) != 0 || (term.sa_flags & SA_SIGINFO) != 0 ||
+      term.sa_handler == SIG_DFL || term.sa_handler == SIG_IGN) {
+    return false;
+  }
+  if (::sigaction(SIGHUP, nullptr, &hang_up) != 0 || (hang_up.sa_flags & SA_SIGINFO) != 0 ||
+      hang_up.sa_handler != SIG_DFL) {
+    return false;
+  }
+  struct sigaction forward {};
+  forward.sa_handler = ForwardHangUp;
+  sigemptyset(&forward.sa_mask);
+  forward.sa_flags = SA_RESTART;
+  return ::sigaction(SIGHUP, &forward, nullptr) == 0;
 }
 
 }  // namespace
@@ -213,6 +243,7 @@ SdlDesktop::SdlDesktop(Options options)
     return;
   }
   video_ = true;
+  forwards_hang_up_ = StartForwardingHangUp();
   const char* driver = SDL_GetCurrentVideoDriver();
   if (IsHeadlessDriver(driver)) {
     status_ = Status::Unavailable(std::string("cannot open the display: the video driver \"") +
@@ -266,6 +297,8 @@ SdlDesktop::~SdlDesktop() {
     pads_.reset();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
+  // SDL gives SIGTERM back to the system as it quits.
+  if (forwards_hang_up_) ::signal(SIGHUP, SIG_DFL);
   if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -752,6 +785,26 @@ bool SdlDesktop::TakeQuit() {
   SDL_PumpEvents();
   SDL_Event event;
   return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0;
+}
+
+void SdlDesktop::PauseForExposures(int milliseconds, std::vector<Event>* taken) {
+  SDL_Delay(static_cast<Uint32>(std::max(0, milliseconds)));
+  if (!video_) return;
+  SDL_PumpEvents();
+  // Only exposures and a quit request leave the queue; the rest keep their places and order.
+  const SDL_EventFilter take = [](void* into, SDL_Event* sdl) -> int {
+    auto* events = static_cast<std::vector<Event>*>(into);
+    if (sdl->type == SDL_QUIT) {
+      events->push_back(Event{.type = Event::Type::kQuit});
+      return 0;
+    }
+    if (sdl->type == SDL_WINDOWEVENT && sdl->window.event == SDL_WINDOWEVENT_EXPOSED) {
+      events->push_back(Event{.type = Event::Type::kExposed, .window = sdl->window.windowID});
+      return 0;
+    }
+    return 1;
+  };
+  SDL_FilterEvents(take, taken);
 }
 
 void SdlDesktop::Post(Event event) {

@@ -60,6 +60,7 @@ class SdlDesktop final : public Desktop {
   bool PollEvent(Event* event) override;
   bool WaitEvent(Event* event) override;
   bool TakeQuit() override;
+  void PauseForExposures(int milliseconds, std::vector<Event>* taken) override;
   void Post(Event event) override;
   bool ShowErrorBox(const std::string& title, const std::string& text, WindowId owner) override;
   bool OpenUrl(const std::string& url, int opener) override;
@@ -90,6 +91,7 @@ class SdlDesktop final : public Desktop {
 
   Status status_;
   bool video_ = false;
+  bool forwards_hang_up_ = false;  // SIGHUP asks the game to end, as SIGTERM does
   bool on_wayland_ = false;
   int scale_ = 1;
   std::vector<OpenerCommand> url_openers_;

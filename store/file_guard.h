@@ -1,5 +1,5 @@
 // The checks every store makes before it touches a player's file: the path must be absolute, and
-// a file that is there but cannot be read is never replaced; and the lock of a player's folder.
+// a file that is there but cannot be read is never replaced.
 #pragma once
 
 #include <filesystem>
@@ -20,14 +20,5 @@ bool IsMissing(const std::filesystem::path& path);
 // file we can open. A directory, a FIFO or a file that cannot be opened is left alone: Unavailable
 // with EISDIR for a directory, EEXIST for anything else that is no file, or the open's errno.
 Status CheckReplaceable(const std::filesystem::path& path);
-
-// The lock file of a folder of player's files, hidden like the temporary files.
-inline constexpr char kLockFileName[] = ".lock";
-
-// The lock every game takes, in the folder `file` is in, around reading, changing and rewriting
-// it (see FileLock).
-inline std::filesystem::path LockFileFor(const std::filesystem::path& file) {
-  return file.parent_path() / kLockFileName;
-}
 
 }  // namespace vantora::store

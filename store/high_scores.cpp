@@ -2,6 +2,7 @@
 #include "store/high_scores.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -105,7 +106,12 @@ HighScoreTable HighScoreFile::Load(Status* written) const {
   if (ReadFileHead(file_, kHighScoresBytes, &bytes).ok()) return DecodeHighScores(bytes);
   if (!IsMissing(file_)) return DefaultHighScores();
   // Another game may be writing its first table right now: look again under the lock.
-  const FileLock lock(LockFileFor(file_));
+  const FolderLock lock(file_.parent_path(), wait_);
+  if (lock.status().IsBusy()) {
+    // A stopped game holds it: the default table for now, written by a later look.
+    if (written != nullptr) *written = lock.status();
+    return DefaultHighScores();
+  }
   if (ReadFileHead(file_, kHighScoresBytes, &bytes).ok()) return DecodeHighScores(bytes);
   const HighScoreTable table = DefaultHighScores();
   // A folder we cannot write to leaves the game with the default table in memory.
@@ -116,16 +122,22 @@ HighScoreTable HighScoreFile::Load(Status* written) const {
 
 Status HighScoreFile::Update(const HighScoreTable& if_unreadable,
                              const std::function<void(HighScoreTable*)>& change,
-                             HighScoreTable* table) const {
+                             HighScoreTable* table, bool last_chance) const {
   *table = if_unreadable;
   if (Status s = RequireAbsolute(file_); !s.ok()) {
     change(table);
     return s;
   }
-  const FileLock lock(LockFileFor(file_));
+  const FolderLock lock(file_.parent_path(), wait_);
   std::vector<std::uint8_t> bytes;
   if (ReadFileHead(file_, kHighScoresBytes, &bytes).ok()) *table = DecodeHighScores(bytes);
   change(table);
+  // Past a stopped game's lock the table is only read, which a whole-file write never tears.
+  if (lock.status().IsBusy()) {
+    if (!last_chance || lock.ending()) return lock.status();
+    std::fprintf(stderr, "vantora: %s; the high scores are written without it\n",
+                 lock.status().message().c_str());
+  }
   return Save(*table);
 }
 

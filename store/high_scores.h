@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "base/file_io.h"
 #include "base/language.h"
 #include "base/status.h"
 
@@ -64,21 +65,30 @@ std::string NameOrStandIn(std::string typed, Language language);
 
 class HighScoreFile {
  public:
-  explicit HighScoreFile(std::filesystem::path file) : file_(std::move(file)) {}
+  // `wait` is how the writes wait for another game holding the folder's lock.
+  explicit HighScoreFile(std::filesystem::path file, LockWait wait = {})
+      : file_(std::move(file)), wait_(std::move(wait)) {}
 
   // The table in the file. When there is no file, the default table, which is written at once,
   // under the folder's lock so that it never replaces a table another game has just written;
   // `written` (may be null) tells how that write went, and is Ok when none was needed. When the
   // file is there but cannot be read, or cannot be created, the default table with the file left
-  // alone.
+  // alone. When another game holds the lock past the wait, the default table, not written, and
+  // `written` is Busy.
   HighScoreTable Load(Status* written = nullptr) const;
 
   // Under the folder's lock, so that games running at once never lose each other's records:
   // takes the table as the file holds it at this moment (`if_unreadable` when it cannot be read
   // or is missing), applies `change`, and rewrites the file whole. `*table` gets the changed
-  // table even when the write fails, so the game can keep it for the run.
+  // table even when the write fails, so the game can keep it for the run. When another game
+  // holds the lock past the wait (or the game is ending), the table is read without it and
+  // changed, nothing is written, and the Status is Busy; unless `last_chance` (the game is about
+  // to end and would lose the change): then it is written all the same, without the lock, which
+  // is said on standard error. A game stopped in the middle of its own write may write over it
+  // when it goes on; not writing would lose it for certain.
   Status Update(const HighScoreTable& if_unreadable,
-                const std::function<void(HighScoreTable*)>& change, HighScoreTable* table) const;
+                const std::function<void(HighScoreTable*)>& change, HighScoreTable* table,
+                bool last_chance = false) const;
 
   // Rewrites the whole file without the lock; a file that is there but cannot be read is not
   // replaced.
@@ -88,6 +98,7 @@ class HighScoreFile {
 
  private:
   std::filesystem::path file_;
+  LockWait wait_;
 };
 
 }  // namespace vantora::store

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include "base/cp1251.h"
@@ -26,20 +27,29 @@ constexpr std::string_view kExtension = kSavedGameExtension;
 
 }  // namespace
 
-SavedGamesFolder::SavedGamesFolder(fs::path folder) : folder_(std::move(folder)) {
-  if (folder_.is_absolute()) autosave_found_ = StampOf(PathOf(kAutosaveName));
+SavedGamesFolder::SavedGamesFolder(fs::path folder, LockWait wait)
+    : folder_(std::move(folder)), wait_(std::move(wait)) {
+  if (folder_.is_absolute()) autosave_found_ = StampOf(PathOf(Autosave()));
 }
 
 bool SavedGamesFolder::IsName(std::string_view name) {
-  // A NUL would end the path early, at another file's name.
-  constexpr std::string_view kNotInAName("/\0", 2);
-  return !name.empty() && name.find_first_of(kNotInAName) == std::string_view::npos &&
-         Cp1251ToUtf8(name).has_value();
+  return IsStem(name) && Cp1251ToUtf8(name).has_value();
 }
 
-std::vector<std::string> SavedGamesFolder::List() const {
-  std::vector<std::string> names;
-  if (!folder_.is_absolute()) return names;
+std::optional<SavedGameFile> SavedGamesFolder::Named(std::string_view name) {
+  if (!IsName(name)) return std::nullopt;
+  return SavedGameFile{std::string(name), *Cp1251ToUtf8(name)};
+}
+
+bool SavedGamesFolder::IsStem(std::string_view stem) {
+  // A NUL would end the path early, at another file's name.
+  constexpr std::string_view kNotInAName("/\0", 2);
+  return !stem.empty() && stem.find_first_of(kNotInAName) == std::string_view::npos;
+}
+
+std::vector<SavedGameFile> SavedGamesFolder::List() const {
+  std::vector<SavedGameFile> files;
+  if (!folder_.is_absolute()) return files;
   std::error_code ec;
   fs::directory_iterator it(folder_, ec);
   // An entry that vanishes or cannot be examined is skipped; a folder that stops reading part
@@ -51,13 +61,14 @@ std::vector<std::string> SavedGamesFolder::List() const {
     // stat, not open: a link is judged by what it leads to, and a FIFO is never touched.
     std::error_code status_error;
     if (!fs::is_regular_file(it->status(status_error))) continue;
-    std::optional<std::string> name =
-        Utf8ToCp1251(std::string_view(file).substr(0, file.size() - kExtension.size()));
-    if (name) names.push_back(std::move(*name));
+    std::string stem = file.substr(0, file.size() - kExtension.size());
+    files.push_back({FileNameToCp1251(stem), std::move(stem)});
   }
   // std::string compares its chars as unsigned bytes: Latin, then Ё and ё, then А to я.
-  std::sort(names.begin(), names.end());
-  return names;
+  std::sort(files.begin(), files.end(), [](const SavedGameFile& a, const SavedGameFile& b) {
+    return std::tie(a.name, a.stem) < std::tie(b.name, b.stem);
+  });
+  return files;
 }
 
 std::string SavedGamesFolder::FreeNumberedName(std::string_view stem, int after,
@@ -68,48 +79,50 @@ std::string SavedGamesFolder::FreeNumberedName(std::string_view stem, int after,
   // otherwise take every number, and the save under the first says why it failed.
   struct stat st {};
   while (n < std::numeric_limits<int>::max() && folder_.is_absolute() &&
-         ::lstat(PathOf(named(n)).c_str(), &st) == 0) {
+         ::lstat(PathOf(*Named(named(n))).c_str(), &st) == 0) {
     ++n;
   }
   *number = n;
   return named(n);
 }
 
-fs::path SavedGamesFolder::PathOf(std::string_view name) const {
-  return folder_ / (Cp1251ToUtf8(name).value_or(std::string()) + kSavedGameExtension);
+fs::path SavedGamesFolder::PathOf(const SavedGameFile& file) const {
+  return folder_ / (file.stem + kSavedGameExtension);
 }
 
-bool SavedGamesFolder::OpensForRewrite(std::string_view name) const {
-  if (!IsName(name) || !folder_.is_absolute()) return false;
+bool SavedGamesFolder::OpensForRewrite(const SavedGameFile& file) const {
+  if (!IsStem(file.stem) || !folder_.is_absolute()) return false;
   // O_NONBLOCK: a FIFO under the name must not hang the question.
-  const int fd = ::open(PathOf(name).c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::open(PathOf(file).c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   ::close(fd);
   return true;
 }
 
-Status SavedGamesFolder::Read(std::string_view name, SavedGame* out) const {
-  if (!IsName(name)) return Status::Invalid("no saved game's name");
-  return ReadSavedGame(PathOf(name), out);
+Status SavedGamesFolder::Read(const SavedGameFile& file, SavedGame* out) const {
+  if (!IsStem(file.stem)) return Status::Invalid("no saved game's name");
+  return ReadSavedGame(PathOf(file), out);
 }
 
-Status SavedGamesFolder::Write(std::string_view name, const SavedGame& game) {
-  if (!IsName(name)) return Status::Invalid("no saved game's name");
-  const fs::path file = PathOf(name);
-  // Before the lock, whose file would otherwise land in the working directory.
-  if (Status s = RequireAbsolute(file); !s.ok()) return s;
-  const FileLock lock(LockFileFor(file));
-  const Status written = WriteSavedGame(file, game);
-  if (written.ok() && name == kAutosaveName) autosave_written_ = StampOf(file);
+Status SavedGamesFolder::Write(const SavedGameFile& file, const SavedGame& game) {
+  if (!IsStem(file.stem)) return Status::Invalid("no saved game's name");
+  const fs::path path = PathOf(file);
+  // Before the lock, which would otherwise be taken on the working directory.
+  if (Status s = RequireAbsolute(path); !s.ok()) return s;
+  const FolderLock lock(folder_, wait_);
+  if (lock.status().IsBusy()) return lock.status();
+  const Status written = WriteSavedGame(path, game);
+  if (written.ok() && file.stem == kAutosaveName) autosave_written_ = StampOf(path);
   return written;
 }
 
 Status SavedGamesFolder::RemoveAutosave() {
-  const fs::path file = PathOf(kAutosaveName);
+  const fs::path file = PathOf(Autosave());
   if (Status s = RequireAbsolute(file); !s.ok()) return s;
   // Another game's automatic save renamed into place between the look and the removal would be
   // lost: both happen while no other game can write.
-  const FileLock lock(LockFileFor(file));
+  const FolderLock lock(folder_, wait_);
+  if (lock.status().IsBusy()) return lock.status();
   const std::optional<Stamp> now = StampOf(file);
   if (!now || !(Same(now, autosave_written_) || Same(now, autosave_found_))) return Status::Ok();
   if (::unlink(file.c_str()) != 0 && errno != ENOENT) {

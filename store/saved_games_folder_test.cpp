@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "base/cp1251.h"
 #include "base/file_io.h"
 #include "store/file_guard.h"
+#include "store/stopped_game.h"
 #include "store/store_test_dir.h"
 
 namespace vantora::store {
@@ -23,6 +25,15 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Cp1251(const std::string& utf8) { return Utf8ToCp1251(utf8).value(); }
+
+// The file of a name the player types (Windows-1251).
+SavedGameFile Typed(const std::string& name) { return SavedGamesFolder::Named(name).value(); }
+
+std::vector<std::string> NamesOf(const std::vector<SavedGameFile>& files) {
+  std::vector<std::string> names;
+  for (const SavedGameFile& f : files) names.push_back(f.name);
+  return names;
+}
 
 SavedGame AtLevel(std::int64_t level) {
   SavedGame game;
@@ -36,7 +47,7 @@ class SavedGamesFolderTest : public StoreTest {
   void Touch(const std::string& name) { WriteText(dir_ / name, "x"); }
 };
 
-TEST_F(SavedGamesFolderTest, ListsOnlySavedGamesThatAreFilesAndCanBeDrawn) {
+TEST_F(SavedGamesFolderTest, ListsOnlySavedGamesThatAreFiles) {
   enum Kind { kFile, kDirectory, kLinkToFile, kLinkToDirectory, kDanglingLink, kFifo };
   struct Case {
     const char* what;
@@ -59,8 +70,9 @@ TEST_F(SavedGamesFolderTest, ListsOnlySavedGamesThatAreFilesAndCanBeDrawn) {
       {"extension alone", ".sav", kFile, std::nullopt},
       {"Cyrillic", "Иван.sav", kFile, Cp1251("Иван")},
       {"Ё and ё", "Ёлка ёж.sav", kFile, Cp1251("Ёлка ёж")},
-      {"not UTF-8", "\xff\xfe.sav", kFile, std::nullopt},
-      {"outside Windows-1251", "日本.sav", kFile, std::nullopt},
+      {"Windows-1251 bytes", "\xC8\xE2\xE0\xED 2.sav", kFile, Cp1251("Иван 2")},
+      {"not UTF-8 and not all Windows-1251", "\xff\x98.sav", kFile, "\xff?"},
+      {"outside Windows-1251", "日本.sav", kFile, "??"},
       {"characters a typed name refuses", "a.b#c.sav", kFile, "a.b#c"},
   };
   fs::create_directory(dir_ / "target-dir");
@@ -91,15 +103,27 @@ TEST_F(SavedGamesFolderTest, ListsOnlySavedGamesThatAreFilesAndCanBeDrawn) {
     if (c.listed) expected.push_back(*c.listed);
   }
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(SavedGamesFolder(dir_).List(), expected);
-  EXPECT_EQ(SavedGamesFolder(dir_ / "missing").List(), std::vector<std::string>{});
-  EXPECT_EQ(SavedGamesFolder(dir_ / "alpha.sav").List(), std::vector<std::string>{});
+  const std::vector<SavedGameFile> listed = SavedGamesFolder(dir_).List();
+  EXPECT_EQ(NamesOf(listed), expected);
+  // Each stands for its own file, byte for byte.
+  for (const SavedGameFile& file : listed) {
+    EXPECT_TRUE(fs::exists(dir_ / (file.stem + ".sav"))) << file.stem;
+  }
+  EXPECT_TRUE(SavedGamesFolder(dir_ / "missing").List().empty());
+  EXPECT_TRUE(SavedGamesFolder(dir_ / "alpha.sav").List().empty());
 }
 
 TEST_F(SavedGamesFolderTest, ListIsInByteOrderOfTheNames) {
   for (const char* n : {"b", "Иван", "a", "B", "Ёж", "10", "2"}) Touch(std::string(n) + ".sav");
-  EXPECT_EQ(SavedGamesFolder(dir_).List(),
+  EXPECT_EQ(NamesOf(SavedGamesFolder(dir_).List()),
             (std::vector<std::string>{"10", "2", "B", "a", "b", Cp1251("Ёж"), Cp1251("Иван")}));
+  // Two files under one name to show, in the byte order of their own names: the one in
+  // Windows-1251 bytes, then the one in UTF-8.
+  Touch("\xC8\xE2\xE0\xED.sav");
+  const std::vector<SavedGameFile> listed = SavedGamesFolder(dir_).List();
+  ASSERT_EQ(listed.size(), 8u);
+  EXPECT_EQ(listed[6], (SavedGameFile{Cp1251("Иван"), "\xC8\xE2\xE0\xED"}));
+  EXPECT_EQ(listed[7], (SavedGameFile{Cp1251("Иван"), "Иван"}));
 }
 
 TEST_F(SavedGamesFolderTest, NamesAndTheirFiles) {
@@ -121,12 +145,19 @@ TEST_F(SavedGamesFolderTest, NamesAndTheirFiles) {
   const SavedGamesFolder folder(dir_);
   for (const Case& c : kCases) {
     EXPECT_EQ(SavedGamesFolder::IsName(c.name), c.is_name) << c.name;
+    EXPECT_EQ(SavedGamesFolder::Named(c.name).has_value(), c.is_name) << c.name;
     if (c.file != nullptr) {
-      EXPECT_EQ(folder.PathOf(c.name), dir_ / c.file) << c.name;
+      EXPECT_EQ(folder.PathOf(Typed(c.name)), dir_ / c.file) << c.name;
     }
   }
   EXPECT_EQ(SavedGamesFolder::IsName(kAutosaveName), true);
-  EXPECT_EQ(folder.PathOf(kAutosaveName), dir_ / "autosave.sav");
+  EXPECT_EQ(folder.PathOf(SavedGamesFolder::Autosave()), dir_ / "autosave.sav");
+  // A listed file keeps its own bytes; only a slash or a NUL could lead elsewhere.
+  EXPECT_EQ(folder.PathOf({"?", "\xff\x98"}), dir_ / "\xff\x98.sav");
+  for (const std::string& stem :
+       {std::string(), std::string("a/b"), std::string("/etc/passwd"), std::string("a\0b", 3)}) {
+    EXPECT_FALSE(SavedGamesFolder::IsStem(stem)) << stem;
+  }
 }
 
 // Anything under a name takes it, even what the list leaves out; names that only look alike do
@@ -203,18 +234,43 @@ TEST_F(SavedGamesFolderTest, FreeNumberedNamesSkipEveryNameTaken) {
 
 TEST_F(SavedGamesFolderTest, OnlyAFileThatOpensForWritingAsksTheOverwriteQuestion) {
   SavedGamesFolder folder(dir_);
-  EXPECT_FALSE(folder.OpensForRewrite("new"));
-  ASSERT_TRUE(folder.Write("new", AtLevel(3)).ok());
-  EXPECT_TRUE(folder.OpensForRewrite("new"));
+  EXPECT_FALSE(folder.OpensForRewrite(Typed("new")));
+  ASSERT_TRUE(folder.Write(Typed("new"), AtLevel(3)).ok());
+  EXPECT_TRUE(folder.OpensForRewrite(Typed("new")));
   fs::create_directory(dir_ / "folder.sav");
-  EXPECT_FALSE(folder.OpensForRewrite("folder"));
+  EXPECT_FALSE(folder.OpensForRewrite(Typed("folder")));
   fs::create_symlink(dir_ / "nothing-here", dir_ / "dangling.sav");
-  EXPECT_FALSE(folder.OpensForRewrite("dangling"));
-  EXPECT_FALSE(folder.OpensForRewrite(""));
+  EXPECT_FALSE(folder.OpensForRewrite(Typed("dangling")));
+  EXPECT_FALSE(folder.OpensForRewrite({"", ""}));
 
   SavedGame read;
-  ASSERT_TRUE(folder.Read("new", &read).ok());
+  ASSERT_TRUE(folder.Read(Typed("new"), &read).ok());
   EXPECT_EQ(read, AtLevel(3));
+}
+
+// A saved game copied in from a system that names files in Windows-1251: it is read, and saved
+// over under its own bytes, beside the UTF-8 file a typed name of the same letters makes.
+TEST_F(SavedGamesFolderTest, AFileNamedInOtherBytesIsReadAndSavedOverUnderItsOwnName) {
+  const std::string bytes = "\xC8\xE3\xF0\xE0";  // "Игра" in Windows-1251
+  ASSERT_TRUE(WriteFileAtomic(dir_ / (bytes + ".sav"), EncodeSavedGame(AtLevel(4))).ok());
+  SavedGamesFolder folder(dir_);
+  const std::vector<SavedGameFile> listed = folder.List();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].name, Cp1251("Игра"));
+  SavedGame read;
+  ASSERT_TRUE(folder.Read(listed[0], &read).ok());
+  EXPECT_EQ(read, AtLevel(4));
+  EXPECT_TRUE(folder.OpensForRewrite(listed[0]));
+  ASSERT_TRUE(folder.Write(listed[0], AtLevel(9)).ok());
+  ASSERT_TRUE(ReadSavedGame(dir_ / (bytes + ".sav"), &read).ok());
+  EXPECT_EQ(read, AtLevel(9));
+  EXPECT_EQ(folder.List().size(), 1u);
+
+  ASSERT_TRUE(folder.Write(Typed(Cp1251("Игра")), AtLevel(5)).ok());
+  ASSERT_TRUE(ReadSavedGame(dir_ / "Игра.sav", &read).ok());
+  EXPECT_EQ(read, AtLevel(5));
+  ASSERT_TRUE(ReadSavedGame(dir_ / (bytes + ".sav"), &read).ok());
+  EXPECT_EQ(read, AtLevel(9));
 }
 
 // With no data folder nothing is listed, read, written, locked or removed, not even in the
@@ -227,17 +283,17 @@ TEST_F(SavedGamesFolderTest, WithoutAnAbsoluteFolderNothingIsTouched) {
     SCOPED_TRACE(where);
     SavedGamesFolder folder(where);
     EXPECT_TRUE(folder.List().empty());
-    EXPECT_FALSE(folder.OpensForRewrite("game"));
+    EXPECT_FALSE(folder.OpensForRewrite(Typed("game")));
     SavedGame in_play = AtLevel(77);
-    EXPECT_TRUE(folder.Read("game", &in_play).IsInvalid());
+    EXPECT_TRUE(folder.Read(Typed("game"), &in_play).IsInvalid());
     EXPECT_EQ(in_play, AtLevel(77));
-    EXPECT_TRUE(folder.Write("game", AtLevel(1)).IsInvalid());
-    EXPECT_TRUE(folder.Write(kAutosaveName, AtLevel(1)).IsInvalid());
+    EXPECT_TRUE(folder.Write(Typed("game"), AtLevel(1)).IsInvalid());
+    EXPECT_TRUE(folder.Write(SavedGamesFolder::Autosave(), AtLevel(1)).IsInvalid());
     EXPECT_TRUE(folder.RemoveAutosave().IsInvalid());
   }
   SavedGamesFolder folder(dir_);
   for (const char* bad : {"", "../game", "game/"}) {
-    EXPECT_TRUE(folder.Write(bad, AtLevel(1)).IsInvalid()) << bad;
+    EXPECT_TRUE(folder.Write({bad, bad}, AtLevel(1)).IsInvalid()) << bad;
   }
   std::vector<std::string> files;
   for (const fs::directory_entry& e : fs::directory_iterator(dir_)) {
@@ -251,7 +307,7 @@ TEST_F(SavedGamesFolderTest, WithoutAnAbsoluteFolderNothingIsTouched) {
 TEST_F(SavedGamesFolderTest, RemovingTheAutosaveTakesAMissingOneCalmly) {
   SavedGamesFolder folder(dir_);
   EXPECT_TRUE(folder.RemoveAutosave().ok());
-  ASSERT_TRUE(folder.Write(kAutosaveName, AtLevel(2)).ok());
+  ASSERT_TRUE(folder.Write(SavedGamesFolder::Autosave(), AtLevel(2)).ok());
   ASSERT_TRUE(fs::exists(dir_ / "autosave.sav"));
   EXPECT_TRUE(folder.RemoveAutosave().ok());
   EXPECT_FALSE(fs::exists(dir_ / "autosave.sav"));
@@ -289,12 +345,13 @@ TEST_F(SavedGamesFolderTest, TheExitTakesOnlyItsOwnAutosaveOrOneFoundAtStart) {
         WriteBytes(autosave, EncodeSavedGame(AtLevel(kKilled)));
       } else if (step == "other") {
         // Another game in a process of its own, with its own view of the folder.
-        ASSERT_TRUE(Succeeded(Spawn(
-            [this] { return SavedGamesFolder(dir_).Write(kAutosaveName, AtLevel(kOther)).ok(); })));
+        ASSERT_TRUE(Succeeded(Spawn([this] {
+          return SavedGamesFolder(dir_).Write(SavedGamesFolder::Autosave(), AtLevel(kOther)).ok();
+        })));
       } else if (step == "start") {
         folder.emplace(dir_);
       } else if (step == "mine") {
-        ASSERT_TRUE(folder->Write(kAutosaveName, AtLevel(kMine)).ok());
+        ASSERT_TRUE(folder->Write(SavedGamesFolder::Autosave(), AtLevel(kMine)).ok());
       }
     }
     EXPECT_TRUE(folder->RemoveAutosave().ok());
@@ -312,11 +369,11 @@ TEST_F(SavedGamesFolderTest, TheExitTakesOnlyItsOwnAutosaveOrOneFoundAtStart) {
 // middle of writing its automatic save), the exit waits for it.
 TEST_F(SavedGamesFolderTest, TheExitWaitsForAGameHoldingTheLock) {
   SavedGamesFolder folder(dir_);
-  ASSERT_TRUE(folder.Write(kAutosaveName, AtLevel(2)).ok());
+  ASSERT_TRUE(folder.Write(SavedGamesFolder::Autosave(), AtLevel(2)).ok());
   int locked[2];
   ASSERT_EQ(::pipe(locked), 0);
   const pid_t other = Spawn([&] {
-    const FileLock lock(LockFileFor(dir_ / "autosave.sav"));
+    const FolderLock lock(dir_, LockWait{});
     const char said = 'L';
     if (!lock.held() || ::write(locked[1], &said, 1) != 1) return false;
     ::usleep(300 * 1000);
@@ -330,6 +387,26 @@ TEST_F(SavedGamesFolderTest, TheExitWaitsForAGameHoldingTheLock) {
   EXPECT_FALSE(fs::exists(dir_ / "autosave.sav"));
   ::close(locked[0]);
   ::close(locked[1]);
+}
+
+// A game stopped while it holds the lock: a save is not written and the automatic save not
+// removed, each after the wait and no longer; once that game goes on, both are done again.
+TEST_F(SavedGamesFolderTest, AGameStoppedHoldingTheLockIsWaitedForOnlyAsLongAsTheWait) {
+  const LockWait wait{.limit = std::chrono::milliseconds(100)};
+  SavedGamesFolder folder(dir_, wait);
+  ASSERT_TRUE(folder.Write(SavedGamesFolder::Autosave(), AtLevel(2)).ok());
+  testing::StoppedGame other(dir_);
+  ASSERT_TRUE(other.stopped());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(folder.Write(Typed("kept"), AtLevel(3)).IsBusy());
+  EXPECT_TRUE(folder.RemoveAutosave().IsBusy());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_FALSE(fs::exists(dir_ / "kept.sav"));
+  EXPECT_TRUE(fs::exists(dir_ / "autosave.sav"));
+  other.GoOn();
+  EXPECT_TRUE(folder.Write(Typed("kept"), AtLevel(3)).ok());
+  EXPECT_TRUE(folder.RemoveAutosave().ok());
+  EXPECT_FALSE(fs::exists(dir_ / "autosave.sav"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Settings file text and the load and save of the seven settings.
 #include "store/settings_store.h"
 
+#include <chrono>
+#include <cstdio>
 #include <utility>
 
 #include "base/decimal_text.h"
@@ -46,9 +48,9 @@ struct Setting {
 // The seven settings in their fixed order of loading and saving, with the range each stored
 // value is brought into (see Apply).
 constexpr Setting kSettings[] = {
-    {"Colors", 5, &StoredValues::colours},                // 5 to 10
-    {"SoundEffects", 1, &StoredValues::sound_effects},    // yes from 1 up
-    {"ShowNext", 1, &StoredValues::show_next},            // yes from 1 up
+    {"Colors", 5, &StoredValues::colours},              // 5 to 10
+    {"SoundEffects", 1, &StoredValues::sound_effects},  // yes from 1 up
+    {"ShowNext", 1, &StoredValues::show_next},          // yes from 1 up
     // 0 Russian, any other English; a first run writes the desktop's language instead.
     {"Language", 0, &StoredValues::language},
     {"Autosave", 1, &StoredValues::autosave},             // yes from 1 up
@@ -136,51 +138,101 @@ std::string SettingsText::Format() const {
   return text;
 }
 
-SettingsText SettingsStore::Load(engine::Options* options, Language* language,
-                                 Status* written) const {
-  StoredValues values = Fallbacks();
-  values.language = ToInt(first_run_language_);
-  const StoredValues first_run = values;
-  Apply(values, options, language);
-  if (written != nullptr) *written = Status::Ok();
-  if (!RequireAbsolute(file_).ok()) return {};
+namespace {
 
-  // Another game may be adding the defaults or writing its settings right now.
-  const FileLock lock(LockFileFor(file_));
+// The file's text, and whether the game may write it: a file that is there but cannot be read,
+// or is too large, is not ours.
+struct Found {
   SettingsText text;
   bool may_write = false;
-  std::vector<std::uint8_t> bytes;
-  if (ReadFileBytes(file_, kMaxSettingsBytes, &bytes).ok()) {
-    text = SettingsText::Parse(AsText(bytes));
-    may_write = true;
-  } else {
-    may_write = IsMissing(file_);  // a file there but unreadable or too large is not ours
-  }
+};
 
+Found ReadSettings(const std::filesystem::path& file) {
+  std::vector<std::uint8_t> bytes;
+  if (ReadFileBytes(file, kMaxSettingsBytes, &bytes).ok()) {
+    return {SettingsText::Parse(AsText(bytes)), true};
+  }
+  return {SettingsText(), IsMissing(file)};
+}
+
+// What a first run writes: the fallbacks, and the desktop's language.
+StoredValues FirstRun(Language first_run_language) {
+  StoredValues values = Fallbacks();
+  values.language = ToInt(first_run_language);
+  return values;
+}
+
+// Takes the values the text holds, and gives every setting it lacks the value of a first run.
+// True when one was added.
+bool TakeValues(const StoredValues& first_run, SettingsText* text, StoredValues* values) {
+  *values = first_run;
   bool added = false;
   for (const Setting& setting : kSettings) {
-    if (!text.Has(setting.name)) {
-      text.Set(setting.name, first_run.*setting.value);
+    if (!text->Has(setting.name)) {
+      text->Set(setting.name, first_run.*setting.value);
       added = true;
-    } else if (const std::optional<std::int32_t> value = text.Get(setting.name)) {
-      values.*setting.value = *value;
+    } else if (const std::optional<std::int32_t> value = text->Get(setting.name)) {
+      values->*setting.value = *value;
     }
   }
-  Apply(values, options, language);
+  return added;
+}
 
-  if (added && may_write) {
-    const std::string formatted = text.Format();
-    // Without a writable folder the game plays on with the defaults.
-    const Status saved = WriteFileAtomic(file_, AsBytes(formatted));
-    if (written != nullptr) *written = saved;
+}  // namespace
+
+SettingsText SettingsStore::Read(engine::Options* options, Language* language) const {
+  const StoredValues first_run = FirstRun(first_run_language_);
+  StoredValues values = first_run;
+  Apply(values, options, language);
+  if (!RequireAbsolute(file_).ok()) return {};
+  // Without the lock: every write renames a whole file into place, so this sees one version or
+  // the next, and the start never waits for another game.
+  Found found = ReadSettings(file_);
+  TakeValues(first_run, &found.text, &values);
+  Apply(values, options, language);
+  return found.text;
+}
+
+Status SettingsStore::WriteDefaults() const {
+  if (!RequireAbsolute(file_).ok()) return Status::Ok();
+  const StoredValues first_run = FirstRun(first_run_language_);
+  StoredValues values;
+  // The lock only when something is missing: most starts find every value there.
+  if (Found found = ReadSettings(file_);
+      !found.may_write || !TakeValues(first_run, &found.text, &values)) {
+    return Status::Ok();
   }
+  const FolderLock lock(file_.parent_path(), wait_);
+  // Not written now, they are at the confirmed exit.
+  if (lock.status().IsBusy()) return lock.status();
+  // As the file is now: another game may have written it since it was read.
+  Found found = ReadSettings(file_);
+  if (!found.may_write || !TakeValues(first_run, &found.text, &values)) return Status::Ok();
+  const std::string formatted = found.text.Format();
+  // Without a writable folder the game plays on with the defaults.
+  return WriteFileAtomic(file_, AsBytes(formatted));
+}
+
+SettingsText SettingsStore::Load(engine::Options* options, Language* language,
+                                 Status* written) const {
+  SettingsText text = Read(options, language);
+  const Status defaults = WriteDefaults();
+  if (written != nullptr) *written = defaults;
   return text;
 }
 
 Status SettingsStore::Save(int colour_count_in_play, const engine::Options& options,
                            Language language, SettingsText* as_known) const {
   if (Status s = RequireAbsolute(file_); !s.ok()) return s;
-  const FileLock lock(LockFileFor(file_));
+  const FolderLock lock(file_.parent_path(), wait_);
+  // The game is ending at the desktop's request: the file stays as it is.
+  if (lock.ending()) return lock.status();
+  // A game stopped while it holds the lock may write over these settings when it goes on; not
+  // writing them would lose them for certain.
+  if (lock.status().IsBusy()) {
+    std::fprintf(stderr, "vantora: %s; the settings are written without it\n",
+                 lock.status().message().c_str());
+  }
   SettingsText text;
   std::vector<std::uint8_t> bytes;
   if (const Status read = ReadFileBytes(file_, kMaxSettingsBytes, &bytes); read.ok()) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_io.h"
 #include "base/language.h"
 #include "base/status.h"
 #include "engine/options.h"
@@ -50,19 +51,29 @@ class SettingsText {
 class SettingsStore {
  public:
   // `first_run_language` is what a file without "Language" gets: the desktop's language.
+  // `wait` is how the writes wait for another game holding the folder's lock.
   explicit SettingsStore(std::filesystem::path file,
-                         Language first_run_language = Language::kRussian)
-      : file_(std::move(file)), first_run_language_(first_run_language) {}
+                         Language first_run_language = Language::kRussian, LockWait wait = {})
+      : file_(std::move(file)), first_run_language_(first_run_language), wait_(std::move(wait)) {}
 
   // Fills the options and the language: "Colors", "SoundEffects", "ShowNext", "Language",
   // "Autosave", "ValidContacts", "Symbols" in that order, each brought into its range: a yes-or-no
   // setting is yes from 1 up, the colour count and the contact rule take the nearer bound; a
-  // "Language" other than 0 reads as English. A missing value gets its default here and in the
-  // file, written whole once at the end, under the folder's lock. A value that is not a 32-bit
-  // number, or a file that cannot be read, leaves the defaults in force and the file untouched.
-  // Never fails: the caller then sets the colour count in play from options->colour_count().
-  // Returns the file as this run found it (with the defaults it added), for Save; `written` (may
-  // be null) tells how the write of the defaults went, Ok when none was needed.
+  // "Language" other than 0 reads as English. A missing value, one that is not a 32-bit number,
+  // or a file that cannot be read leaves the default in force. The file is read without the lock,
+  // so this never waits for another game. Never fails: the caller then sets the colour count in
+  // play from options->colour_count(). Returns the file as this run found it, with the defaults
+  // of the values it lacks, for Save.
+  SettingsText Read(engine::Options* options, Language* language) const;
+
+  // Gives the values the file lacks their defaults in the file, written whole, under the
+  // folder's lock, into the file as it is at this moment; nothing else changes. Ok when none is
+  // missing, or the file is there but cannot be read or is too large (it is not ours). Busy,
+  // and nothing written, when another game holds the lock past the wait: the confirmed exit
+  // writes them then.
+  Status WriteDefaults() const;
+
+  // Read, then WriteDefaults, whose outcome goes to `written` (may be null).
   SettingsText Load(engine::Options* options, Language* language, Status* written = nullptr) const;
 
   // Writes the seven values, "Colors" from the colour count of the game in play, into the file as
@@ -72,7 +83,11 @@ class SettingsStore {
   // when the run knows nothing of the file), or that the file now lacks or holds as no number. So
   // two games that end one after the other both keep what the player changed in each; what
   // neither changed stays as the file has it. Nothing is written when nothing needs to be. A file
-  // that is there but cannot be read (or is too large) is not replaced.
+  // that is there but cannot be read (or is too large) is not replaced. When another game holds
+  // the lock past the wait, the values are still merged and written, without the lock, which is
+  // said on standard error: that game may write over them when it goes on, where not writing
+  // them would lose them for certain. When the wait ends because the game is ending, nothing is
+  // written and the Status is Busy.
   Status Save(int colour_count_in_play, const engine::Options& options, Language language,
               SettingsText* as_known = nullptr) const;
 
@@ -81,6 +96,7 @@ class SettingsStore {
  private:
   std::filesystem::path file_;
   Language first_run_language_;
+  LockWait wait_;
 };
 
 }  // namespace vantora::store

@@ -8,7 +8,12 @@
 //                                              temporary files it removed and how many are left
 //   vantora_churn check FOLDER LOG [--any]     checks the files against the log of the plays;
 //                                              --any: two games played at once, only wholeness
+//   vantora_churn hold FOLDER                  takes the folder's lock and stops itself until
+//                                              continued (SIGCONT), for the desktop tests
 #include "ui/churn.h"
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <sstream>
@@ -54,6 +59,18 @@ int CountTemporaries(const fs::path& folder) {
   return count;
 }
 
+int Hold(const fs::path& folder) {
+  const FolderLock lock(folder, LockWait{});
+  if (!lock.held()) {
+    std::fprintf(stderr, "vantora_churn: %s\n", lock.status().message().c_str());
+    return 2;
+  }
+  constexpr char kHeld[] = "held\n";
+  if (::write(STDOUT_FILENO, kHeld, sizeof kHeld - 1) < 0) return 3;
+  ::raise(SIGSTOP);
+  return 0;
+}
+
 }  // namespace vantora::ui::churn
 
 int main(int argc, char** argv) {
@@ -61,10 +78,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 3 && args[0] == "play") return Play(args[1], std::stoll(args[2]));
   if (args.size() == 2 && args[0] == "start") return Start(args[1]);
+  if (args.size() == 2 && args[0] == "hold") return Hold(args[1]);
   if ((args.size() == 3 || args.size() == 4) && args[0] == "check") {
     return Check(args[1], args[2], args.size() == 4 && args[3] == "--any");
   }
-  std::fprintf(
-      stderr, "usage: vantora_churn play FOLDER FIRST | start FOLDER | check FOLDER LOG [--any]\n");
+  std::fprintf(stderr,
+               "usage: vantora_churn play FOLDER FIRST | start FOLDER | check FOLDER LOG [--any] | "
+               "hold FOLDER\n");
   return 64;
 }

@@ -40,5 +40,9 @@ int Start(const std::filesystem::path& folder);
 int Play(const std::filesystem::path& folder, std::int64_t first);
 // vantora_churn check: the files against the log of the plays; `any` for two games at once.
 int Check(const std::filesystem::path& folder, const std::filesystem::path& log, bool any);
+// vantora_churn hold: a game stopped while it holds a folder's lock, as a debugger or a
+// suspended terminal stops one. Takes the lock the game takes, says "held" on standard output,
+// stops itself with SIGSTOP, and lets the lock go when continued.
+int Hold(const std::filesystem::path& folder);
 
 }  // namespace vantora::ui::churn

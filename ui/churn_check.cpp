@@ -65,7 +65,8 @@ class Checker {
   int Run() {
     CheckSavedGame(data_ / "slot.sav", "slot", false);
     CheckSavedGame(data_ / (LongName() + ".sav"), "long", false);
-    CheckSavedGame(store::SavedGamesFolder(data_).PathOf(store::kAutosaveName), "autosave", true);
+    CheckSavedGame(store::SavedGamesFolder(data_).PathOf(store::SavedGamesFolder::Autosave()),
+                   "autosave", true);
     CheckScores();
     CheckSettings();
     std::printf("%s temporaries=%d\n", errors_.empty() ? "whole" : "BROKEN",

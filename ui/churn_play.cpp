@@ -39,10 +39,13 @@ class Player : public Screen, public DialogPorts {
   bool ShowGameOverAndWait() override { return true; }
   void RedrawGame() override {}
   void RedrawNextBlock() override {}
+  bool RunEnding() const override { return false; }
   void Prepare(assets::Question) override {}
   bool Ask(assets::Question) override { return true; }
   std::string AskName() override { return name_; }
-  std::optional<std::string> ChooseFile(assets::FileMode) override { return file_; }
+  std::optional<store::SavedGameFile> ChooseFile(assets::FileMode) override {
+    return store::SavedGamesFolder::Named(file_);
+  }
   bool OpenSound() override { return true; }
   void ShowAbout() override {}
   std::optional<engine::Options> EditOptions(const engine::Options&) override {
@@ -106,6 +109,7 @@ int Play(const fs::path& folder, std::int64_t first) {
   store::SavedGamesFolder saves(dirs.data_dir);
   GameFlows flows(game, options, language, player, FlowPorts(player, scores, settings, saves));
   flows.LoadSettings();
+  flows.StoreMissingSettings();
   game.Restore({FixedBoard()});
   options.set_autosave(true);
 

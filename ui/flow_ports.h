@@ -31,6 +31,9 @@ class Screen {
   virtual void RedrawGame() = 0;
   // After "ShowNext" may have changed.
   virtual void RedrawNextBlock() = 0;
+  // The desktop asked the game to end (a logout, SIGTERM): from then on no flow asks, shows or
+  // writes anything more, so the files stay as they were.
+  virtual bool RunEnding() const = 0;
 };
 
 // The confirmation dialog.
@@ -50,12 +53,12 @@ class NameAsker {
   virtual std::string AskName() = 0;
 };
 
-// The file dialog: the chosen name without ".sav", in Windows-1251, possibly empty; nothing when
-// the player cancelled.
+// The file dialog: the saved game chosen from the list or named by typing; nothing when the
+// player cancelled or ended it with no name.
 class FileChooser {
  public:
   virtual ~FileChooser() = default;
-  virtual std::optional<std::string> ChooseFile(assets::FileMode mode) = 0;
+  virtual std::optional<store::SavedGameFile> ChooseFile(assets::FileMode mode) = 0;
 };
 
 // Opens the sound device, or opens it anew; a device that cannot open is reported to the player
@@ -81,9 +84,10 @@ class AboutShower {
 };
 
 // Writes that failed. A save the player asked for is said on screen, in the language in force:
-// a player who saw no complaint would believe the game kept. A write made on the player's behalf
-// (the automatic save, the high-score table, the settings) stays off the screen, since the game
-// still holds what it could not write, and is told in one line on standard error.
+// a player who saw no complaint would believe the game kept. Busy says that another running game
+// held the folder past the wait. A write made on the player's behalf (the automatic save, the
+// high-score table, the settings) stays off the screen, since the game still holds what it could
+// not write, and is told in one line on standard error.
 class WriteFailures {
  public:
   virtual ~WriteFailures() = default;

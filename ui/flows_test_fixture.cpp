@@ -37,9 +37,11 @@ std::string FakeDialogs::AskName() {
   return typed_name;
 }
 
-std::optional<std::string> FakeDialogs::ChooseFile(assets::FileMode mode) {
+std::optional<store::SavedGameFile> FakeDialogs::ChooseFile(assets::FileMode mode) {
   log_.push_back(mode == assets::FileMode::kSave ? "choose save" : "choose load");
-  return file;
+  if (listed) return listed;
+  if (!file) return std::nullopt;
+  return store::SavedGamesFolder::Named(*file);
 }
 
 bool FakeDialogs::OpenSound() {
@@ -66,9 +68,9 @@ GameFlowsTest::GameFlowsTest()
     : dir_(fs::temp_directory_path() /
            ("vantora-flows-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-      scores_(dir_ / "scores.dat"),
-      settings_(dir_ / "settings"),
-      saves_(dir_),
+      scores_(dir_ / "scores.dat", kWait),
+      settings_(dir_ / "settings", Language::kRussian, kWait),
+      saves_(dir_, kWait),
       screen_(log_),
       dialogs_(log_),
       flows_(game_, options_, language_, screen_, FlowPorts(dialogs_, scores_, settings_, saves_)) {

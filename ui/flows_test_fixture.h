@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -24,8 +25,11 @@ class FakeScreen : public Screen {
   bool ShowGameOverAndWait() override;
   void RedrawGame() override { log_.push_back("redraw"); }
   void RedrawNextBlock() override { log_.push_back("next"); }
+  bool RunEnding() const override { return ending; }
 
   bool records = false;
+  // The desktop asked the game to end.
+  bool ending = false;
   store::HighScoreTable shown_table;
 
  private:
@@ -39,7 +43,7 @@ class FakeDialogs : public DialogPorts {
   void Prepare(assets::Question q) override;
   bool Ask(assets::Question q) override;
   std::string AskName() override;
-  std::optional<std::string> ChooseFile(assets::FileMode mode) override;
+  std::optional<store::SavedGameFile> ChooseFile(assets::FileMode mode) override;
   bool OpenSound() override;
   std::optional<engine::Options> EditOptions(const engine::Options&) override;
   void ShowAbout() override { log_.push_back("about"); }
@@ -48,7 +52,9 @@ class FakeDialogs : public DialogPorts {
 
   std::deque<bool> answers;
   std::string typed_name;
+  // The name typed in the dialog, or `listed` when set: a file taken from the list.
   std::optional<std::string> file;
+  std::optional<store::SavedGameFile> listed;
   bool sound_opens = true;
   std::optional<engine::Options> edited;
   std::vector<Status> save_failures;
@@ -72,6 +78,10 @@ class GameFlowsTest : public ::testing::Test {
   void SetColours(int colours);
 
   std::vector<std::uint8_t> Bytes(const std::filesystem::path& file);
+
+  // How long the files wait for another game holding their folder: short, to keep the tests
+  // quick, and long enough for one write of a game that is not stopped.
+  static inline const LockWait kWait{.limit = std::chrono::milliseconds(300)};
 
   std::filesystem::path dir_;
   std::vector<std::string> log_;

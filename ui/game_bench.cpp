@@ -1,6 +1,7 @@
 // Figures of the whole game as a player gets it, for scripts/measure.sh: how start-up divides its
 // time up to the first frame that shows the board, the pace of the slide animation (normal, and
-// with the switch "T"), and what the game-over wait costs while nobody plays. A plain program,
+// with the switch "T"), what the game-over wait costs while nobody plays, and what a wait for
+// another game stopped while it holds a folder costs. A plain program,
 // not Google Benchmark: each figure is one timed run of the real windows, not a loop to repeat.
 //
 // Runs on the desktop (measure.sh starts Xvfb); --headless runs on the null desktop instead.
@@ -8,7 +9,9 @@
 // where the windows hand them to the desktop, and sounds heard where the game hands them to the
 // sound device, by a desktop and a device that pass everything on to the real ones: the game
 // itself has no timing hook.
+#include <signal.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -29,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/file_io.h"
 #include "engine/board.h"
 #include "engine/game.h"
 #include "platform/null_desktop.h"
@@ -202,6 +206,11 @@ class TimedDesktop final : public platform::Desktop {
   bool PollEvent(platform::Event* event) override { return real_->PollEvent(event); }
   bool WaitEvent(platform::Event* event) override { return real_->WaitEvent(event); }
   bool TakeQuit() override { return real_->TakeQuit(); }
+  void PauseForExposures(int milliseconds, std::vector<platform::Event>* taken) override {
+    ++pauses;
+    real_->PauseForExposures(milliseconds, taken);
+  }
+  int pauses = 0;
   void Post(platform::Event event) override { real_->Post(std::move(event)); }
   bool ShowErrorBox(const std::string& title, const std::string& text,
                     platform::WindowId owner) override {
@@ -273,8 +282,7 @@ std::optional<Started> StartGame(const Config& config, std::vector<std::string> 
   } else {
     const platform::SdlDesktop::Options options{
         .scale = config.scale, .largest_window = {MainWindow::kWidth, MainWindow::kHeight}};
-    s.desktop =
-        std::make_unique<TimedDesktop>(std::make_unique<platform::SdlDesktop>(options));
+    s.desktop = std::make_unique<TimedDesktop>(std::make_unique<platform::SdlDesktop>(options));
     s.sound = std::make_unique<HeardSound>(std::make_unique<platform::SdlSoundDevice>());
   }
   setup.app.desktop = s.desktop.get();
@@ -534,6 +542,53 @@ WaitFigures MeasureGameOverWait(Started& started, double seconds) {
   return f;
 }
 
+// --- A wait for a stopped game -----------------------------------------------------------------
+
+struct LockWaitFigures {
+  double ms = 0;
+  double process_cpu_ms = 0;
+  int pauses = 0;
+  int presents = 0;
+  bool ok = false;
+};
+
+// Another process takes the lock of the saved games' folder and stops itself, as a game in a
+// debugger would; the game then saves, which waits for it as long as it waits and no longer.
+LockWaitFigures MeasureLockWait(Started& started) {
+  Program& program = *started.program;
+  TimedDesktop& desktop = *started.desktop;
+  LockWaitFigures f;
+  const std::filesystem::path folder = std::filesystem::current_path() / "data";
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const FolderLock lock(folder, LockWait{});
+    if (!lock.held()) ::_exit(1);
+    ::raise(SIGSTOP);
+    ::_exit(0);
+  }
+  int status = 0;
+  if (::waitpid(holder, &status, WUNTRACED) != holder || !WIFSTOPPED(status)) {
+    std::fprintf(stderr, "game_bench: the stopped game could not take the lock\n");
+    return f;
+  }
+  desktop.pauses = 0;
+  desktop.Start();
+  const Clock::time_point start = Clock::now();
+  const std::int64_t cpu_before = ProcessCpuNs();
+  const Status written =
+      program.saves->Write(*store::SavedGamesFolder::Named("bench"), store::SavedGame{});
+  f.process_cpu_ms = (ProcessCpuNs() - cpu_before) / 1e6;
+  f.ms = Ms(Clock::now() - start);
+  desktop.Stop();
+  f.pauses = desktop.pauses;
+  f.presents = static_cast<int>(desktop.times.size());
+  ::kill(holder, SIGCONT);
+  ::waitpid(holder, nullptr, 0);
+  f.ok = written.IsBusy();
+  if (!f.ok) std::fprintf(stderr, "game_bench: the save did not say the folder was busy\n");
+  return f;
+}
+
 // --- Report -------------------------------------------------------------------------------------
 
 void PrintStart(const char* what, const Started& s) {
@@ -573,6 +628,15 @@ void PrintWait(const WaitFigures& f) {
     std::printf("  thread %-16s %.1f ms, run %lld times\n", t.name.c_str(), t.cpu_ms,
                 static_cast<long long>(t.runs));
   }
+}
+
+void PrintLockWait(const LockWaitFigures& f) {
+  std::printf("a save waiting for a game stopped while it holds the folder:\n");
+  std::printf(
+      "  %.1f ms, %d tries after the first, process CPU %.2f ms (%.3f %% of one core), "
+      "%d frames presented%s\n",
+      f.ms, f.pauses, f.process_cpu_ms, f.ms > 0 ? 100 * f.process_cpu_ms / f.ms : 0.0, f.presents,
+      f.ok ? "" : "  [the save did not end as it should]");
 }
 
 struct Args {
@@ -658,6 +722,9 @@ int Main(int argc, char** argv) {
       PrintWait(wait);
       ok = ok && wait.ok;
     }
+    const LockWaitFigures lock_wait = MeasureLockWait(*s);
+    PrintLockWait(lock_wait);
+    ok = ok && lock_wait.ok;
   }
   if (args->slow) {
     std::optional<Started> s = StartGame(args->config, {"T"});

@@ -9,10 +9,13 @@ GameFlows::GameFlows(engine::Game& game, engine::Options& options, Language& lan
                      Screen& screen, FlowPorts ports)
     : game_(game), options_(options), language_(language), screen_(screen), ports_(ports) {}
 
-void GameFlows::LoadSettings() {
-  Status written;
-  settings_known_ = ports_.settings.Load(&options_, &language_, &written);
-  if (!written.ok()) ports_.failures.WriteFailed("the settings' defaults", written);
+void GameFlows::LoadSettings() { settings_known_ = ports_.settings.Read(&options_, &language_); }
+
+void GameFlows::StoreMissingSettings() {
+  const Status written = ports_.settings.WriteDefaults();
+  if (!written.ok() && !screen_.RunEnding()) {
+    ports_.failures.WriteFailed("the settings' defaults", written);
+  }
 }
 
 void GameFlows::NewGame(bool asked) {
@@ -25,7 +28,8 @@ void GameFlows::NewGame(bool asked) {
 }
 
 void GameFlows::AfterPush(const engine::PushResult& result) {
-  if (!result.accepted()) return;
+  // A slide the desktop ended is computed to its end, unseen, and nothing is written.
+  if (!result.accepted() || screen_.RunEnding()) return;
   if (result.autosave_due) Autosave();
   if (result.no_push_left) GameOver();
 }
@@ -39,35 +43,43 @@ void GameFlows::GameOver() {
 }
 
 store::HighScoreTable GameFlows::LoadScores() const {
-  if (unsaved_scores_) return *unsaved_scores_;
   Status written;
   store::HighScoreTable table = ports_.scores.Load(&written);
   if (!written.ok()) ports_.failures.WriteFailed("the default high-score table", written);
+  EnterUnsaved(&table);
   return table;
+}
+
+void GameFlows::EnterUnsaved(store::HighScoreTable* table) const {
+  for (const Result& r : unsaved_results_) {
+    store::EnterResult(table, store::PlaceFor(*table, r.score), r.score, r.level, r.name);
+  }
 }
 
 void GameFlows::ToggleRecords() { screen_.ToggleRecords(LoadScores()); }
 
-bool GameFlows::CheckHighScore() {
+bool GameFlows::CheckHighScore(bool at_exit) {
   const std::int64_t score = game_.state().score.value();
   const std::int64_t level = game_.state().level.value();
   if (store::PlaceFor(LoadScores(), score) == 0) return false;
-  const std::string name = store::NameOrStandIn(ports_.names.AskName(), language_);
+  const std::string typed = ports_.names.AskName();
+  // Ended by the desktop while the name was asked: the table stays as it was.
+  if (screen_.RunEnding()) return false;
+  unsaved_results_.push_back({score, level, store::NameOrStandIn(typed, language_)});
+  WriteScores(at_exit);
+  return true;
+}
+
+void GameFlows::WriteScores(bool last_chance) {
   store::HighScoreTable table;
   const Status written = ports_.scores.Update(
-      unsaved_scores_.value_or(store::DefaultHighScores()),
-      [&](store::HighScoreTable* now) {
-        store::EnterResult(now, store::PlaceFor(*now, score), score, level, name);
-      },
-      &table);
+      store::DefaultHighScores(), [this](store::HighScoreTable* now) { EnterUnsaved(now); }, &table,
+      last_chance);
   if (written.ok()) {
-    unsaved_scores_.reset();
-  } else {
-    // The record stays in memory for the rest of the run.
-    unsaved_scores_ = table;
+    unsaved_results_.clear();
+  } else if (!screen_.RunEnding()) {
     ports_.failures.WriteFailed("the high-score table", written);
   }
-  return true;
 }
 
 namespace {
@@ -87,32 +99,36 @@ store::SavedGame SnapshotOf(const engine::GameState& state, const engine::Option
 void GameFlows::Autosave() {
   if (!options_.autosave()) return;
   const Status written =
-      ports_.saves.Write(store::kAutosaveName, SnapshotOf(game_.state(), options_));
-  if (!written.ok()) ports_.failures.WriteFailed("the automatic save", written);
+      ports_.saves.Write(store::SavedGamesFolder::Autosave(), SnapshotOf(game_.state(), options_));
+  if (!written.ok() && !screen_.RunEnding()) {
+    ports_.failures.WriteFailed("the automatic save", written);
+  }
 }
 
-std::optional<std::string> GameFlows::ChooseName(assets::FileMode mode) {
-  std::optional<std::string> name = ports_.files.ChooseFile(mode);
-  if (!name || !store::SavedGamesFolder::IsName(*name)) return std::nullopt;
-  return name;
+std::optional<store::SavedGameFile> GameFlows::ChooseFile(assets::FileMode mode) {
+  std::optional<store::SavedGameFile> file = ports_.files.ChooseFile(mode);
+  if (!file || !store::SavedGamesFolder::IsStem(file->stem)) return std::nullopt;
+  return file;
 }
 
 void GameFlows::Save() {
-  const std::optional<std::string> name = ChooseName(assets::FileMode::kSave);
-  if (!name) return;
-  if (ports_.saves.OpensForRewrite(*name) && !ports_.questions.Ask(assets::Question::kOverwrite)) {
+  const std::optional<store::SavedGameFile> file = ChooseFile(assets::FileMode::kSave);
+  if (!file) return;
+  if (ports_.saves.OpensForRewrite(*file) && !ports_.questions.Ask(assets::Question::kOverwrite)) {
     return;
   }
-  const Status written = ports_.saves.Write(*name, SnapshotOf(game_.state(), options_));
-  if (!written.ok()) ports_.failures.SaveFailed(ports_.saves.PathOf(*name), written);
+  const Status written = ports_.saves.Write(*file, SnapshotOf(game_.state(), options_));
+  if (!written.ok() && !screen_.RunEnding()) {
+    ports_.failures.SaveFailed(ports_.saves.PathOf(*file), written);
+  }
 }
 
 void GameFlows::Load() {
-  const std::optional<std::string> name = ChooseName(assets::FileMode::kLoad);
-  if (!name) return;
+  const std::optional<store::SavedGameFile> file = ChooseFile(assets::FileMode::kLoad);
+  if (!file) return;
   store::SavedGame saved;
   // A file that cannot be read leaves the game in play as it was.
-  if (!ports_.saves.Read(*name, &saved).ok()) return;
+  if (!ports_.saves.Read(*file, &saved).ok()) return;
   game_.Restore({saved.board, saved.level, saved.score, store::ColourCountInPlay(saved.colours)});
   options_.set_colour_count(saved.colours);
   options_.set_contact_rule(engine::ContactRuleFromCode(saved.contact_rule));
@@ -146,14 +162,22 @@ void GameFlows::ShowAbout() { ports_.about.ShowAbout(); }
 
 bool GameFlows::Close() {
   if (!ports_.questions.Ask(assets::Question::kQuit)) return false;
-  if (CheckHighScore()) ToggleRecords();
+  if (CheckHighScore(/*at_exit=*/true)) {
+    ToggleRecords();
+  } else if (!unsaved_results_.empty() && !screen_.RunEnding()) {
+    WriteScores(/*last_chance=*/true);
+  }
+  // From here on, the desktop may end the game at any step: what is left is not done.
+  if (screen_.RunEnding()) return true;
   const Status written =
       ports_.settings.Save(game_.state().colour_count, options_, language_, &settings_known_);
+  if (screen_.RunEnding()) return true;
   if (!written.ok()) ports_.failures.WriteFailed("the settings", written);
   // Never the start folder's file of that name, when no data folder is known, nor one another
   // game running at once wrote. An automatic save that stays is only ever loaded by the player's
   // choice.
   ports_.saves.RemoveAutosave().IgnoreError();
+  if (screen_.RunEnding()) return true;
   ShowAbout();
   return true;
 }

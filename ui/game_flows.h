@@ -3,8 +3,10 @@
 // loading, the closing sequence and the settings. Built on the ports of ui/flow_ports.h.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "assets/catalogue.h"
 #include "base/language.h"
@@ -23,8 +25,11 @@ class GameFlows {
   GameFlows(engine::Game& game, engine::Options& options, Language& language, Screen& screen,
             FlowPorts ports);
 
-  // Fills the options and the language from the settings.
+  // Fills the options and the language from the settings; never waits for another game.
   void LoadSettings();
+  // Gives the settings the file lacks their defaults there, as the start does once the board
+  // shows: this may wait for another game.
+  void StoreMissingSettings();
 
   // `asked`: the player asked for it, so it is confirmed first and the old game is offered to
   // the records.
@@ -43,24 +48,37 @@ class GameFlows {
 
   // Offers the game in play to the table; true when it ranked and the player was asked for a
   // name. The result goes into the table as the file holds it once the name is given, since
-  // another game may have entered a record meanwhile. The caller shows the table.
-  bool CheckHighScore();
+  // another game may have entered a record meanwhile. A result the file could not take (another
+  // game held it past the wait, the folder cannot be written) stays in the table the game shows
+  // and goes into the file at its next write, or at the exit. The caller shows the table.
+  // `at_exit`: the last chance to write the table.
+  bool CheckHighScore(bool at_exit = false);
   void Autosave();
 
  private:
+  struct Result {
+    std::int64_t score, level;
+    std::string name;
+  };
+
   void GameOver();
-  // The name chosen in the file dialog, when the player ended it with OK and a saved game's name.
-  std::optional<std::string> ChooseName(assets::FileMode mode);
-  // The table as the file holds it, or as the game last changed it when the file could not take
-  // the change: a folder that cannot be written keeps its records for the run.
+  // The saved game chosen in the file dialog, when the player ended it with OK and a file.
+  std::optional<store::SavedGameFile> ChooseFile(assets::FileMode mode);
+  // The table as the file holds it, with the results it could not take yet: a folder that
+  // cannot be written keeps its records for the run.
   store::HighScoreTable LoadScores() const;
+  void EnterUnsaved(store::HighScoreTable* table) const;
+  // Enters the unsaved results into the table as the file holds it and writes it; at the exit,
+  // `last_chance`, also past a game stopped holding the lock.
+  void WriteScores(bool last_chance);
 
   engine::Game& game_;
   engine::Options& options_;
   Language& language_;
   Screen& screen_;
   FlowPorts ports_;
-  std::optional<store::HighScoreTable> unsaved_scores_;
+  // Oldest first.
+  std::vector<Result> unsaved_results_;
   // The settings file as the run last read or wrote it: the confirmed exit writes only what
   // differs.
   store::SettingsText settings_known_;

@@ -132,9 +132,11 @@ class PlayWithoutMouseTest : public GameFixture, public ::testing::WithParamInte
 
   // Chooses `name` in the file dialog's list from the top and takes it.
   void ChooseInList(dialogs::FileDialog& files, const std::string& name) {
-    const auto& names = files.names();
-    const auto at = std::find(names.begin(), names.end(), name) - names.begin();
-    ASSERT_LT(at, std::ssize(names)) << name;
+    const auto& listed = files.files();
+    const auto at = std::find_if(listed.begin(), listed.end(),
+                                 [&](const store::SavedGameFile& f) { return f.name == name; }) -
+                    listed.begin();
+    ASSERT_LT(at, std::ssize(listed)) << name;
     for (int k = 0; k <= at; ++k) TapIn(files, controls().next_name);
     TapIn(files, controls().ok);
   }

@@ -146,6 +146,8 @@ void MainWindow::RedrawNextBlock() {
   board_view_.Repaint();
 }
 
+bool MainWindow::RunEnding() const { return app().terminated(); }
+
 void MainWindow::BoardPress(engine::Pos cell) {
   if (records_panel_.shown()) return;
   const engine::PushResult result = game_.PushAt(cell);

@@ -81,6 +81,7 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
   bool ShowGameOverAndWait() override;
   void RedrawGame() override;
   void RedrawNextBlock() override;
+  bool RunEnding() const override;
 
  private:
   bool enabled(Command c) const;

@@ -1,6 +1,7 @@
 // Building the program in its fixed order, its start-up work, and the ports the flows ask through.
 #include "ui/program.h"
 
+#include <chrono>
 #include <cstdio>
 
 #ifdef __GLIBC__
@@ -46,9 +47,10 @@ Program::Program(const Setup& setup)
   const Status loaded = assets::AssetSet::Load(setup.data_dir, &assets);
   if (!loaded.ok()) {
     // The language is not known before the settings are read: both, and the path once.
-    error_ = "Вантора не может прочитать свои картинки и звуки.\n"
-             "Vantora cannot read its pictures and sounds.\n\n" +
-             loaded.message();
+    error_ =
+        "Вантора не может прочитать свои картинки и звуки.\n"
+        "Vantora cannot read its pictures and sounds.\n\n" +
+        loaded.message();
     return;
   }
   app.SetTitle(kAppTitle);
@@ -68,10 +70,15 @@ Program::Program(const Setup& setup)
   for (const std::string& problem : store::PreparePlayerDirs(dirs)) {
     std::fprintf(stderr, "vantora: %s\n", problem.c_str());
   }
+  // While another game holds a folder's lock, the windows stay drawn and the player's input
+  // waits, so no flow starts in the middle of the one that waits.
+  const LockWait wait{.pause = [this](std::chrono::milliseconds pause) {
+    return app.Pause(static_cast<int>(pause.count()));
+  }};
   settings = std::make_unique<store::SettingsStore>(dirs.config_dir / store::kSettingsFileName,
-                                                    setup.env.first_run_language);
-  scores = std::make_unique<store::HighScoreFile>(dirs.data_dir / store::kHighScoresFileName);
-  saves = std::make_unique<store::SavedGamesFolder>(dirs.data_dir);
+                                                    setup.env.first_run_language, wait);
+  scores = std::make_unique<store::HighScoreFile>(dirs.data_dir / store::kHighScoresFileName, wait);
+  saves = std::make_unique<store::SavedGamesFolder>(dirs.data_dir, wait);
 
   seed_ = SeedOf(setup.env);
   main_window = std::make_unique<MainWindow>(*context, rng);
@@ -102,8 +109,8 @@ int Program::Run() {
   app.Run(*main_window);
   if (!app.failure().empty()) {
     // Said in both languages, like the failures before the settings are read.
-    error_ = "Вантора не может показать своё окно.\nVantora cannot show its window.\n\n" +
-             app.failure();
+    error_ =
+        "Вантора не может показать своё окно.\nVantora cannot show its window.\n\n" + app.failure();
     return 1;
   }
   return 0;
@@ -125,6 +132,8 @@ void Program::FirstActivation() {
       OpenSound();
     }
   }
+  // Only now, with the board shown: this may wait for another game.
+  flows->StoreMissingSettings();
 #ifdef __GLIBC__
   // Start-up read and decoded more than it keeps; the pages it left free go back to the system.
   malloc_trim(0);
@@ -139,9 +148,9 @@ bool Program::Ask(assets::Question question) {
 
 std::string Program::AskName() { return record_name_dialog->AskName(); }
 
-std::optional<std::string> Program::ChooseFile(assets::FileMode mode) {
+std::optional<store::SavedGameFile> Program::ChooseFile(assets::FileMode mode) {
   if (file_dialog->Open(mode) != platform::kModalOk) return std::nullopt;
-  return file_dialog->chosen_name();
+  return file_dialog->chosen_file();
 }
 
 bool Program::OpenSound() {
@@ -150,11 +159,15 @@ bool Program::OpenSound() {
   // The one failure the game reports: the player should know why the game is silent.
   // SDL's reason is English; labelled, it reads as a quotation in the Russian box.
   if (language == Language::kEnglish) {
-    app.ShowErrorBox("Vantora", "Sound effects are off: no audio device could be opened.\n"
-                                "Reason: " + status.message());
+    app.ShowErrorBox("Vantora",
+                     "Sound effects are off: no audio device could be opened.\n"
+                     "Reason: " +
+                         status.message());
   } else {
-    app.ShowErrorBox("Вантора", "Звуковые эффекты выключены: не удалось открыть звуковое "
-                                "устройство.\nПричина: " + status.message());
+    app.ShowErrorBox("Вантора",
+                     "Звуковые эффекты выключены: не удалось открыть звуковое "
+                     "устройство.\nПричина: " +
+                         status.message());
   }
   return false;
 }

@@ -91,9 +91,10 @@ class Program : private DialogPorts {
 
  private:
   // The main window's first activation, once per run: the window shows at once, then the
-  // settings are loaded, the generator seeded, the drawing surfaces prepared, the first game
-  // dealt, and the switches and the sound device applied, in that order; then the memory all that
-  // left free goes back to the system. Returning to the window from a dialog runs nothing.
+  // settings are read, the generator seeded, the drawing surfaces prepared, the first game
+  // dealt, the switches and the sound device applied, and the defaults the settings file lacks
+  // written, in that order; then the memory all that left free goes back to the system.
+  // Returning to the window from a dialog runs nothing.
   void FirstActivation();
 
   // Questions
@@ -102,7 +103,7 @@ class Program : private DialogPorts {
   // NameAsker
   std::string AskName() override;
   // FileChooser
-  std::optional<std::string> ChooseFile(assets::FileMode mode) override;
+  std::optional<store::SavedGameFile> ChooseFile(assets::FileMode mode) override;
   // SoundStarter
   bool OpenSound() override;
   // OptionsEditor
