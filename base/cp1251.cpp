@@ -81,23 +81,29 @@ std::optional<char> ByteOf(char32_t c) {
   return std::nullopt;
 }
 
-// False at the first malformed sequence or missing character, unless `lossy`: then that byte or
-// character is left out and the rest converted.
-bool ConvertUtf8(std::string_view text, bool lossy, std::string* out) {
+// What becomes of a malformed byte or a character the code page lacks.
+enum class Misfit { kFail, kDrop, kMark };
+
+// False at the first malformed sequence or missing character under kFail; otherwise that byte or
+// character is left out (kDrop) or marked (kMark) and the rest converted.
+bool ConvertUtf8(std::string_view text, Misfit misfit, std::string* out) {
   out->reserve(text.size());
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::optional<char32_t> c = NextCodePoint(text, &pos);
     if (!c) {
-      if (!lossy) return false;
+      if (misfit == Misfit::kFail) return false;
+      if (misfit == Misfit::kMark) *out += kCp1251NoCharacter;
       ++pos;  // resynchronise on the next byte: a continuation byte never starts a character
       continue;
     }
     const std::optional<char> byte = ByteOf(*c);
     if (byte) {
       *out += *byte;
-    } else if (!lossy) {
+    } else if (misfit == Misfit::kFail) {
       return false;
+    } else if (misfit == Misfit::kMark) {
+      *out += kCp1251NoCharacter;
     }
   }
   return true;
@@ -123,13 +129,19 @@ std::optional<std::string> Cp1251ToUtf8(std::string_view text) {
 
 std::optional<std::string> Utf8ToCp1251(std::string_view text) {
   std::string out;
-  if (!ConvertUtf8(text, /*lossy=*/false, &out)) return std::nullopt;
+  if (!ConvertUtf8(text, Misfit::kFail, &out)) return std::nullopt;
   return out;
 }
 
 std::string Utf8ToCp1251Lossy(std::string_view text) {
   std::string out;
-  ConvertUtf8(text, /*lossy=*/true, &out);
+  ConvertUtf8(text, Misfit::kDrop, &out);
+  return out;
+}
+
+std::string Utf8ToCp1251Shown(std::string_view text) {
+  std::string out;
+  ConvertUtf8(text, Misfit::kMark, &out);
   return out;
 }
 

@@ -16,4 +16,10 @@ std::optional<std::string> Utf8ToCp1251(std::string_view text);
 // drop out alone, and the characters around them are kept.
 std::string Utf8ToCp1251Lossy(std::string_view text);
 
+// The one byte the code page leaves without a character.
+inline constexpr char kCp1251NoCharacter = '\x98';
+// For text to be shown: a character the code page lacks, and each malformed byte, becomes
+// kCp1251NoCharacter, so that it keeps its place and can be drawn as a stand-in.
+std::string Utf8ToCp1251Shown(std::string_view text);
+
 }  // namespace vantora
