@@ -111,6 +111,10 @@ bool ConvertUtf8(std::string_view text, Misfit misfit, std::string* out) {
 
 }  // namespace
 
+char32_t Cp1251CodePoint(unsigned char byte) {
+  return byte < 0x80 ? byte : kUpper[byte - 0x80];
+}
+
 std::optional<std::string> Cp1251ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() * 2);

@@ -8,6 +8,8 @@
 
 namespace vantora {
 
+// The character of one byte; 0 for the byte without one (0x98).
+char32_t Cp1251CodePoint(unsigned char byte);
 // Nothing when a byte has no character (0x98).
 std::optional<std::string> Cp1251ToUtf8(std::string_view text);
 // Nothing when the text is not valid UTF-8 or holds a character outside Windows-1251.
