@@ -33,6 +33,8 @@ class NullDesktop final : public Desktop {
     std::vector<OpenerCommand> url_openers = {};
     // A dry queue waits for what other threads post, for as long as it takes.
     bool wait_for_posts = false;
+    // False plays a desktop that places every window itself, as a Wayland compositor does.
+    bool keeps_dialogs_over_owners = true;
   };
 
   struct ErrorBox {
@@ -68,6 +70,8 @@ class NullDesktop final : public Desktop {
   void Click(const Window& window, int x, int y);
   // A key-down of Backspace, Enter or Escape also types its control character, as on Windows.
   void KeyDown(const Window& window, Key key);
+  // A further key-down of a key held down, as its auto-repeat sends.
+  void KeyRepeat(const Window& window, Key key);
   void KeyUp(const Window& window, Key key);
   void KeyTap(const Window& window, Key key);
   void Type(const Window& window, const std::string& utf8);
@@ -100,6 +104,7 @@ class NullDesktop final : public Desktop {
   bool WaitEvent(Event* event) override;
   bool TakeQuit() override;
   void Post(Event event) override;
+  bool KeepsDialogsOverOwners() const override { return keeps_dialogs_over_owners_; }
   bool ShowErrorBox(const std::string& title, const std::string& text, WindowId owner) override;
   bool OpenUrl(const std::string& url, int opener) override;
 
@@ -128,6 +133,7 @@ class NullDesktop final : public Desktop {
   int scale_;
   std::vector<OpenerCommand> url_openers_;
   bool wait_for_posts_;
+  bool keeps_dialogs_over_owners_;
   std::map<WindowId, NativeWindow> windows_;  // kept after destruction, for reading
   WindowId next_id_ = 1;
   std::shared_ptr<Queue> queue_;

@@ -658,6 +658,7 @@ bool SdlDesktop::Translate(const SDL_Event& sdl, Event* event) {
       e.window = sdl.key.windowID;
       e.key = KeyFromSdl(keysym);
       e.modifiers = ModifierBits(keysym.mod);
+      e.repeat = sdl.key.repeat != 0;
       // Windows follows these key-downs with a typed character; SDL's text events leave them out.
       if (sdl.type == SDL_KEYDOWN && !(keysym.mod & (KMOD_CTRL | KMOD_ALT))) {
         e.typed = ControlCharFromSdl(keysym);

@@ -61,6 +61,7 @@ class SdlDesktop final : public Desktop {
   bool WaitEvent(Event* event) override;
   bool TakeQuit() override;
   void Post(Event event) override;
+  bool KeepsDialogsOverOwners() const override { return !on_wayland_; }
   bool ShowErrorBox(const std::string& title, const std::string& text, WindowId owner) override;
   bool OpenUrl(const std::string& url, int opener) override;
 

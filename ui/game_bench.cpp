@@ -203,6 +203,7 @@ class TimedDesktop final : public platform::Desktop {
   bool WaitEvent(platform::Event* event) override { return real_->WaitEvent(event); }
   bool TakeQuit() override { return real_->TakeQuit(); }
   void Post(platform::Event event) override { real_->Post(std::move(event)); }
+  bool KeepsDialogsOverOwners() const override { return real_->KeepsDialogsOverOwners(); }
   bool ShowErrorBox(const std::string& title, const std::string& text,
                     platform::WindowId owner) override {
     return real_->ShowErrorBox(title, text, owner);
