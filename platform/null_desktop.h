@@ -80,6 +80,12 @@ class NullDesktop final : public Desktop {
   // SIGINT or SIGTERM.
   void Quit();
 
+  // From now on: false plays a desktop that places every window itself (windows made before keep
+  // what they were made as).
+  void SetKeepsDialogsOverOwners(bool keeps) { keeps_dialogs_over_owners_ = keeps; }
+  // From now on OpenUrl starts these openers, as Options::url_openers.
+  void SetUrlOpeners(std::vector<OpenerCommand> openers) { url_openers_ = std::move(openers); }
+
   std::function<void()> on_idle;
   // Runs as each address is opened, before the window that asked goes on: for a reader who
   // looks at what the player sees at that moment.

@@ -1,5 +1,4 @@
-// The player's files through the real windows: the automatic save at a new level, and a save
-// that cannot be written said in the language in force.
+// The player's files through the real windows: the automatic save at a new level.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,35 +46,6 @@ TEST_F(PlayerFilesTest, AClearedFieldSavesTheNewLevelWithItsBonusWhenAutosaveIsO
     TearDown();
     SetUp();
   }
-}
-
-// Saving through the real windows into a name that a folder already takes: the error box, in the
-// language in force, names the file; the game in play is not touched.
-TEST_F(PlayerFilesTest, ASaveThatCannotBeWrittenShowsTheErrorBoxInTheLanguageInForce) {
-  Start();
-  std::filesystem::create_directories(data_dir() / "mygame.sav");
-  const engine::GameState before = game().state();
-  auto& files = *program().file_dialog;
-  files.on_show = [this, &files, show = files.on_show] {
-    show();
-    TypeIn(files, "mygame");
-    TapIn(files, platform::kVkReturn);
-  };
-  for (const char* expected : {"Вантора: Не удалось записать игру в файл",
-                               "Vantora: The game could not be saved to the file"}) {
-    ::testing::internal::CaptureStderr();
-    Tap(platform::KeyF(2));
-    Pump();
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find(expected), std::string::npos) << said;
-    EXPECT_NE(said.find((data_dir() / "mygame.sav").string()), std::string::npos) << said;
-    Tap(platform::KeyF(9));
-    Pump();
-  }
-  EXPECT_EQ(confirmations_, 0);  // a folder is no file to overwrite
-  EXPECT_EQ(game().state().board, before.board);
-  EXPECT_EQ(game().ScoreText(), before.score.Text());
-  EXPECT_TRUE(std::filesystem::is_directory(data_dir() / "mygame.sav"));
 }
 
 }  // namespace

@@ -60,10 +60,9 @@ void Help::Request(HelpTopic topic, Language language) {
   const std::filesystem::path page = PageFor(context);
   std::error_code ec;
   const bool missing = !std::filesystem::is_regular_file(page, ec);
-  platform::App& app = app_;
-  auto say = [&app, language, page, missing] {
-    app.ShowErrorBox(language == Language::kEnglish ? "Vantora" : "Вантора",
-                     FailureText(language, page, missing));
+  Messages& messages = messages_;
+  auto say = [&messages, language, page, missing] {
+    messages.Tell(FailureText(language, page, missing));
   };
   if (missing) {
     say();
