@@ -220,6 +220,7 @@ SdlDesktop::SdlDesktop(Options options)
     return;
   }
   on_wayland_ = driver != nullptr && std::strcmp(driver, "wayland") == 0;
+  on_xwayland_ = !on_wayland_ && HasValue(SDL_getenv("WAYLAND_DISPLAY"));
 
   if (options.scale >= 1 && options.scale <= kMaxScale) {
     scale_ = options.scale;

@@ -61,7 +61,8 @@ class SdlDesktop final : public Desktop {
   bool WaitEvent(Event* event) override;
   bool TakeQuit() override;
   void Post(Event event) override;
-  bool KeepsDialogsOverOwners() const override { return !on_wayland_; }
+  // A Wayland compositor places every window, also those of its X server (XWayland).
+  bool KeepsDialogsOverOwners() const override { return !on_wayland_ && !on_xwayland_; }
   bool ShowErrorBox(const std::string& title, const std::string& text, WindowId owner) override;
   bool OpenUrl(const std::string& url, int opener) override;
 
@@ -92,6 +93,7 @@ class SdlDesktop final : public Desktop {
   Status status_;
   bool video_ = false;
   bool on_wayland_ = false;
+  bool on_xwayland_ = false;  // X, in a Wayland session
   int scale_ = 1;
   std::vector<OpenerCommand> url_openers_;
   std::unique_ptr<Resources> resources_;
