@@ -212,22 +212,29 @@ TEST_F(MessagesTest, AHelpPageThatCannotBeOpenedIsSaidWithItsPath) {
   }
 }
 
-// A data folder that cannot be made (a file stands where it should be) is said at start: the game
-// plays on but keeps nothing there.
+// A data folder that cannot be made (a file stands where it should be) is said at start in the
+// language in force: the game plays on but keeps nothing there.
 TEST_F(MessagesTest, AFolderForThePlayersFilesThatCannotBeMadeIsSaidAtStart) {
-  std::filesystem::create_directories(data_dir().parent_path());
-  std::ofstream(data_dir()) << "not a folder";
-  WhenMessageShows();
-  Start();
-  ASSERT_EQ(messages_seen_.size(), 1u);
-  const std::string all = Joined(messages_seen_[0].lines);
-  EXPECT_NE(all.find(Cp1251(data_dir().string())), std::string::npos) << all;
-  EXPECT_NE(all.find(Joined(MessageWindow::Layout("Игра продолжается, но не сохранит ни игр, ни "
-                                                  "рекордов."))),
-            std::string::npos)
-      << all;
-  ExpectDrawnWhole(messages_seen_[0]);
-  EXPECT_FALSE(app().terminated());
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "Russian");
+    std::filesystem::create_directories(config_dir());
+    std::ofstream(config_dir() / "settings") << "Language=" << (english ? 1 : 0) << "\n";
+    std::filesystem::create_directories(data_dir().parent_path());
+    std::ofstream(data_dir()) << "not a folder";
+    WhenMessageShows();
+    Start();
+    ASSERT_EQ(messages_seen_.size(), 1u);
+    const std::string all = Joined(messages_seen_[0].lines);
+    EXPECT_NE(all.find(Cp1251(data_dir().string())), std::string::npos) << all;
+    const char* closing = english ? "The game plays on, but it keeps no saved games or high scores."
+                                  : "Игра продолжается, но не сохранит ни игр, ни рекордов.";
+    EXPECT_NE(all.find(Joined(MessageWindow::Layout(closing))), std::string::npos) << all;
+    ExpectDrawnWhole(messages_seen_[0]);
+    EXPECT_FALSE(app().terminated());
+    TearDown();
+    SetUp();
+    messages_seen_.clear();
+  }
 }
 
 // A quit request (SIGTERM) while a message shows ends the game as it would without one; the

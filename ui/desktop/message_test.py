@@ -31,10 +31,10 @@ class Game:
         self.s, self.screen, self.wayland = s, screen, wayland
         self.x_display = x_display  # the X server its windows are on (XWayland's or the session's)
         self.icon = desktop.message_icon(game_path)
-        logo = desktop.game_picture(game_path, "tform1_image1.png")
+        self.logo = desktop.game_picture(game_path, "tform1_image1.png")
         self.proc = s.start_game(game_path, env=dict(C_LOCALE, **env))
         self.area = wait_for("the main window on the screen",
-                             lambda: desktop.main_window_area(screen, logo), 120, 0.2)
+                             lambda: desktop.main_window_area(screen, self.logo), 120, 0.2)
         if wayland:
             # weston gives the keyboard to a window the player clicks: a corner of the board,
             # where a click does nothing (nor over a message).
@@ -52,9 +52,18 @@ class Game:
             time.sleep(0.15)
 
     def message_shown(self, what):
-        at = wait_for(what + ": the message window over the main window",
-                      lambda: desktop.message_over(self.screen, self.icon, self.area), 60, 0.2)
-        return at
+        """Where the message's icon shows over the main window, wherever that is now (a
+        compositor may have moved it since it first showed)."""
+        end = time.monotonic() + 60
+        while time.monotonic() < end:
+            area = desktop.main_window_area(self.screen, self.logo) or self.area
+            at = desktop.message_over(self.screen, self.icon, area)
+            if at is not None:
+                self.area = area
+                return at
+            time.sleep(0.2)
+        fail("%s: no message window over the main window at %s; its icon is at %s" %
+             (what, area, desktop.find_on_screen(self.screen, self.icon)))
 
     def closes_with_enter(self, what):
         """Enter closes the message. weston's X window manager hands the keyboard back to the main
