@@ -225,7 +225,11 @@ TEST_F(MessagesTest, AFolderForThePlayersFilesThatCannotBeMadeIsSaidAtStart) {
     Start();
     ASSERT_EQ(messages_seen_.size(), 1u);
     const std::string all = Joined(messages_seen_[0].lines);
-    EXPECT_NE(all.find(Cp1251(data_dir().string())), std::string::npos) << all;
+    // A path too long to show whole keeps its start and its end.
+    const std::string path = Cp1251(data_dir().string());
+    EXPECT_NE(all.find(MessageWindow::Layout(data_dir().string()).front()), std::string::npos)
+        << all;
+    EXPECT_NE(all.find(path.substr(path.size() - 20)), std::string::npos) << all;
     const char* closing = english ? "The game plays on, but it keeps no saved games or high scores."
                                   : "Игра продолжается, но не сохранит ни игр, ни рекордов.";
     EXPECT_NE(all.find(Joined(MessageWindow::Layout(closing))), std::string::npos) << all;
