@@ -18,10 +18,12 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
+import weston_test  # noqa: E402
 from desktop import fail, wait_for  # noqa: E402
 
 NO_SOUND = {"SDL_AUDIODRIVER": "none-such"}  # a sound library with no device to open
 C_LOCALE = {"LANG": "C", "LC_ALL": "C"}
+FILE_DIALOG_WIDTH, FILE_DIALOG_HEIGHT = 331, 429
 
 
 class Game:
@@ -35,10 +37,27 @@ class Game:
         self.proc = s.start_game(game_path, env=dict(C_LOCALE, **env))
         self.area = wait_for("the main window on the screen",
                              lambda: desktop.main_window_area(screen, self.logo), 120, 0.2)
+        self.x = s.open_display(x_display) if x_display else None
         if wayland:
             # weston gives the keyboard to a window the player clicks: a corner of the board,
             # where a click does nothing (nor over a message).
             self.click(12, 12)
+        elif self.x is not None:
+            # weston's X window manager hands a new window the keyboard a moment after it maps;
+            # a key pressed before is lost.
+            self.wait_for_keyboard(desktop.CAPTION, None, "the main window")
+
+    def wait_for_keyboard(self, title, width, what):
+        """Until the window of `title` (and `width`) on XWayland has the keyboard."""
+        def focused():
+            f = self.x.focus()
+            for w in self.x.find(title):
+                if width is not None and self.x.geometry(w)[2] != width:
+                    continue
+                if f == w or self.x.toplevel(f) == self.x.toplevel(w):
+                    return True
+            return False
+        wait_for("the keyboard in " + what, focused, 60, 0.1)
 
     def click(self, x, y):
         self.s.xdotool("mousemove", 1270, 1010)
@@ -112,6 +131,14 @@ def no_opener(s, screen, game_path, **where):
     os.makedirs(empty, exist_ok=True)
     g = Game(s, screen, game_path, {"PATH": empty}, **where)
     g.key("F1")
+    if g.wayland:
+        # A loaded compositor may hand the keyboard over only after the click: press again.
+        for _ in range(5):
+            if desktop.find_on_screen(screen, g.icon) is not None:
+                break
+            time.sleep(3)
+            g.click(12, 12)
+            g.key("F1")
     at = g.message_shown("F1 with no opener")
     g.closes_with_enter("F1 with no opener")
     g.quit()
@@ -124,6 +151,12 @@ def save_over_folder(s, screen, game_path, **where):
     g = Game(s, screen, game_path, {}, **where)
     g.key("F2")
     time.sleep(1)
+    if g.x is not None:
+        g.wait_for_keyboard("Vantora -- Вантора", FILE_DIALOG_WIDTH, "the file dialog")
+    elif g.wayland:
+        wait_for("the file dialog", lambda: weston_test.dialog_on_screen(
+            screen.screenshot(), FILE_DIALOG_WIDTH, FILE_DIALOG_HEIGHT), 60, 0.2)
+        time.sleep(0.5)
     g.s.xdotool("type", "--delay", "80", "taken", display=g.x_display)
     time.sleep(0.3)
     g.key("Return")
