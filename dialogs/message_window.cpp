@@ -75,15 +75,17 @@ std::vector<std::string> MessageWindow::Layout(std::string_view text) {
   }
   // The longest paragraph (a long path) gives up its middle first.
   while (count > kMaxLines) {
-    auto longest = std::max_element(paragraphs.begin(), paragraphs.end(),
-                                    [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    auto longest =
+        std::max_element(paragraphs.begin(), paragraphs.end(),
+                         [](const auto& a, const auto& b) { return a.size() < b.size(); });
     if (longest->size() <= 3) break;
     const std::size_t keep = std::max<std::size_t>(3, longest->size() - (count - kMaxLines));
     count -= longest->size() - keep;
     *longest = Shorten(*longest, keep);
   }
   std::vector<std::string> lines;
-  for (const auto& paragraph : paragraphs) lines.insert(lines.end(), paragraph.begin(), paragraph.end());
+  for (const auto& paragraph : paragraphs)
+    lines.insert(lines.end(), paragraph.begin(), paragraph.end());
   if (lines.size() > kMaxLines) {
     lines.resize(kMaxLines - 1);
     lines.emplace_back(kEllipsis);
@@ -104,8 +106,7 @@ MessageWindow::MessageWindow(widgets::Context& context, std::vector<std::string>
   text.SetSize(text_.width(), text_.height());
   text.Clear(assets::Rgb(0, 0, 0));
   for (std::size_t k = 0; k < lines_.size(); ++k) {
-    widgets::DrawMessageLine(text, context.assets, lines_[k], 0,
-                             kLineHeight * static_cast<int>(k));
+    widgets::DrawMessageLine(text, context.assets, lines_[k], 0, kLineHeight * static_cast<int>(k));
   }
   widgets::DrawOkFaces(ok_, context.assets);
   ok_.ShowFace();

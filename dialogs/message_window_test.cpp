@@ -43,7 +43,8 @@ TEST(MessageLayout, WrapsAtSpacesThenAfterSlashesAndMarksWhatTheCodePageLacks) {
       {"a name longer than a line breaks anywhere",
        "abcdefghijklmnopqrstuvwxyz0123456789",
        {"abcdefghijklmnopqrstuvwxyz0123", "456789"}},
-      {"Cyrillic counts a character a letter", "Игра продолжается без изменений.",
+      {"Cyrillic counts a character a letter",
+       "Игра продолжается без изменений.",
        {Utf8ToCp1251Shown("Игра продолжается без"), Utf8ToCp1251Shown("изменений.")}},
       {"an ideograph keeps its place", "a中b", {"a" + none + "b"}},
   };
@@ -79,8 +80,8 @@ TEST_F(MessageWindowTest, TheKeysThatCloseIt) {
     const char* what;
     platform::Key key;
   } const kCases[] = {
-      {"Enter", platform::kVkReturn}, {"Space", platform::kVkSpace},
-      {"Escape", platform::kVkEscape}, {"a controller's A", platform::kPadA},
+      {"Enter", platform::kVkReturn},        {"Space", platform::kVkSpace},
+      {"Escape", platform::kVkEscape},       {"a controller's A", platform::kPadA},
       {"a controller's B", platform::kPadB},
   };
   for (const Case& c : kCases) {
@@ -137,8 +138,8 @@ TEST_F(MessageWindowTest, ItsSizeFollowsItsText) {
 TEST_F(MessageWindowTest, AMissingHelpPageIsSaid) {
   for (const Language language : {Language::kRussian, Language::kEnglish}) {
     const std::filesystem::path page =
-        widgets::Help(app(), messages(), "/nonexistent-help").PageFor(
-            widgets::HelpContext(widgets::HelpTopic::kOptions, language));
+        widgets::Help(app(), messages(), "/nonexistent-help")
+            .PageFor(widgets::HelpContext(widgets::HelpTopic::kOptions, language));
     std::vector<std::string> seen;
     desktop().on_idle = [&] {
       if (MessageWindow* w = messages().showing()) {
@@ -151,7 +152,7 @@ TEST_F(MessageWindowTest, AMissingHelpPageIsSaid) {
     std::string all;
     for (const std::string& line : seen) all += line;
     EXPECT_EQ(all.rfind(Utf8ToCp1251Shown(language == Language::kEnglish ? "The help page is"
-                                                                          : "Страница справки"),
+                                                                         : "Страница справки"),
                         0),
               0u)
         << all;

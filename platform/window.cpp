@@ -93,9 +93,9 @@ int Window::ShowModal() {
   in_modal_ = true;
   modal_result_ = 0;
   app_.modal_.push_back(this);
-  modal_for_ = previous != nullptr && previous != this && (previous->id_ != 0 || previous->composed_)
-                   ? previous
-                   : nullptr;
+  const bool can_own = previous != nullptr && previous != this &&
+                       (previous->id_ != 0 || previous->composed_);
+  modal_for_ = can_own ? previous : nullptr;
   if (visible_) {
     if (modal_for_ != nullptr && modal_for_->id_ != 0 && id_ != 0) {
       desktop().SetOwner(id_, modal_for_->id_);
@@ -187,7 +187,9 @@ void Window::Flush() {
     CollectTree(Point{}, bounds(), visible_ && host_ != nullptr ? &changed : nullptr);
     pending_.clear();
     if (host_ == nullptr) return;
-    for (const Rect& r : changed) host_->InvalidateRect(r.Translated(host_origin_.x, host_origin_.y));
+    for (const Rect& r : changed) {
+      host_->InvalidateRect(r.Translated(host_origin_.x, host_origin_.y));
+    }
     host_->Flush();
     return;
   }

@@ -1,6 +1,7 @@
 // A top-level window of fixed client size: the root of a control tree, composed in software into
 // the framebuffer its desktop lends it and presented at the desktop's scale. Windows are created
-// once, hidden, and live for the whole run; dialogs are shown modally and hidden again.
+// once, hidden, and live for the whole run; dialogs are shown modally and hidden again (the game's
+// message window alone is made for the message it shows).
 //
 // Keys go to the active window (the modal one while a modal loop runs) whatever the pointer is
 // over: every key reaches the window's own key handlers.

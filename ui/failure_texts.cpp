@@ -116,7 +116,9 @@ std::string FoldersFailedText(const std::vector<FolderFailure>& failures, Langua
   } else {
     kept = english ? "saved games or high scores" : "ни игр, ни рекордов";
   }
-  return text + (english ? "\n\nThe game plays on, but it keeps no " : "\n\nИгра продолжается, но не сохранит ") +
+  return text +
+         (english ? "\n\nThe game plays on, but it keeps no "
+                  : "\n\nИгра продолжается, но не сохранит ") +
          kept + ".";
 }
 

@@ -70,8 +70,7 @@ TEST(FailureTexts, TheSoundSaysWhyAndHowToTryAgain) {
   EXPECT_EQ(english.rfind("Sound effects are off: no audio device could be opened.\n\n", 0), 0u);
   EXPECT_NE(english.find("No sound card or sound server answered."), std::string::npos);
   EXPECT_NE(english.find("close the Options window with OK"), std::string::npos);
-  EXPECT_EQ(russian.rfind("Звуковые эффекты выключены: не удалось открыть звуковое устройство.",
-                          0),
+  EXPECT_EQ(russian.rfind("Звуковые эффекты выключены: не удалось открыть звуковое устройство.", 0),
             0u);
   EXPECT_NE(russian.find("Не ответили ни звуковая карта, ни звуковой сервер."), std::string::npos);
   EXPECT_EQ(russian.find("No available"), std::string::npos) << "no English in the Russian text";

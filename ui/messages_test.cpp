@@ -12,8 +12,8 @@
 
 #include "base/cp1251.h"
 #include "dialogs/message_window.h"
-#include "widgets/bitmap_text.h"
 #include "ui/ui_test_fixture.h"
+#include "widgets/bitmap_text.h"
 
 namespace vantora::ui::testing {
 namespace {
@@ -41,10 +41,10 @@ class MessagesTest : public GameFixture {
         const int y = MessageWindow::kTextY + MessageWindow::kLineHeight * static_cast<int>(row);
         const auto glyph = widgets::MessageGlyphFor(static_cast<std::uint8_t>(line[k]));
         if (!glyph) continue;
-        const assets::ListId list = glyph->list == widgets::GlyphList::kFFont ? assets::ListId::kFFont
-                                    : glyph->list == widgets::GlyphList::kNumbers
-                                        ? assets::ListId::kNumbers
-                                        : assets::ListId::kSigns;
+        const assets::ListId list =
+            glyph->list == widgets::GlyphList::kFFont     ? assets::ListId::kFFont
+            : glyph->list == widgets::GlyphList::kNumbers ? assets::ListId::kNumbers
+                                                          : assets::ListId::kSigns;
         EXPECT_TRUE(ShowsFrame(seen.window, x, y, assets.List(list), glyph->frame))
             << "line " << row << " character " << k;
       }
