@@ -6,6 +6,8 @@ namespace vantora::assets {
 static_assert(kFFontCharacters[72] == U'Ё' && kFFontCharacters[105] == U'ё');
 static_assert(kFFontCharacters[131] == U'я' && kFFontCharacters[98] == U'Я');
 static_assert(kIcons[2].size == 32, "the window's icon is the 32-pixel one");
+static_assert(EntryOf(ListId::kSigns).frame_count == kFrameNoGlyph + 1,
+              "a frame for every sign and the stand-in");
 
 const ListEntry* FindList(std::string_view window, std::string_view name) {
   for (const ListEntry& entry : kLists) {

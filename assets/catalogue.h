@@ -29,8 +29,9 @@ enum class ListId : int {
   kScrollArrows,   // "Ar" of "TFD"
   kBlocksSymbols,  // "Blocks" with a symbol for each colour, drawn when "Symbols" is 1
   kBoardCursor,    // the frame round the cell the keys act on
+  kSigns,          // the glyphs the messages need beyond "FFont" and "Numbers", and a stand-in
 };
-inline constexpr int kListCount = 13;
+inline constexpr int kListCount = 14;
 
 struct ListEntry {
   ListId id;
@@ -59,6 +60,7 @@ inline constexpr std::array<ListEntry, kListCount> kLists = {{
      "images/tform1_blockssymbols.png", true},
     {ListId::kBoardCursor, "TForm1", "BoardCursor", 32, 32, 1, "images/tform1_boardcursor.png",
      true},
+    {ListId::kSigns, "TSi", "Signs", 16, 30, 76, "images/tsi_signs.png", false},
 }};
 
 constexpr const ListEntry& EntryOf(ListId id) { return kLists[static_cast<int>(id)]; }
@@ -203,6 +205,20 @@ constexpr std::array<char32_t, kFFontFrames> MakeFFontCharacters() {
 inline constexpr std::array<char32_t, kFFontFrames> kFFontCharacters =
     internal::MakeFFontCharacters();
 
+// "Signs" 16 x 30: the characters of Windows-1251 that a message may hold and "FFont" lacks, in the
+// same hand, frame k showing the character of byte kSignCodes[k]; its last frame is the stand-in
+// for a character no list has, a hollow box. "FFont" and "Numbers" keep the characters they
+// have, so a name is drawn as before. The code page's space, no-break space and soft hyphen need
+// no glyph of their own; the per mille sign and small ghe with upturn are missing from the font
+// the glyphs are drawn from, and show as the stand-in.
+inline constexpr std::string_view kSignCodes =
+    "#$%'*/<=>[\\]^`{|}~"
+    "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x8A\x8B\x8C\x8D\x8E\x8F"
+    "\x90\x91\x92\x93\x94\x95\x96\x97\x99\x9A\x9B\x9C\x9D\x9E\x9F"
+    "\xA1\xA2\xA3\xA4\xA5\xA6\xA7\xA9\xAA\xAB\xAC\xAE\xAF"
+    "\xB0\xB1\xB2\xB3\xB5\xB6\xB7\xB9\xBA\xBB\xBC\xBD\xBE\xBF";
+inline constexpr int kFrameNoGlyph = static_cast<int>(kSignCodes.size());
+
 // ---------------------------------------------------------------------------------------------
 // Options sliders, 200 x 50.
 
@@ -268,8 +284,9 @@ enum class PictureId : int {
   kAboutMailR,        // TAb emr
   kAboutAddress,      // TAb Image3
   kFileScrollTrack,   // TFD Image7
+  kMessageIcon,       // TMsg Image1: the game's message window
 };
-inline constexpr int kPictureCount = 23;
+inline constexpr int kPictureCount = 24;
 
 struct PictureEntry {
   PictureId id;
@@ -307,6 +324,7 @@ inline constexpr std::array<PictureEntry, kPictureCount> kPictures = {{
     {PictureId::kAboutMailR, "TAb", "", "emr", 6, 168, 250, 30, "images/tab_emr.png"},
     {PictureId::kAboutAddress, "TAb", "", "Image3", 23, 198, 200, 50, "images/tab_image3.png"},
     {PictureId::kFileScrollTrack, "TFD", "", "Image7", 306, 70, 20, 260, "images/tfd_image7.png"},
+    {PictureId::kMessageIcon, "TMsg", "", "Image1", 5, 5, 60, 60, "images/tmsg_image1.png"},
 }};
 
 constexpr const PictureEntry& EntryOf(PictureId id) { return kPictures[static_cast<int>(id)]; }

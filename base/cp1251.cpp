@@ -76,26 +76,30 @@ std::optional<char> ByteOf(char32_t c) {
   return std::nullopt;
 }
 
-// False at the first malformed sequence or missing character, unless `lossy`: then that byte is
-// left out, and that character too, or given as `stand_in` when there is one.
-bool ConvertUtf8(std::string_view text, bool lossy, std::string* out,
-                 std::optional<char> stand_in = std::nullopt) {
+// What becomes of a malformed byte or a character the code page lacks.
+enum class Misfit { kFail, kDrop, kMark };
+
+// False at the first malformed sequence or missing character under kFail; otherwise that byte or
+// character is left out (kDrop) or given as `mark` (kMark) and the rest converted.
+bool ConvertUtf8(std::string_view text, Misfit misfit, std::string* out,
+                 char mark = kCp1251NoCharacter) {
   out->reserve(text.size());
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::optional<char32_t> c = NextCodePoint(text, &pos);
     if (!c) {
-      if (!lossy) return false;
+      if (misfit == Misfit::kFail) return false;
+      if (misfit == Misfit::kMark) *out += mark;
       ++pos;  // resynchronise on the next byte: a continuation byte never starts a character
       continue;
     }
     const std::optional<char> byte = ByteOf(*c);
     if (byte) {
       *out += *byte;
-    } else if (!lossy) {
+    } else if (misfit == Misfit::kFail) {
       return false;
-    } else if (stand_in) {
-      *out += *stand_in;
+    } else if (misfit == Misfit::kMark) {
+      *out += mark;
     }
   }
   return true;
@@ -104,6 +108,10 @@ bool ConvertUtf8(std::string_view text, bool lossy, std::string* out,
 constexpr char kStandIn = '?';
 
 }  // namespace
+
+char32_t Cp1251CodePoint(unsigned char byte) {
+  return byte < 0x80 ? byte : kUpper[byte - 0x80];
+}
 
 std::optional<std::string> Cp1251ToUtf8(std::string_view text) {
   std::string out;
@@ -123,13 +131,19 @@ std::optional<std::string> Cp1251ToUtf8(std::string_view text) {
 
 std::optional<std::string> Utf8ToCp1251(std::string_view text) {
   std::string out;
-  if (!ConvertUtf8(text, /*lossy=*/false, &out)) return std::nullopt;
+  if (!ConvertUtf8(text, Misfit::kFail, &out)) return std::nullopt;
   return out;
 }
 
 std::string Utf8ToCp1251Lossy(std::string_view text) {
   std::string out;
-  ConvertUtf8(text, /*lossy=*/true, &out);
+  ConvertUtf8(text, Misfit::kDrop, &out);
+  return out;
+}
+
+std::string Utf8ToCp1251Shown(std::string_view text) {
+  std::string out;
+  ConvertUtf8(text, Misfit::kMark, &out);
   return out;
 }
 
@@ -139,12 +153,12 @@ std::string FileNameToCp1251(std::string_view name) {
   while (pos < name.size() && NextCodePoint(name, &pos)) {
   }
   if (pos == name.size()) {
-    ConvertUtf8(name, /*lossy=*/true, &out, kStandIn);
+    ConvertUtf8(name, Misfit::kMark, &out, kStandIn);
     return out;
   }
   out.assign(name);
   for (char& c : out) {
-    if (static_cast<std::uint8_t>(c) == 0x98) c = kStandIn;
+    if (c == kCp1251NoCharacter) c = kStandIn;
   }
   return out;
 }

@@ -99,5 +99,30 @@ TEST(Cp1251, FileNamesInAnyBytesGiveANameToShow) {
   }
 }
 
+// Shown text keeps one byte for every character and every malformed byte, so that a file name the
+// font cannot draw whole still shows where its characters were.
+TEST(Cp1251, ShownTextMarksWhatTheCodePageLacksInItsPlace) {
+  const std::string none(1, kCp1251NoCharacter);
+  struct Case {
+    const char* name;
+    const char* utf8;
+    std::string cp1251;
+  };
+  const Case cases[] = {
+      {"plain text", "Имя a/b.sav", "\xC8\xEC\xFF a/b.sav"},
+      {"an ideograph", "a中я", "a" + none + "\xFF"},
+      {"an emoji", "\xF0\x9F\x98\x80!", none + "!"},
+      {"each stray byte", "a\x80\x80z", "a" + none + none + "z"},
+      {"a truncated sequence", "a\xD0", "a" + none},
+      {"the C1 control U+0098 is no Windows-1251 byte", "\xC2\x98", none},
+      {"line breaks stay", "a\nb", "a\nb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Utf8ToCp1251Shown(c.utf8), c.cp1251);
+  }
+  EXPECT_FALSE(Cp1251ToUtf8(none).has_value()) << "the mark is no character of its own";
+}
+
 }  // namespace
 }  // namespace vantora

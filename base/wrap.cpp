@@ -9,18 +9,18 @@ namespace {
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Byte offsets at which each character of `line` starts, and the end.
-std::vector<std::size_t> CharacterStarts(std::string_view line) {
+std::vector<std::size_t> CharacterStarts(std::string_view line, bool utf8) {
   std::vector<std::size_t> starts;
   for (std::size_t k = 0; k < line.size(); ++k) {
-    if (!IsContinuation(line[k])) starts.push_back(k);
+    if (!utf8 || !IsContinuation(line[k])) starts.push_back(k);
   }
   starts.push_back(line.size());
   return starts;
 }
 
-void WrapOne(std::string_view line, std::size_t columns, std::string* out) {
+void WrapOne(std::string_view line, std::size_t columns, bool utf8, std::string* out) {
   while (true) {
-    const std::vector<std::size_t> starts = CharacterStarts(line);
+    const std::vector<std::size_t> starts = CharacterStarts(line, utf8);
     const std::size_t count = starts.size() - 1;
     if (count <= columns) {
       *out += line;
@@ -49,9 +49,7 @@ void WrapOne(std::string_view line, std::size_t columns, std::string* out) {
   }
 }
 
-}  // namespace
-
-std::string WrapLines(std::string_view text, int columns) {
+std::string Wrap(std::string_view text, int columns, bool utf8) {
   const std::size_t width = columns < 1 ? 1 : static_cast<std::size_t>(columns);
   std::string out;
   std::size_t begin = 0;
@@ -59,12 +57,20 @@ std::string WrapLines(std::string_view text, int columns) {
     const std::size_t end = text.find('\n', begin);
     WrapOne(text.substr(begin, end == std::string_view::npos ? std::string_view::npos
                                                               : end - begin),
-            width, &out);
+            width, utf8, &out);
     if (end == std::string_view::npos) break;
     out += '\n';
     begin = end + 1;
   }
   return out;
+}
+
+}  // namespace
+
+std::string WrapLines(std::string_view text, int columns) { return Wrap(text, columns, true); }
+
+std::string WrapSingleByteLines(std::string_view text, int columns) {
+  return Wrap(text, columns, false);
 }
 
 }  // namespace vantora

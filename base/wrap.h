@@ -11,5 +11,7 @@ namespace vantora {
 // fits, else after the last '/' (so a long path breaks between its folders), else hard. Existing
 // line breaks stay; the space at a break is dropped.
 std::string WrapLines(std::string_view text, int columns);
+// The same for single-byte text (Windows-1251), one character a byte.
+std::string WrapSingleByteLines(std::string_view text, int columns);
 
 }  // namespace vantora

@@ -24,5 +24,13 @@ TEST(WrapLines, BreaksAtSpacesThenSlashesThenAnywhere) {
   for (const Case& c : kCases) EXPECT_EQ(WrapLines(c.text, c.columns), c.wrapped) << c.text;
 }
 
+// In Windows-1251 every byte is a character, also those UTF-8 would take for continuations.
+TEST(WrapLines, SingleByteTextCountsBytes) {
+  EXPECT_EQ(WrapSingleByteLines("\xC2\xE0\xED\xF2\xEE\xF0\xE0 \xA8\xB8", 7),
+            "\xC2\xE0\xED\xF2\xEE\xF0\xE0\n\xA8\xB8");
+  EXPECT_EQ(WrapSingleByteLines("\xA8\xA8\xA8\xA8", 3), "\xA8\xA8\xA8\n\xA8");
+  EXPECT_EQ(WrapSingleByteLines("/a/bb/ccc", 5), "/a/\nbb/\nccc");
+}
+
 }  // namespace
 }  // namespace vantora

@@ -10,8 +10,10 @@ namespace vantora::dialogs {
 
 class DialogFrame : public platform::Window {
  public:
-  DialogFrame(widgets::Context& context, int client_width, int client_height)
-      : platform::Window(context.app, client_width, client_height, platform::BorderStyle::kNone),
+  DialogFrame(widgets::Context& context, int client_width, int client_height,
+              platform::Stacking stacking = platform::Stacking::kDesktop)
+      : platform::Window(context.app, client_width, client_height, platform::BorderStyle::kNone,
+                         std::string(), stacking),
         context_(context),
         panel_(this, platform::Rect{0, 0, client_width, client_height}, platform::Bevel::kRaised,
                2) {}

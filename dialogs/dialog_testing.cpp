@@ -37,9 +37,10 @@ void DialogFixture::SetUp() {
   }
   ASSERT_TRUE(null_.sound.Open().ok());
   effects_player_ = std::make_unique<widgets::SoundEffects>(&null_.sound, options_);
-  help_player_ = std::make_unique<widgets::Help>(*app_, help_dir_);
-  context_ = std::make_unique<widgets::Context>(
-      widgets::Context{*app_, assets_, options_, language_, *effects_player_, *help_player_});
+  help_player_ = std::make_unique<widgets::Help>(*app_, messages_, help_dir_);
+  context_ = std::make_unique<widgets::Context>(widgets::Context{
+      *app_, assets_, options_, language_, *effects_player_, *help_player_, messages_});
+  messages_.Attach(*context_);
 }
 
 DialogFixture::~DialogFixture() {

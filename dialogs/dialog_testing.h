@@ -13,6 +13,7 @@
 
 #include "assets/asset_set.h"
 #include "engine/game_view.h"
+#include "dialogs/message_window.h"
 #include "engine/options.h"
 #include "platform/app.h"
 #include "platform/bitmap.h"
@@ -56,6 +57,7 @@ class DialogFixture : public ::testing::Test {
   // Its language is the language in force for every dialog the test builds.
   widgets::Context& context() { return *context_; }
   engine::Options& options() { return options_; }
+  MessageTeller& messages() { return messages_; }
   void Pump() { app_->ProcessMessages(); }
   // A key pressed and released on `window`, as the desktop gives it; it takes effect when an
   // event loop next runs.
@@ -85,6 +87,7 @@ class DialogFixture : public ::testing::Test {
   engine::Options options_;
   Language language_ = Language::kRussian;
   std::unique_ptr<widgets::SoundEffects> effects_player_;
+  MessageTeller messages_;
   std::unique_ptr<widgets::Help> help_player_;
   std::unique_ptr<widgets::Context> context_;
 };

@@ -69,6 +69,7 @@ void App::Register(Window* window) { windows_.push_back(window); }
 
 void App::Unregister(Window* window) {
   std::erase(windows_, window);
+  std::erase_if(pressed_in_, [window](const auto& held) { return held.second == window; });
   std::erase(modal_, window);
   if (active_ == window) active_ = nullptr;
   if (main_window_ == window) main_window_ = nullptr;
@@ -180,7 +181,13 @@ void App::DispatchWindowEvent(const Event& event) {
       w->PresentAll();
       break;
     case Event::Type::kClose:
-      if (modal == nullptr || modal == w) w->Close();
+      if (modal == nullptr || modal == w) {
+        w->Close();
+      } else if (ClosesOnTheWayTo(modal, w)) {
+        // The request goes on to `w` once the window over it has gone.
+        modal->SetModalResult(kModalCancel);
+        desktop_.Post(event);
+      }
       break;
     case Event::Type::kFocusGained:
       if (modal != nullptr && modal != w) {
@@ -198,6 +205,13 @@ void App::DispatchWindowEvent(const Event& event) {
   }
 }
 
+bool App::ClosesOnTheWayTo(const Window* modal, const Window* w) const {
+  for (const Window* m = modal; m != nullptr && m->closes_with_owner; m = m->modal_for_) {
+    if (m->modal_for_ == w) return true;
+  }
+  return false;
+}
+
 void App::UpdateCursor(Control* hovered) {
   Cursor want = Cursor::kDefault;
   for (Control* c = hovered; c != nullptr; c = c->parent()) {
@@ -212,11 +226,17 @@ void App::UpdateCursor(Control* hovered) {
 void App::DispatchMouse(const Event& event) {
   Window* w = FindWindow(event.window);
   if (w == nullptr || !w->visible()) return;
-  if (Window* modal = modal_window(); modal != nullptr && modal != w) return;
+  Point offset;
+  if (Window* modal = modal_window(); modal != nullptr && modal != w) {
+    // A modal window composed within this one takes what the pointer does here.
+    if (modal->host() != w) return;
+    offset = modal->host_origin();
+    w = modal;
+  }
   if (capture_ != nullptr && capture_->window() != w) ReleaseCapture();
 
   const int scale = desktop_.scale();
-  const Point p{ToGamePixels(event.x, scale), ToGamePixels(event.y, scale)};
+  const Point p{ToGamePixels(event.x, scale) - offset.x, ToGamePixels(event.y, scale) - offset.y};
   auto local = [&](Control* target, MouseButton button) {
     const Point o = target->WindowOrigin();
     return MouseEvent{button, p.x - o.x, p.y - o.y, event.modifiers | buttons_down_};
@@ -264,6 +284,14 @@ void App::DispatchKey(const Event& event) {
     key = target->pad_keys.Resolve(*key);
     if (*key == 0) return;
     typed = ControlCharOf(*key);
+  }
+  if (key) {
+    const auto held = pressed_in_.find(*key);
+    const bool pressed_here = held != pressed_in_.end() && held->second == target;
+    const bool pressed_now = event.type == Event::Type::kKeyDown && !event.repeat;
+    if (pressed_now) pressed_in_[*key] = target;
+    if (event.type == Event::Type::kKeyUp && held != pressed_in_.end()) pressed_in_.erase(held);
+    if (target->only_keys_pressed_here && !pressed_now && !pressed_here) return;
   }
   if (event.type == Event::Type::kKeyUp) {
     if (key) Call(target->on_key_up, *key);

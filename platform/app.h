@@ -85,10 +85,11 @@ class App {
   Window* active_window() const { return active_; }
   Window* modal_window() const { return modal_.empty() ? nullptr : modal_.back(); }
 
-  // The desktop's error box, for what the player must know (a help page or the sound device
-  // that failed). It is centred over `over`, or else over the window that has the keyboard, in
-  // the game's colours, and waits for OK; the keyboard then goes back to that window. Where no
-  // box can be shown, the text goes to standard error.
+  // The desktop's error box, for what the player must know before the game's own windows can
+  // say it (its pictures unreadable, its window unable to show). It is centred over `over`, or
+  // else over the window that has the keyboard, in the game's colours, and waits for OK; the
+  // keyboard then goes back to that window. Where no box can be shown, the text goes to
+  // standard error.
   void ShowErrorBox(const std::string& title, const std::string& text, Window* over = nullptr);
 
   // Opens a file or address with the desktop's handler and returns at once; the game goes on
@@ -123,6 +124,9 @@ class App {
   void DispatchText(const Event& event);
   void DispatchWindowEvent(const Event& event);
   void DispatchOpenerReport(const Event& event);
+  // Whether a close request for `w` passes the modal windows over it: each of them, from `modal`
+  // down, ends with the window it is modal over.
+  bool ClosesOnTheWayTo(const Window* modal, const Window* w) const;
   void UpdateCursor(Control* hovered);
 
   std::unique_ptr<Desktop> own_desktop_;  // when the options named none
@@ -139,6 +143,7 @@ class App {
   Control* capture_ = nullptr;          // the control that took the first held button
   Control* click_candidate_ = nullptr;  // the control the left button was pressed on
   unsigned buttons_down_ = 0;           // ShiftState held-button bits
+  std::map<Key, const Window*> pressed_in_;  // keys held down, and the window their press reached
   bool terminated_ = false;
 };
 

@@ -55,6 +55,7 @@ struct Event {
   std::optional<Key> key = std::nullopt;
   // Key-down: the control character Windows types with the key (Backspace, Tab, Enter, Escape).
   std::optional<std::uint8_t> typed = std::nullopt;
+  bool repeat = false;  // a key-down the key's auto-repeat sent
   std::string text = {};
   int opener = 0;
   bool succeeded = false;
@@ -119,8 +120,12 @@ class Desktop {
   // Adds an event at the end of the queue. Safe from any thread.
   virtual void Post(Event event) = 0;
 
-  // Shows the error box over `owner` (0: over no window) and waits for its OK. False when no box
-  // can be shown.
+  // Whether the desktop keeps a dialog where the game puts it, over the window it belongs to. A
+  // Wayland compositor places each window itself, wherever it likes.
+  virtual bool KeepsDialogsOverOwners() const = 0;
+
+  // Shows the desktop's own error box over `owner` (0: over no window) and waits for its OK, for
+  // what must be said before the game's own windows can say it. False when no box can be shown.
   virtual bool ShowErrorBox(const std::string& title, const std::string& text, WindowId owner) = 0;
   // Starts the desktop's handler for `url` and returns at once; a kOpenerEnded event numbered
   // `opener` says later how it ended. False when no handler started, and then no event follows.

@@ -15,6 +15,7 @@ NullDesktop::NullDesktop(Options options)
     : scale_(std::clamp(options.scale, 1, kMaxScale)),
       url_openers_(std::move(options.url_openers)),
       wait_for_posts_(options.wait_for_posts),
+      keeps_dialogs_over_owners_(options.keeps_dialogs_over_owners),
       queue_(std::make_shared<Queue>()) {}
 
 NullDesktop::~NullDesktop() = default;
@@ -143,6 +144,14 @@ void NullDesktop::KeyDown(const Window& window, Key key) {
     e.key.reset();  // Tab only types
     e.typed = kVkTab;
   }
+  Post(std::move(e));
+}
+
+void NullDesktop::KeyRepeat(const Window& window, Key key) {
+  Event e = At(window, Event::Type::kKeyDown, 0, 0);
+  e.key = key;
+  e.typed = ControlCharOf(key);
+  e.repeat = true;
   Post(std::move(e));
 }
 

@@ -33,6 +33,8 @@ class NullDesktop final : public Desktop {
     std::vector<OpenerCommand> url_openers = {};
     // A dry queue waits for what other threads post, for as long as it takes.
     bool wait_for_posts = false;
+    // False plays a desktop that places every window itself, as a Wayland compositor does.
+    bool keeps_dialogs_over_owners = true;
   };
 
   struct ErrorBox {
@@ -68,6 +70,8 @@ class NullDesktop final : public Desktop {
   void Click(const Window& window, int x, int y);
   // A key-down of Backspace, Enter or Escape also types its control character, as on Windows.
   void KeyDown(const Window& window, Key key);
+  // A further key-down of a key held down, as its auto-repeat sends.
+  void KeyRepeat(const Window& window, Key key);
   void KeyUp(const Window& window, Key key);
   void KeyTap(const Window& window, Key key);
   void Type(const Window& window, const std::string& utf8);
@@ -78,6 +82,12 @@ class NullDesktop final : public Desktop {
   // The window's pixels are lost (a window over it went away) and must be shown again: what it
   // presented is black until it presents again.
   void Expose(const Window& window);
+
+  // From now on: false plays a desktop that places every window itself (windows made before keep
+  // what they were made as).
+  void SetKeepsDialogsOverOwners(bool keeps) { keeps_dialogs_over_owners_ = keeps; }
+  // From now on OpenUrl starts these openers, as Options::url_openers.
+  void SetUrlOpeners(std::vector<OpenerCommand> openers) { url_openers_ = std::move(openers); }
 
   std::function<void()> on_idle;
   // Runs as each pause of PauseForExposures begins: the moment the game waits on something
@@ -107,6 +117,7 @@ class NullDesktop final : public Desktop {
   bool TakeQuit() override;
   void PauseForExposures(int milliseconds, std::vector<Event>* taken) override;
   void Post(Event event) override;
+  bool KeepsDialogsOverOwners() const override { return keeps_dialogs_over_owners_; }
   bool ShowErrorBox(const std::string& title, const std::string& text, WindowId owner) override;
   bool OpenUrl(const std::string& url, int opener) override;
 
@@ -135,6 +146,7 @@ class NullDesktop final : public Desktop {
   int scale_;
   std::vector<OpenerCommand> url_openers_;
   bool wait_for_posts_;
+  bool keeps_dialogs_over_owners_;
   std::map<WindowId, NativeWindow> windows_;  // kept after destruction, for reading
   WindowId next_id_ = 1;
   std::shared_ptr<Queue> queue_;

@@ -14,8 +14,8 @@ bool Known(SoundId id) {
 }  // namespace
 
 Status NullSoundDevice::Open() {
-  open_ = true;
-  return Status::Ok();
+  open_ = open_failure_.ok();
+  return open_failure_;
 }
 
 Status NullSoundDevice::Add(SoundId id, std::span<const std::uint8_t> wav) {

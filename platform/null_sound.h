@@ -16,6 +16,8 @@ class NullSoundDevice final : public SoundDevice {
   const std::vector<SoundId>& played() const { return played_; }
   // Runs as each of them is played: for a reader who looks at what the player sees then.
   std::function<void(SoundId)> on_play;
+  // What Open answers from now on: a device that fails as one without a sound card does.
+  void FailOpening(Status why) { open_failure_ = std::move(why); }
 
   Status Open() override;
   bool is_open() const override { return open_; }
@@ -24,6 +26,7 @@ class NullSoundDevice final : public SoundDevice {
 
  private:
   bool open_ = false;
+  Status open_failure_;
   std::array<bool, assets::kSoundCount> added_{};
   std::vector<SoundId> played_;
 };

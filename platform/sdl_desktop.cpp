@@ -251,6 +251,7 @@ SdlDesktop::SdlDesktop(Options options)
     return;
   }
   on_wayland_ = driver != nullptr && std::strcmp(driver, "wayland") == 0;
+  on_xwayland_ = !on_wayland_ && HasValue(SDL_getenv("WAYLAND_DISPLAY"));
 
   if (options.scale >= 1 && options.scale <= kMaxScale) {
     scale_ = options.scale;
@@ -691,6 +692,7 @@ bool SdlDesktop::Translate(const SDL_Event& sdl, Event* event) {
       e.window = sdl.key.windowID;
       e.key = KeyFromSdl(keysym);
       e.modifiers = ModifierBits(keysym.mod);
+      e.repeat = sdl.key.repeat != 0;
       // Windows follows these key-downs with a typed character; SDL's text events leave them out.
       if (sdl.type == SDL_KEYDOWN && !(keysym.mod & (KMOD_CTRL | KMOD_ALT))) {
         e.typed = ControlCharFromSdl(keysym);

@@ -62,6 +62,8 @@ class SdlDesktop final : public Desktop {
   bool TakeQuit() override;
   void PauseForExposures(int milliseconds, std::vector<Event>* taken) override;
   void Post(Event event) override;
+  // A Wayland compositor places every window, also those of its X server (XWayland).
+  bool KeepsDialogsOverOwners() const override { return !on_wayland_ && !on_xwayland_; }
   bool ShowErrorBox(const std::string& title, const std::string& text, WindowId owner) override;
   bool OpenUrl(const std::string& url, int opener) override;
 
@@ -93,6 +95,7 @@ class SdlDesktop final : public Desktop {
   bool video_ = false;
   bool forwards_hang_up_ = false;  // SIGHUP asks the game to end, as SIGTERM does
   bool on_wayland_ = false;
+  bool on_xwayland_ = false;  // X, in a Wayland session
   int scale_ = 1;
   std::vector<OpenerCommand> url_openers_;
   std::unique_ptr<Resources> resources_;

@@ -187,6 +187,42 @@ TEST(SdlDesktop, KeysAndTypedCharacters) {
                                       "down 103", "char 97", "char 168", "char 184", "char 255"}));
 }
 
+// A key's auto-repeat is told apart from its press: a window that takes only the keys pressed
+// while it shows hears keypad Enter pressed anew, not the repeats of one held from before.
+TEST(SdlDesktop, AutoRepeatIsNoFreshPress) {
+  OnX x;
+  Window w(x, 20, 20, BorderStyle::kSingle);
+  w.only_keys_pressed_here = true;
+  std::vector<std::string> log;
+  w.on_key_down = [&](Key k) { log.push_back("down " + std::to_string(k)); };
+  x.app.SetMainWindow(w);
+  w.Show();
+  x.app.ProcessMessages();
+  SDL_Event repeat = KeyEvent(w, SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+  repeat.key.repeat = 1;
+  Push(repeat);
+  Push(KeyEvent(w, SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN));
+  Push(KeyEvent(w, SDL_KEYDOWN, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER));
+  x.app.ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"down 13"}));
+}
+
+// On X the game's dialogs stand where it puts them; in a Wayland session the compositor places
+// the windows of its X server too.
+TEST(SdlDesktop, KeepsDialogsOverOwnersOnXButNotUnderWayland) {
+  {
+    OnX x;
+    EXPECT_TRUE(x.desktop.KeepsDialogsOverOwners());
+  }
+  ::setenv("WAYLAND_DISPLAY", "wayland-vantora-test", 1);
+  {
+    OnX x;
+    EXPECT_FALSE(x.desktop.on_wayland()) << "DISPLAY is set: X all the same";
+    EXPECT_FALSE(x.desktop.KeepsDialogsOverOwners());
+  }
+  ::unsetenv("WAYLAND_DISPLAY");
+}
+
 // Posted events, from this thread or another, keep their place among the X server's own.
 TEST(SdlDesktop, PostedEventsKeepTheirPlaceInTheQueue) {
   OnX x;

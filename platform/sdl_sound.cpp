@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+
 namespace vantora::platform {
 namespace {
 
@@ -39,7 +41,8 @@ Status SdlSoundDevice::Open() {
   // still playing, such as the click of the button that asked for this.
   if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return Status::Ok();
   Close();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Status::Unavailable(SDL_GetError());
+  // Either way no device could be had; SDL's words say which part failed.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Status::Unavailable(SDL_GetError(), ENODEV);
   audio_started_ = true;
   SDL_AudioSpec want{};
   want.freq = kFrequency;
@@ -52,7 +55,7 @@ Status SdlSoundDevice::Open() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (device_ == 0) {
-    Status status = Status::Unavailable(SDL_GetError());
+    Status status = Status::Unavailable(SDL_GetError(), ENODEV);
     Close();
     return status;
   }

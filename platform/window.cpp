@@ -15,14 +15,16 @@ constexpr std::size_t kMaxPendingRects = 16;
 }  // namespace
 
 Window::Window(App& app, int client_width, int client_height, BorderStyle border,
-               const std::string& caption)
+               const std::string& caption, Stacking stacking)
     : Control(Rect{0, 0, std::clamp(client_width, 1, Bitmap::kMaxSide),
                    std::clamp(client_height, 1, Bitmap::kMaxSide)}),
       app_(app),
-      borderless_(border == BorderStyle::kNone) {
+      borderless_(border == BorderStyle::kNone),
+      over_owner_(stacking == Stacking::kOverOwner),
+      composed_(over_owner_ && app.status().ok() && !app.desktop().KeepsDialogsOverOwners()) {
   SetWindow(this);
   visible_ = false;
-  if (app_.status().ok()) {
+  if (app_.status().ok() && !composed_) {
     id_ = desktop().CreateWindow(Size{width(), height()}, border,
                                  caption.empty() ? app_.title() : caption);
   }
@@ -30,6 +32,8 @@ Window::Window(App& app, int client_width, int client_height, BorderStyle border
 }
 
 Window::~Window() {
+  LeaveHost();
+  for (Window* guest : guests_) guest->host_ = nullptr;
   app_.ForgetControl(this);
   app_.Unregister(this);
   if (id_ != 0) desktop().DestroyWindow(id_);
@@ -53,13 +57,18 @@ void Window::SetVisible(bool visible) {
       handler();
     }
     visible_ = true;
+    if (composed_) JoinHost();
     if (id_ != 0) {
       // A borderless window, and any window the first time, is centred: over the main window
-      // while that is shown, else on the main window's screen.
+      // while that is shown (or over its owner, for one that stands over it), else on the main
+      // window's screen.
       Window* main = app_.main_window();
       Placement placement;
       placement.centre = centre_on_show_ || borderless_;
       placement.over = main != nullptr && main != this && main->visible_ ? main->id_ : 0;
+      if (over_owner_ && modal_for_ != nullptr && modal_for_->id_ != 0 && modal_for_->visible_) {
+        placement.over = modal_for_->id_;
+      }
       placement.screen_of = main != nullptr ? main->id_ : 0;
       placement.owner = modal_for_ != nullptr ? modal_for_->id_ : 0;
       desktop().ShowWindow(id_, placement);
@@ -70,6 +79,7 @@ void Window::SetVisible(bool visible) {
     if (modal == nullptr || modal == this) app_.Activate(this, /*raise=*/true);
   } else {
     visible_ = false;
+    LeaveHost();
     if (id_ != 0) desktop().HideWindow(id_);
     pending_.clear();
     if (app_.active_ == this) app_.active_ = nullptr;
@@ -83,9 +93,13 @@ int Window::ShowModal() {
   in_modal_ = true;
   modal_result_ = 0;
   app_.modal_.push_back(this);
-  modal_for_ = previous != nullptr && previous != this && previous->id_ != 0 ? previous : nullptr;
+  const bool can_own = previous != nullptr && previous != this &&
+                       (previous->id_ != 0 || previous->composed_);
+  modal_for_ = can_own ? previous : nullptr;
   if (visible_) {
-    if (modal_for_ != nullptr && id_ != 0) desktop().SetOwner(id_, modal_for_->id_);
+    if (modal_for_ != nullptr && modal_for_->id_ != 0 && id_ != 0) {
+      desktop().SetOwner(id_, modal_for_->id_);
+    }
     app_.Activate(this, /*raise=*/true);
   } else {
     SetVisible(true);
@@ -116,9 +130,39 @@ void Window::Close() {
   if (app_.main_window() == this) app_.Terminate();
 }
 
+void Window::JoinHost() {
+  if (host_ != nullptr) return;
+  // The window whose pixels it is composed in: its owner's, unless it does not fit there (a
+  // message over a small dialog); then the main window's.
+  Window* host = modal_for_ != nullptr ? modal_for_ : app_.active_window();
+  while (host != nullptr && host->composed_) host = host->host_;
+  if (host == nullptr || host == this || !host->visible_ || host->width() < width() ||
+      host->height() < height()) {
+    host = app_.main_window();
+  }
+  if (host == nullptr || host == this || host->composed_ || !host->visible_) return;
+  host_ = host;
+  host_origin_ = Point{std::max(0, (host->width() - width()) / 2),
+                       std::max(0, (host->height() - height()) / 2)};
+  host->guests_.push_back(this);
+  host->InvalidateRect(RectInHost());
+}
+
+void Window::LeaveHost() {
+  if (host_ == nullptr) return;
+  std::erase(host_->guests_, this);
+  // What it covered shows again.
+  host_->InvalidateRect(RectInHost());
+  host_ = nullptr;
+}
+
 void Window::InvalidateRect(const Rect& rect) {
   const Rect r = rect.Intersect(bounds());
   if (r.empty() || !visible_) return;
+  if (composed_) {
+    if (host_ != nullptr) host_->InvalidateRect(r.Translated(host_origin_.x, host_origin_.y));
+    return;
+  }
   for (const Rect& p : pending_) {
     if (p.Intersect(r) == r) return;  // already covered
   }
@@ -128,11 +172,27 @@ void Window::InvalidateRect(const Rect& rect) {
 void Window::RepaintRect(const Rect& rect) {
   const Rect r = rect.Intersect(bounds());
   if (r.empty() || !visible_) return;
+  if (composed_) {
+    if (host_ != nullptr) host_->RepaintRect(r.Translated(host_origin_.x, host_origin_.y));
+    return;
+  }
   Compose(r);
   Present({r});
 }
 
 void Window::Flush() {
+  if (composed_) {
+    // What changed is composed and shown by the window it lies in.
+    std::vector<Rect> changed;
+    CollectTree(Point{}, bounds(), visible_ && host_ != nullptr ? &changed : nullptr);
+    pending_.clear();
+    if (host_ == nullptr) return;
+    for (const Rect& r : changed) {
+      host_->InvalidateRect(r.Translated(host_origin_.x, host_origin_.y));
+    }
+    host_->Flush();
+    return;
+  }
   if (!visible_) {
     pending_.clear();
     CollectTree(Point{}, bounds(), nullptr);
@@ -151,6 +211,10 @@ void Window::Flush() {
 }
 
 void Window::PresentAll() {
+  if (composed_) {
+    if (host_ != nullptr) host_->PresentAll();
+    return;
+  }
   if (!visible_) return;
   Flush();
   Compose(bounds());
@@ -161,7 +225,10 @@ void Window::Compose(const Rect& rect) {
   if (id_ == 0) return;
   bool moved = false;
   Bitmap* framebuffer = desktop().Framebuffer(id_, &moved);
-  if (framebuffer != nullptr) PaintTree(*framebuffer, moved ? bounds() : rect, Point{});
+  if (framebuffer == nullptr) return;
+  const Rect clip = moved ? bounds() : rect;
+  PaintTree(*framebuffer, clip, Point{});
+  for (const Window* guest : guests_) guest->PaintTree(*framebuffer, clip, guest->host_origin_);
 }
 
 void Window::Present(const std::vector<Rect>& rects) {

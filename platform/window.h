@@ -1,9 +1,14 @@
 // A top-level window of fixed client size: the root of a control tree, composed in software into
 // the framebuffer its desktop lends it and presented at the desktop's scale. Windows are created
-// once, hidden, and live for the whole run; dialogs are shown modally and hidden again.
+// once, hidden, and live for the whole run; dialogs are shown modally and hidden again (the game's
+// message window alone is made for the message it shows).
 //
 // Keys go to the active window (the modal one while a modal loop runs) whatever the pointer is
 // over: every key reaches the window's own key handlers.
+//
+// A window that must stand over its owner (Stacking::kOverOwner) is, where the desktop places
+// every window itself, no window of the desktop's at all: it is composed within its owner's
+// pixels, centred, and takes the input its owner is given while it shows.
 #pragma once
 
 #include <cstdint>
@@ -26,13 +31,18 @@ class App;
 constexpr int kModalOk = 1;
 constexpr int kModalCancel = 2;
 
+enum class Stacking {
+  kDesktop,    // its own window, which the desktop keeps above its owner as well as it can
+  kOverOwner,  // centred over its owner, within it where the desktop cannot keep it there
+};
+
 class Window : public Control {
  public:
   // Created hidden, black, to be centred when shown. It has one size: the window manager offers
   // neither resizing nor maximising.
   // REQUIRES: `app` outlives the window.
   Window(App& app, int client_width, int client_height, BorderStyle border,
-         const std::string& caption = std::string());
+         const std::string& caption = std::string(), Stacking stacking = Stacking::kDesktop);
   ~Window() override;
 
   App& app() const { return app_; }
@@ -55,6 +65,18 @@ class Window : public Control {
   void SetModalResult(int result) { modal_result_ = result; }
   int modal_result() const { return modal_result_; }
   bool is_modal() const { return in_modal_; }
+  // Whether the window is composed within another's pixels rather than shown on its own; while
+  // it shows, within which window and where.
+  bool composed_within() const { return composed_; }
+  Window* host() const { return host_; }
+  Point host_origin() const { return host_origin_; }
+
+  // A key pressed while another window had the keyboard (held as this one showed) reaches this
+  // one neither as its repeats nor as its release.
+  bool only_keys_pressed_here = false;
+  // While modal, a close request for the window under it ends this one and then reaches that
+  // window, as if this one had not been there.
+  bool closes_with_owner = false;
 
   // A close request, as from the close box or Alt+F4: asks on_close_query, then ends a modal
   // loop with kModalCancel, or terminates the application for the main window, or hides.
@@ -86,12 +108,21 @@ class Window : public Control {
   void Compose(const Rect& rect);
   void Present(const std::vector<Rect>& rects);
   void ForgetControl(const Control* control);
+  // A window composed within another: joins the window it is shown in, or leaves it.
+  void JoinHost();
+  void LeaveHost();
+  Rect RectInHost() const { return Rect{host_origin_.x, host_origin_.y, width(), height()}; }
 
   App& app_;
   WindowId id_ = 0;
   std::vector<Rect> pending_;
   bool centre_on_show_ = true;
   bool borderless_;
+  bool over_owner_;  // Stacking::kOverOwner
+  bool composed_;    // over its owner within its pixels, with no window of the desktop's
+  Window* host_ = nullptr;         // while composed within: the window shown in
+  Point host_origin_;              // and its top-left there
+  std::vector<Window*> guests_;    // the windows composed within this one, lowest first
   bool in_modal_ = false;
   int modal_result_ = 0;
   Window* modal_for_ = nullptr;  // the window a running modal loop keeps this one above

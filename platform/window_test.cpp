@@ -599,3 +599,173 @@ TEST_F(WindowTest, DestroyedControlLeavesNoDanglingCapture) {
 
 }  // namespace
 }  // namespace vantora::platform
+
+namespace vantora::platform {
+namespace {
+
+// A main window with a red board and a small blue dialog that stands over its owner, on a desktop
+// that keeps dialogs where the game puts them or on one that places every window itself.
+struct OverOwner {
+  explicit OverOwner(bool desktop_keeps_dialogs)
+      : desktop(NullDesktop::Options{.keeps_dialogs_over_owners = desktop_keeps_dialogs}),
+        app(App::Options{.desktop = &desktop}),
+        main(app, 60, 40, BorderStyle::kSingle),
+        board(&main, Rect{0, 0, 60, 40}),
+        dialog(app, 20, 10, BorderStyle::kNone, "", Stacking::kOverOwner),
+        face(&dialog, Rect{2, 2, 16, 6}) {
+    board.bitmap().SetSize(60, 40);
+    board.bitmap().Clear(kRed);
+    face.bitmap().SetSize(16, 6);
+    face.bitmap().Clear(kBlue);
+    app.SetMainWindow(main);
+    main.Show();
+    app.ProcessMessages();
+  }
+
+  NullDesktop desktop;
+  App app;
+  Window main;
+  ImageControl board;
+  Window dialog;
+  ImageControl face;
+};
+
+// Where no dialog can be kept over its owner, the dialog is drawn within it, centred, and takes
+// its pointer and keys while the owner goes on painting beneath.
+TEST_F(WindowTest, ADialogOverItsOwnerIsComposedWithinItWhereTheDesktopPlacesWindows) {
+  OverOwner kept(/*desktop_keeps_dialogs=*/true);
+  EXPECT_FALSE(kept.dialog.composed_within());
+  EXPECT_NE(kept.dialog.native_id(), 0u);
+
+  OverOwner t(/*desktop_keeps_dialogs=*/false);
+  ASSERT_TRUE(t.dialog.composed_within());
+  EXPECT_EQ(t.dialog.native_id(), 0u) << "no window of the desktop's";
+  std::vector<std::string> log;
+  t.board.on_mouse_down = [&](const MouseEvent&) { log.push_back("board down"); };
+  t.face.on_mouse_down = [&](const MouseEvent& e) {
+    log.push_back("face down " + std::to_string(e.x) + "," + std::to_string(e.y));
+  };
+  t.dialog.on_key_down = [&](Key k) {
+    if (k == kVkReturn) t.dialog.SetModalResult(kModalOk);
+  };
+  int idle = 0;
+  t.desktop.on_idle = [&] {
+    const assets::Image& shown = t.desktop.Presented(t.main);
+    switch (++idle) {
+      case 1:
+        // The dialog lies at (20, 15) of the main window: its bevel-less frame, then its face.
+        EXPECT_EQ(shown.At(20, 15), kBlack);
+        EXPECT_EQ(shown.At(23, 18), kBlue);
+        EXPECT_EQ(shown.At(19, 15), kRed);
+        EXPECT_EQ(shown.At(5, 5), kRed);
+        // A click on the face reaches it in its own coordinates; one beside it reaches nobody.
+        t.desktop.MouseDown(t.main, MouseButton::kLeft, 25, 19);
+        t.desktop.MouseUp(t.main, MouseButton::kLeft, 25, 19);
+        t.desktop.MouseDown(t.main, MouseButton::kLeft, 5, 5);
+        t.desktop.MouseUp(t.main, MouseButton::kLeft, 5, 5);
+        // The owner paints on beneath, and the dialog stays over it.
+        t.board.bitmap().Clear(kWhite);
+        break;
+      case 2:
+        EXPECT_EQ(shown.At(5, 5), kWhite);
+        EXPECT_EQ(shown.At(23, 18), kBlue);
+        t.desktop.KeyTap(t.main, kVkReturn);
+        break;
+    }
+  };
+  EXPECT_EQ(t.dialog.ShowModal(), kModalOk);
+  EXPECT_EQ(idle, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"face down 3,2"}));
+  t.app.ProcessMessages();
+  EXPECT_EQ(t.desktop.Presented(t.main).At(23, 18), kWhite) << "what it covered shows again";
+  // Its owner takes the pointer again.
+  t.desktop.MouseDown(t.main, MouseButton::kLeft, 25, 19);
+  t.app.ProcessMessages();
+  EXPECT_EQ(log.back(), "board down");
+}
+
+// A dialog too large for the window it belongs to is composed within the main window; one over
+// another composed dialog lies over that one in the same pixels.
+TEST_F(WindowTest, ComposedDialogsFitTheMainWindowAndStackThere) {
+  OverOwner t(/*desktop_keeps_dialogs=*/false);
+  Window small(t.app, 10, 6, BorderStyle::kNone);
+  Window second(t.app, 12, 8, BorderStyle::kNone, "", Stacking::kOverOwner);
+  Panel green(&second, Rect{0, 0, 12, 8}, Bevel::kNone, 1, assets::Rgb(0, 192, 0));
+  int step = 0;
+  small.on_show = [&] {};
+  t.desktop.on_idle = [&] {
+    ++step;
+    if (small.is_modal() && !t.dialog.is_modal()) {
+      t.dialog.ShowModal();
+      return;
+    }
+    if (t.dialog.is_modal() && !second.is_modal()) {
+      EXPECT_EQ(t.dialog.host(), &t.main);
+      second.ShowModal();
+      return;
+    }
+    const assets::Image& shown = t.desktop.Presented(t.main);
+    EXPECT_EQ(second.host(), &t.main);
+    EXPECT_EQ(shown.At(24, 16), assets::Rgb(0, 192, 0)) << "the second over the first";
+    EXPECT_EQ(shown.At(21, 15), kBlack) << "the first still there around it";
+    second.SetModalResult(kModalOk);
+    t.dialog.SetModalResult(kModalOk);
+    small.SetModalResult(kModalOk);
+  };
+  small.ShowModal();
+  EXPECT_GE(step, 3);
+}
+
+// A key held down as a window that takes only its own keys shows (the Enter that confirmed the
+// dialog before it) reaches it neither as repeats nor as its release; a fresh press does.
+TEST_F(WindowTest, KeysHeldFromBeforeDoNotReachAWindowThatTakesOnlyItsOwn) {
+  Headless app;
+  Window main(app, 20, 20, BorderStyle::kSingle);
+  Window dialog(app, 10, 10, BorderStyle::kNone);
+  dialog.only_keys_pressed_here = true;
+  std::vector<std::string> log;
+  dialog.on_key_down = [&](Key k) { log.push_back("down " + std::to_string(k)); };
+  dialog.on_key_up = [&](Key k) {
+    log.push_back("up " + std::to_string(k));
+    dialog.SetModalResult(kModalOk);
+  };
+  dialog.on_key_press = [&](std::uint8_t c) { log.push_back("typed " + std::to_string(c)); };
+  main.on_key_down = [&](Key k) {
+    if (k != kVkReturn) return;
+    app.desktop.KeyRepeat(main, kVkReturn);
+    app.desktop.KeyUp(main, kVkReturn);
+    app.desktop.KeyTap(main, kVkSpace);
+    dialog.ShowModal();
+  };
+  app.app.SetMainWindow(main);
+  main.Show();
+  app.desktop.KeyDown(main, kVkReturn);
+  app.app.ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"down 32", "up 32"}));
+}
+
+// While a dialog that closes with its owner shows, the owner's close box ends the dialog and then
+// reaches the owner, which asks as it always does; a close for another window stays refused.
+TEST_F(WindowTest, TheOwnersCloseRequestEndsADialogThatClosesWithIt) {
+  OverOwner t(/*desktop_keeps_dialogs=*/true);
+  t.dialog.closes_with_owner = true;
+  Window other(t.app, 10, 10, BorderStyle::kNone);
+  std::vector<std::string> log;
+  t.main.on_close_query = [&] {
+    log.push_back(t.dialog.is_modal() ? "asked with the dialog up" : "asked");
+    return false;
+  };
+  other.on_close_query = [&] {
+    log.push_back("other asked");
+    return true;
+  };
+  t.desktop.CloseRequest(other);
+  t.desktop.CloseRequest(t.main);
+  EXPECT_EQ(t.dialog.ShowModal(), kModalCancel);
+  t.app.ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"asked"}));
+  EXPECT_FALSE(t.app.terminated());
+}
+
+}  // namespace
+}  // namespace vantora::platform

@@ -17,6 +17,7 @@ assets::ImageList DrawBlocks(assets::ListId id);  // Blocks or BlocksSymbols
 assets::Image DrawIcon(int size);
 assets::ImageList DrawCommandList(const Font& font, assets::ListId id);  // English or Russian
 assets::ImageList DrawFontList(const Font& font);                        // FFont
+assets::ImageList DrawSignList(const Font& font);                        // Signs
 assets::ImageList DrawDigitList(const Font& font, assets::ListId id);    // Numbers or N2
 assets::ImageList DrawSliderList(const Font& font, assets::ListId id);   // Slider or VCSlider
 assets::ImageList DrawQuestionList(const Font& font);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "assets/wav.h"
+#include "base/cp1251.h"
 #include "tools/raster.h"
 
 namespace vantora::tools {
@@ -18,7 +19,7 @@ std::string Where(const assets::ListEntry& entry, int frame) {
 
 bool IsGlyphList(assets::ListId id) {
   return id == assets::ListId::kFFont || id == assets::ListId::kNumbers ||
-         id == assets::ListId::kN2;
+         id == assets::ListId::kN2 || id == assets::ListId::kSigns;
 }
 
 bool AllOpaque(const assets::Image& image) {
@@ -273,6 +274,7 @@ bool CheckLetters(const assets::ImageList& font, std::string* error) {
 bool CheckFontCoverage(const Font& font, std::string* error) {
   std::u32string needed(assets::kFFontCharacters.begin(), assets::kFFontCharacters.end());
   needed += U"0123456789 ×—";
+  for (char code : assets::kSignCodes) needed += Cp1251CodePoint(static_cast<unsigned char>(code));
   for (char32_t c : needed) {
     if (!font.HasGlyph(c)) {
       *error = "the font has no glyph for U+" + std::to_string(static_cast<unsigned>(c));

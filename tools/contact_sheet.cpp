@@ -22,6 +22,7 @@ int ScaleOf(assets::ListId id) {
     case assets::ListId::kBlocks:
     case assets::ListId::kBlocksSymbols:
     case assets::ListId::kFFont:
+    case assets::ListId::kSigns:
     case assets::ListId::kNumbers:
     case assets::ListId::kN2:
     case assets::ListId::kScrollArrows:

@@ -148,6 +148,8 @@ assets::ImageList DrawList(const Font& font, assets::ListId id) {
       return DrawCommandList(font, id);
     case assets::ListId::kFFont:
       return DrawFontList(font);
+    case assets::ListId::kSigns:
+      return DrawSignList(font);
     case assets::ListId::kNumbers:
     case assets::ListId::kN2:
       return DrawDigitList(font, id);

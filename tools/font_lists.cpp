@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/cp1251.h"
 #include "tools/artwork.h"
 #include "tools/looks.h"
 
@@ -44,12 +45,20 @@ Zones Measure(const Font& font) {
           std::max(font.Box(U'Й').y_max, font.Box(U'Ё').y_max)};
 }
 
+bool Among(char32_t c, std::u32string_view set) { return set.find(c) != set.npos; }
+
+// The letters of the code page's other Cyrillic alphabets, which "Signs" holds.
+constexpr std::u32string_view kOtherSmallLetters = U"ђѓљњќћџўјєїіѕґ";
+constexpr std::u32string_view kOtherCapitals = U"ЂЃЉЊЌЋЏЎЈҐЄЇІЅ";
+
 bool IsLowerCase(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'а' && c <= U'я') || c == U'ё';
+  return (c >= U'a' && c <= U'z') || (c >= U'а' && c <= U'я') || c == U'ё' ||
+         Among(c, kOtherSmallLetters);
 }
 
 bool IsLetter(char32_t c) {
-  return IsLowerCase(c) || (c >= U'A' && c <= U'Z') || (c >= U'А' && c <= U'Я') || c == U'Ё';
+  return IsLowerCase(c) || (c >= U'A' && c <= U'Z') || (c >= U'А' && c <= U'Я') || c == U'Ё' ||
+         Among(c, kOtherCapitals);
 }
 
 // Font-unit height to pixel row. Beyond the outermost guide lines heights are squeezed hard, so
@@ -119,10 +128,12 @@ bool ColumnInked(const Mask& m, int x) {
 
 class GlyphDrawer {
  public:
-  GlyphDrawer(const Font& font, const Zones& zones, double slant, double embolden)
+  // `upright`: the italic font draws the glyph upright, so it has no lean to take out.
+  GlyphDrawer(const Font& font, const Zones& zones, double slant, double embolden,
+              bool upright = false)
       : font_(font),
         zones_(zones),
-        slope_(font.ItalicSlope()),
+        slope_(upright ? 0.0 : font.ItalicSlope()),
         slant_(slant),
         embolden_(embolden) {}
 
@@ -270,8 +281,6 @@ Fit StartFit(const GlyphDrawer& drawer, char32_t c, double scale) {
   return fit;
 }
 
-bool Among(char32_t c, std::u32string_view set) { return set.find(c) != set.npos; }
-
 // Letters whose hand joins them to the next (leaving near the baseline) and to the one before
 // (entering at the top of the body); only those reach out. Not l, whose long exit would read as
 // the foot of an L, nor ь, whose entry would read as the flag of ъ.
@@ -281,6 +290,9 @@ constexpr std::u32string_view kEntersLeft = U"fijmnprtuvwyийнпртуцшщъ
 // tail, a hairline well short of a descender, is drawn as deep as the descenders reach and as
 // heavy as a stem, so that it shows.
 constexpr std::u32string_view kTailed = U"ЦЩцщ";
+// Signs the italic font stands upright; with its lean taken out as from the rest, a bar would
+// lean back.
+constexpr std::u32string_view kUprightInFont = U"|¦";
 // Narrow capitals that take wider serifs.
 constexpr std::u32string_view kSerifedCapitals = U"IJ";
 
@@ -327,6 +339,31 @@ assets::Image GlyphFrame(const Mask& m) {
   return canvas.ToImage();
 }
 
+// One character of the free-text hand in a cell `width` wide.
+assets::Image LetterFrame(const Font& font, const Zones& z, char32_t c, int width) {
+  const bool lower = IsLowerCase(c);
+  Zones own = z;
+  // Four fifths of the tail's depth counted as a whole descender take it down to row 28.
+  if (Among(c, kTailed)) own.descender = -0.8 * font.Box(c).y_min;
+  const GlyphDrawer drawer(font, own, kSlant, kEmbolden, Among(c, kUprightInFont));
+  // The cell is narrow for the lines' heights: every glyph is condensed alike, as a chancery
+  // hand is, and the widest further.
+  const double scale = lower ? (kBaseline - kXTop) / z.x_height * kSmallCondensing
+                             : (kBaseline - kCapTop) / z.cap_height * kCapitalCondensing;
+  Placer placer(drawer, c, lower, width, lower ? 10 : 6, 24);
+  const Fit fit = placer.Place(StartFit(drawer, c, scale), WideningOf(c));
+  const Mask glyph = placer.Draw(fit);
+  return GlyphFrame(Among(c, kTailed) ? WithBoldTail(glyph) : glyph);
+}
+
+// A hollow box standing between the capitals' lines: a character is there that no list draws.
+assets::Image NoGlyphFrame(int width) {
+  const Mask outer = RoundRectMask(width, 30, 3.6, kCapTop, width - 3.6, kBaseline, 1.2);
+  const Mask inner =
+      RoundRectMask(width, 30, 5.0, kCapTop + 1.4, width - 5.0, kBaseline - 1.4, 0.4);
+  return GlyphFrame(Minus(outer, inner));
+}
+
 }  // namespace
 
 assets::ImageList DrawFontList(const Font& font) {
@@ -334,20 +371,20 @@ assets::ImageList DrawFontList(const Font& font) {
   assets::ImageList list{std::string(entry.name), entry.frame_width, entry.frame_height, {}};
   const Zones z = Measure(font);
   for (char32_t c : assets::kFFontCharacters) {
-    const bool lower = IsLowerCase(c);
-    Zones own = z;
-    // Four fifths of the tail's depth counted as a whole descender take it down to row 28.
-    if (Among(c, kTailed)) own.descender = -0.8 * font.Box(c).y_min;
-    const GlyphDrawer drawer(font, own, kSlant, kEmbolden);
-    // The cell is narrow for the lines' heights: every glyph is condensed alike, as a chancery
-    // hand is, and the widest further.
-    const double scale = lower ? (kBaseline - kXTop) / z.x_height * kSmallCondensing
-                               : (kBaseline - kCapTop) / z.cap_height * kCapitalCondensing;
-    Placer placer(drawer, c, lower, entry.frame_width, lower ? 10 : 6, 24);
-    const Fit fit = placer.Place(StartFit(drawer, c, scale), WideningOf(c));
-    const Mask glyph = placer.Draw(fit);
-    list.frames.push_back(GlyphFrame(Among(c, kTailed) ? WithBoldTail(glyph) : glyph));
+    list.frames.push_back(LetterFrame(font, z, c, entry.frame_width));
   }
+  return list;
+}
+
+assets::ImageList DrawSignList(const Font& font) {
+  const assets::ListEntry& entry = assets::EntryOf(assets::ListId::kSigns);
+  assets::ImageList list{std::string(entry.name), entry.frame_width, entry.frame_height, {}};
+  const Zones z = Measure(font);
+  for (char code : assets::kSignCodes) {
+    const char32_t c = Cp1251CodePoint(static_cast<unsigned char>(code));
+    list.frames.push_back(LetterFrame(font, z, c, entry.frame_width));
+  }
+  list.frames.push_back(NoGlyphFrame(entry.frame_width));
   return list;
 }
 

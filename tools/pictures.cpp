@@ -222,6 +222,8 @@ assets::Image DrawPicture(const Font& font, PictureId id) {
       return Address(font).ToImage();
     case PictureId::kFileScrollTrack:
       return ScrollTrack().ToImage();
+    case PictureId::kMessageIcon:
+      return SymbolIcon(font, Rgb(232, 128, 16), "!").ToImage();
   }
   return {};
 }

@@ -212,6 +212,7 @@ class TimedDesktop final : public platform::Desktop {
   }
   int pauses = 0;
   void Post(platform::Event event) override { real_->Post(std::move(event)); }
+  bool KeepsDialogsOverOwners() const override { return real_->KeepsDialogsOverOwners(); }
   bool ShowErrorBox(const std::string& title, const std::string& text,
                     platform::WindowId owner) override {
     return real_->ShowErrorBox(title, text, owner);

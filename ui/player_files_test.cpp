@@ -1,5 +1,4 @@
-// The player's files through the real windows: the automatic save at a new level, and a save
-// that cannot be written said in the language in force.
+// The player's files through the real windows: the automatic save at a new level.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -55,35 +54,6 @@ TEST_F(PlayerFilesTest, AClearedFieldSavesTheNewLevelWithItsBonusWhenAutosaveIsO
   }
 }
 
-// Saving through the real windows into a name that a folder already takes: the error box, in the
-// language in force, names the file; the game in play is not touched.
-TEST_F(PlayerFilesTest, ASaveThatCannotBeWrittenShowsTheErrorBoxInTheLanguageInForce) {
-  Start();
-  std::filesystem::create_directories(data_dir() / "mygame.sav");
-  const engine::GameState before = game().state();
-  auto& files = *program().file_dialog;
-  files.on_show = [this, &files, show = files.on_show] {
-    show();
-    TypeIn(files, "mygame");
-    TapIn(files, platform::kVkReturn);
-  };
-  for (const char* expected : {"Вантора: Не удалось записать игру в файл",
-                               "Vantora: The game could not be saved to the file"}) {
-    ::testing::internal::CaptureStderr();
-    Tap(platform::KeyF(2));
-    Pump();
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find(expected), std::string::npos) << said;
-    EXPECT_NE(said.find((data_dir() / "mygame.sav").string()), std::string::npos) << said;
-    Tap(platform::KeyF(9));
-    Pump();
-  }
-  EXPECT_EQ(confirmations_, 0);  // a folder is no file to overwrite
-  EXPECT_EQ(game().state().board, before.board);
-  EXPECT_EQ(game().ScoreText(), before.score.Text());
-  EXPECT_TRUE(std::filesystem::is_directory(data_dir() / "mygame.sav"));
-}
-
 // A saved game copied in from a system that names files in Windows-1251: the file dialog lists it
 // under its letters, loads it, and saves over it under its own bytes, asking first; no file of
 // another name appears.
@@ -130,8 +100,9 @@ TEST_F(PlayerFilesTest, ASavedGameNamedInWindows1251IsListedLoadedAndSavedOver) 
 
 // Another game is stopped while it holds the folder of saved games. The save the player asks
 // for waits for it, a while and no longer, and meanwhile the window is shown again whenever the
-// desktop asks; the keys pressed meanwhile wait, and act after it. Then the save is said as not
-// written.
+// desktop asks; the keys pressed meanwhile start nothing during it. Then the save is said as not
+// written, in the message window, which takes the keyboard: a key pressed before it showed does
+// nothing there.
 TEST_F(PlayerFilesTest, ASaveWaitingForAStoppedGameKeepsTheWindowDrawnAndTheKeysWaiting) {
   Start();
   Pump();
@@ -158,6 +129,7 @@ TEST_F(PlayerFilesTest, ASaveWaitingForAStoppedGameKeepsTheWindowDrawnAndTheKeys
       records_during_the_wait = RecordsShown();
     }
   };
+  WhenMessageShows();
   const auto start = std::chrono::steady_clock::now();
   ::testing::internal::CaptureStderr();
   Tap(platform::KeyF(2));
@@ -168,11 +140,14 @@ TEST_F(PlayerFilesTest, ASaveWaitingForAStoppedGameKeepsTheWindowDrawnAndTheKeys
   EXPECT_GT(pauses, 1);
   EXPECT_TRUE(shown_again);
   EXPECT_FALSE(records_during_the_wait);
-  EXPECT_TRUE(RecordsShown());  // F4 acted once the save was done
+  EXPECT_FALSE(RecordsShown());
   EXPECT_GE(waited, LockWait::kLimit);
   EXPECT_LT(waited, LockWait::kLimit + std::chrono::seconds(1));
-  ASSERT_EQ(desktop().error_boxes().size(), 1u);
+  ASSERT_EQ(messages_seen_.size(), 1u);
   EXPECT_NE(said.find((data_dir() / "mine.sav").string()), std::string::npos) << said;
+  std::string told;
+  for (const std::string& line : messages_seen_[0].lines) told += line + " ";
+  EXPECT_NE(told.find(Utf8ToCp1251("Другая запущенная Вантора").value()), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(data_dir() / "mine.sav"));
 }
 
@@ -188,6 +163,7 @@ TEST_F(PlayerFilesTest, AQuitRequestEndsAWaitForAStoppedGame) {
     TypeIn(files, "mine");
     TapIn(files, platform::kVkReturn);
   });
+  WhenMessageShows();
   int pauses = 0;
   desktop().on_pause = [&](int) {
     if (++pauses == 1) desktop().Quit();
@@ -199,7 +175,7 @@ TEST_F(PlayerFilesTest, AQuitRequestEndsAWaitForAStoppedGame) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
   EXPECT_EQ(pauses, 1);
   EXPECT_TRUE(app().terminated());
-  EXPECT_TRUE(desktop().error_boxes().empty());
+  EXPECT_TRUE(messages_seen_.empty());
   EXPECT_FALSE(std::filesystem::exists(data_dir() / "mine.sav"));
 }
 

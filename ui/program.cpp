@@ -12,7 +12,7 @@
 #include "assets/png_io.h"
 #include "platform/sdl_sound.h"
 #include "store/player_dirs.h"
-#include "ui/save_failed_text.h"
+#include "ui/failure_texts.h"
 
 namespace vantora::ui {
 namespace {
@@ -60,15 +60,23 @@ Program::Program(const Setup& setup)
   if (assets::ReadPngFile(setup.data_dir / assets::kIconFile, 32, 32, &icon).ok()) {
     app.SetIcon(icon);
   }
-  help = std::make_unique<widgets::Help>(app, setup.data_dir / "help");
+  help = std::make_unique<widgets::Help>(app, messages, setup.data_dir / "help");
   context = std::make_unique<widgets::Context>(
-      widgets::Context{app, assets, options, language, effects, *help});
+      widgets::Context{app, assets, options, language, effects, *help, messages});
+  messages.Attach(*context);
 
   // A folder that cannot be made leaves the game to play on keeping nothing there; a save the
   // player asks for still says why it failed.
   const store::PlayerDirs& dirs = setup.env.player_dirs;
   for (const std::string& problem : store::PreparePlayerDirs(dirs)) {
     std::fprintf(stderr, "vantora: %s\n", problem.c_str());
+  }
+  // Said to the player once the main window shows; asking again only finds the reason.
+  for (const auto& [dir, holds_options] :
+       {std::pair{dirs.config_dir, true}, std::pair{dirs.data_dir, false}}) {
+    if (Status made = store::EnsurePrivateDir(dir); !made.ok()) {
+      folder_failures_.push_back(FolderFailure{dir, std::move(made), holds_options});
+    }
   }
   // While another game holds a folder's lock, the windows stay drawn and the player's input
   // waits, so no flow starts in the middle of the one that waits.
@@ -134,6 +142,7 @@ void Program::FirstActivation() {
   }
   // Only now, with the board shown: this may wait for another game.
   flows->StoreMissingSettings();
+  if (!folder_failures_.empty()) messages.Tell(FoldersFailedText(folder_failures_, language));
 #ifdef __GLIBC__
   // Start-up read and decoded more than it keeps; the pages it left free go back to the system.
   malloc_trim(0);
@@ -156,19 +165,10 @@ std::optional<store::SavedGameFile> Program::ChooseFile(assets::FileMode mode) {
 bool Program::OpenSound() {
   const Status status = sound.Open();
   if (status.ok()) return true;
-  // The one failure the game reports: the player should know why the game is silent.
-  // SDL's reason is English; labelled, it reads as a quotation in the Russian box.
-  if (language == Language::kEnglish) {
-    app.ShowErrorBox("Vantora",
-                     "Sound effects are off: no audio device could be opened.\n"
-                     "Reason: " +
-                         status.message());
-  } else {
-    app.ShowErrorBox("Вантора",
-                     "Звуковые эффекты выключены: не удалось открыть звуковое "
-                     "устройство.\nПричина: " +
-                         status.message());
-  }
+  // The player should know why the game is silent; the sound library's own words, for whoever
+  // looks into it, go to standard error.
+  std::fprintf(stderr, "vantora: the sound device: %s\n", status.message().c_str());
+  messages.Tell(SoundFailedText(status, language));
   return false;
 }
 
@@ -180,7 +180,7 @@ std::optional<engine::Options> Program::EditOptions(const engine::Options& curre
 void Program::ShowAbout() { about_box->Open(); }
 
 void Program::SaveFailed(const std::filesystem::path& file, const Status& why) {
-  app.ShowErrorBox(SaveFailedTitle(language), SaveFailedText(file, why, language));
+  messages.Tell(SaveFailedText(file, why, language));
 }
 
 void Program::WriteFailed(std::string_view what, const Status& why) {

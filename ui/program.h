@@ -14,6 +14,7 @@
 #include "dialogs/about_box.h"
 #include "dialogs/confirm_dialog.h"
 #include "dialogs/file_dialog.h"
+#include "dialogs/message_window.h"
 #include "dialogs/options_dialog.h"
 #include "dialogs/record_name_dialog.h"
 #include "engine/options.h"
@@ -24,6 +25,7 @@
 #include "store/saved_games_folder.h"
 #include "store/settings_store.h"
 #include "ui/environment.h"
+#include "ui/failure_texts.h"
 #include "ui/game_flows.h"
 #include "ui/main_window.h"
 #include "widgets/context.h"
@@ -74,6 +76,8 @@ class Program : private DialogPorts {
   // The sounds play from the asset set's bytes, which outlive the program's own device (declared
   // first).
   widgets::SoundEffects effects{&sound, options, &assets};
+  // Every message to the player, each in a message window of its own while it shows.
+  dialogs::MessageTeller messages;
   std::unique_ptr<widgets::Help> help;
   std::unique_ptr<widgets::Context> context;
   engine::SplitMix64 rng{0};
@@ -93,8 +97,9 @@ class Program : private DialogPorts {
   // The main window's first activation, once per run: the window shows at once, then the
   // settings are read, the generator seeded, the drawing surfaces prepared, the first game
   // dealt, the switches and the sound device applied, and the defaults the settings file lacks
-  // written, in that order; then the memory all that left free goes back to the system.
-  // Returning to the window from a dialog runs nothing.
+  // written, in that order; a folder for the player's files that could not be made is said last;
+  // then the memory all that left free goes back to the system. Returning to the window from a
+  // dialog runs nothing.
   void FirstActivation();
 
   // Questions
@@ -116,6 +121,7 @@ class Program : private DialogPorts {
 
   std::string error_;
   std::vector<std::string> args_;
+  std::vector<FolderFailure> folder_failures_;  // the player's folders that could not be made
   std::uint64_t seed_ = 0;  // asked once, at construction
   bool activated_ = false;
 };

@@ -1,13 +1,16 @@
 // Draws the main scenes of the game on the null desktop and writes what the windows presented as
 // PNG files, for looking at the layout and the art without a display: the board with marks, the
 // board cursor on a few cells, the game-over panel, the confirmation question and the about box,
-// in the language given.
+// and the four messages over the main window at scales 1 and 2, in the language given.
 //
 //   vantora_screenshots OUT_DIR [en|ru]
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "assets/png_io.h"
 #include "platform/null_desktop.h"
@@ -22,6 +25,100 @@ bool Save(const vantora::assets::Image& image, const std::filesystem::path& path
   const auto status = vantora::assets::WritePngFile(path, image);
   if (!status.ok()) std::cerr << path << ": " << status.message() << "\n";
   return status.ok();
+}
+
+// A game of its own in `work`, on a desktop that draws each message within the main window, as
+// the player sees it there: `names` are given to the messages as they show, in turn.
+class MessageShots {
+ public:
+  MessageShots(const std::filesystem::path& data_dir, const std::filesystem::path& work,
+               const std::filesystem::path& out, bool english, int scale,
+               std::vector<std::string> names)
+      : desktop_(vantora::platform::NullDesktop::Options{.scale = scale,
+                                                          .keeps_dialogs_over_owners = false}),
+        out_(out),
+        suffix_(scale > 1 ? "-x" + std::to_string(scale) + ".png" : ".png"),
+        names_(std::move(names)) {
+    const std::filesystem::path config = work / "config" / "vantora";
+    std::filesystem::create_directories(config);
+    std::ofstream(config / "settings") << "Language=" << (english ? 1 : 0) << "\n";
+    setup_.app.desktop = &desktop_;
+    setup_.sound = &sound_;
+    setup_.env.seed = 7;
+    setup_.env.player_dirs = {config, work / "data" / "vantora"};
+    setup_.data_dir = data_dir;
+    desktop_.on_idle = [this] {
+      vantora::dialogs::MessageWindow* shown =
+          program_ != nullptr ? program_->messages.showing() : nullptr;
+      if (shown == nullptr) return;
+      if (next_ < names_.size()) {
+        ok_ = Save(desktop_.Presented(*program_->main_window), out_ / (names_[next_] + suffix_)) &&
+              ok_;
+      }
+      ++next_;
+      desktop_.KeyTap(*shown, vantora::platform::kVkReturn);
+    };
+  }
+
+  vantora::platform::NullDesktop& desktop() { return desktop_; }
+  vantora::platform::NullSoundDevice& sound() { return sound_; }
+  Program::Setup& setup() { return setup_; }
+  Program& Start() {
+    program_ = std::make_unique<Program>(setup_);
+    program_->app.SetMainWindow(*program_->main_window);
+    program_->main_window->Show();
+    program_->app.ProcessMessages();
+    return *program_;
+  }
+  // Every message named was taken and written.
+  bool ok() const { return ok_ && next_ >= names_.size(); }
+
+ private:
+  vantora::platform::NullDesktop desktop_;
+  vantora::platform::NullSoundDevice sound_;
+  Program::Setup setup_;
+  std::unique_ptr<Program> program_;
+  std::filesystem::path out_;
+  std::string suffix_;
+  std::vector<std::string> names_;
+  std::size_t next_ = 0;
+  bool ok_ = true;
+};
+
+// The four messages: no sound device and a folder that cannot be made, as a game starts; a help
+// page with no browser to show it, and a save over a folder of the same name.
+bool TakeMessages(const std::filesystem::path& data_dir, const std::filesystem::path& out,
+                  bool english, int scale) {
+  const std::filesystem::path work = out / (".messages-" + std::to_string(scale));
+  std::filesystem::create_directories(work / "start" / "data");
+  // A file where the folder of the saved games belongs.
+  std::ofstream(work / "start" / "data" / "vantora") << "not a folder";
+  MessageShots start(data_dir, work / "start", out, english, scale,
+                     {"message-sound", "message-folders"});
+  start.sound().FailOpening(
+      vantora::Status::Unavailable("Audio target 'pulseaudio' not available", ENODEV));
+  if (!start.Start().ok()) return false;
+
+  MessageShots play(data_dir, work / "play", out, english, scale, {"message-help", "message-save"});
+  Program& program = play.Start();
+  if (!program.ok()) return false;
+  auto& form = *program.main_window;
+  play.desktop().SetUrlOpeners({{"/nonexistent/no-browser"}});
+  play.desktop().KeyTap(form, vantora::platform::KeyF(1));
+  program.app.ProcessMessages();
+  std::filesystem::create_directories(work / "play" / "data" / "vantora" / "mygame.sav");
+  auto& files = *program.file_dialog;
+  files.on_show = [&files, &play, show = files.on_show] {
+    show();
+    play.desktop().Type(files, "mygame");
+    play.desktop().KeyTap(files, vantora::platform::kVkReturn);
+  };
+  play.desktop().KeyTap(form, vantora::platform::KeyF(2));
+  program.app.ProcessMessages();
+  const bool ok = start.ok() && play.ok();
+  std::error_code ec;
+  std::filesystem::remove_all(work, ec);
+  return ok;
 }
 
 }  // namespace
@@ -126,5 +223,12 @@ int main(int argc, char** argv) {
   // The game-over panel, shown as the sequence shows it, without waiting for its OK.
   form.ShowGameOverPanel();
   ok = Save(Shot(), out / "game-over.png") && ok;
+
+  for (int scale : {1, 2}) {
+    if (!TakeMessages(setup.data_dir, out, english, scale)) {
+      std::cerr << "the messages at scale " << scale << " were not all taken\n";
+      ok = false;
+    }
+  }
   return ok ? 0 : 1;
 }

@@ -148,6 +148,38 @@ void GameFixture::NameIs(const std::string& name) {
   });
 }
 
+void GameFixture::WhenMessageShows(std::function<void(dialogs::MessageWindow&)> answer) {
+  desktop().on_idle = [this, answer = std::move(answer)] {
+    dialogs::MessageWindow* shown = program().messages.showing();
+    if (shown == nullptr) return;
+    SeenMessage seen;
+    seen.lines = shown->lines();
+    seen.main = Shot();
+    seen.composed_within = shown->composed_within();
+    const platform::Rect bounds = shown->bounds();
+    if (seen.composed_within) {
+      seen.on_main = bounds.Translated(shown->host_origin().x, shown->host_origin().y);
+      seen.window = assets::Image(bounds.w, bounds.h);
+      for (int y = 0; y < bounds.h; ++y) {
+        for (int x = 0; x < bounds.w; ++x) {
+          seen.window.At(x, y) = seen.main.At(seen.on_main.x + x, seen.on_main.y + y);
+        }
+      }
+    } else {
+      seen.window = ShotOf(*shown);
+      // Centred over the main window, as the desktop puts it.
+      seen.on_main = bounds.Translated((MainWindow::kWidth - bounds.w) / 2,
+                                       (MainWindow::kHeight - bounds.h) / 2);
+    }
+    messages_seen_.push_back(std::move(seen));
+    if (answer) {
+      answer(*shown);
+    } else {
+      TapIn(*shown, platform::kVkReturn);
+    }
+  };
+}
+
 void GameFixture::QueueClickCell(int i, int j) {
   Move(CellX(i), CellY(j));
   Press(platform::MouseButton::kLeft, CellX(i), CellY(j));

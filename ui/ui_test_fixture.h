@@ -83,6 +83,7 @@ class GameFixture : public ::testing::Test {
   assets::Image ShotOf(platform::Window& window) { return testing::Shot(window); }
   // The null desktop the windows run on; what a player heard, and the help pages opened.
   platform::NullDesktop& desktop() { return null_.desktop; }
+  platform::NullSoundDevice& sound() { return null_.sound; }
   std::vector<assets::SoundId> PlayedSounds() const { return null_.PlayedSounds(); }
   void ForgetSounds() { null_.ForgetSounds(); }
   std::vector<int> HelpContexts() const { return null_.HelpContexts(); }
@@ -112,6 +113,19 @@ class GameFixture : public ::testing::Test {
 
   // The record-name dialog, when it shows, is answered with `name` typed and Enter.
   void NameIs(const std::string& name);
+
+  // A message the program told, as the player saw it.
+  struct SeenMessage {
+    std::vector<std::string> lines;  // Windows-1251
+    assets::Image window;            // the message window's own pixels
+    assets::Image main;              // the main window's screen meanwhile
+    platform::Rect on_main;          // where the message stood over it (centred)
+    bool composed_within = false;    // drawn within the main window's pixels
+  };
+  // From now on each message, once it shows and the game waits, is looked at and kept in
+  // messages_seen_, and then `answer` runs (by default: Enter in it).
+  void WhenMessageShows(std::function<void(dialogs::MessageWindow&)> answer = nullptr);
+  std::vector<SeenMessage> messages_seen_;
   // Whether the game has read its high-score table, which writes the default one when missing:
   // a result was offered to it.
   bool TableRead() const { return std::filesystem::exists(data_dir() / "scores.dat"); }

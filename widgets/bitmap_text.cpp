@@ -5,6 +5,10 @@ namespace vantora::widgets {
 
 namespace {
 
+constexpr int kPitch = 16;
+constexpr std::uint8_t kNoBreakSpace = 0xA0;
+constexpr std::uint8_t kSoftHyphen = 0xAD;
+
 constexpr std::uint8_t kCapitalYo = 168;  // Ё
 constexpr std::uint8_t kSmallYo = 184;    // ё
 
@@ -38,13 +42,38 @@ std::optional<Glyph> GlyphFor(std::uint8_t code) {
   return std::nullopt;
 }
 
+namespace {
+
+void Draw(platform::Bitmap& surface, const assets::AssetSet& assets,
+          const std::optional<Glyph>& glyph, int x, int y) {
+  if (!glyph) return;
+  static constexpr assets::ListId kLists[] = {assets::ListId::kFFont, assets::ListId::kNumbers,
+                                              assets::ListId::kSigns};
+  surface.Draw(assets.List(kLists[static_cast<int>(glyph->list)]), glyph->frame, x, y);
+}
+
+}  // namespace
+
 void DrawGlyph(platform::Bitmap& surface, const assets::AssetSet& assets, std::uint8_t code, int x,
                int y) {
-  const std::optional<Glyph> glyph = GlyphFor(code);
-  if (!glyph) return;
-  const assets::ListId list =
-      glyph->list == GlyphList::kNumbers ? assets::ListId::kNumbers : assets::ListId::kFFont;
-  surface.Draw(assets.List(list), glyph->frame, x, y);
+  Draw(surface, assets, GlyphFor(code), x, y);
+}
+
+std::optional<Glyph> MessageGlyphFor(std::uint8_t code) {
+  if (code == ' ' || code == kNoBreakSpace) return std::nullopt;
+  if (code == kSoftHyphen) return GlyphFor('-');
+  if (const std::optional<Glyph> glyph = GlyphFor(code)) return glyph;
+  const std::size_t sign = assets::kSignCodes.find(static_cast<char>(code));
+  if (sign != std::string_view::npos) return Glyph{GlyphList::kSigns, static_cast<int>(sign)};
+  return Glyph{GlyphList::kSigns, assets::kFrameNoGlyph};
+}
+
+void DrawMessageLine(platform::Bitmap& surface, const assets::AssetSet& assets,
+                     std::string_view line, int x, int y) {
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    Draw(surface, assets, MessageGlyphFor(static_cast<std::uint8_t>(line[k])),
+         x + kPitch * static_cast<int>(k), y);
+  }
 }
 
 }  // namespace vantora::widgets

@@ -98,3 +98,81 @@ TEST(BitmapText, DrawGlyphDrawsEachCharactersFrame) {
 
 }  // namespace
 }  // namespace vantora::widgets
+
+namespace vantora::widgets {
+namespace {
+
+constexpr Glyph S(int frame) { return {GlyphList::kSigns, frame}; }
+
+// A message keeps every glyph the font has and draws each other character of the code page as a
+// sign of its own, or as the stand-in; only the blanks draw nothing.
+TEST(MessageText, EveryCharacterShowsSomething) {
+  const Glyph none = S(assets::kFrameNoGlyph);
+  struct Case {
+    const char* what;
+    std::uint8_t code;
+    std::optional<Glyph> glyph;
+  };
+  const Case kCases[] = {
+      {"space", ' ', std::nullopt},
+      {"no-break space", 0xA0, std::nullopt},
+      {"soft hyphen", 0xAD, F(27)},
+      {"a letter of the font", 'R', F(17)},
+      {"a digit", '7', N(7)},
+      {"number sign", '#', S(0)},
+      {"slash", '/', S(5)},
+      {"tilde", '~', S(17)},
+      {"Ђ", 0x80, S(18)},
+      {"ї", 0xBF, S(assets::kFrameNoGlyph - 1)},
+      {"the mark of a character the code page lacks", 0x98, none},
+      {"per mille, which the font lacks", 0x89, none},
+      {"a control code", 0x01, none},
+      {"a tab", '\t', none},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(MessageGlyphFor(c.code), c.glyph);
+  }
+  std::set<int> signs;
+  for (int c = 0; c < 256; ++c) {
+    SCOPED_TRACE(c);
+    const auto code = static_cast<std::uint8_t>(c);
+    const std::optional<Glyph> glyph = MessageGlyphFor(code);
+    if (GlyphFor(code)) {
+      EXPECT_EQ(glyph, GlyphFor(code));
+    }
+    if (glyph && glyph->list == GlyphList::kSigns && glyph->frame != assets::kFrameNoGlyph) {
+      EXPECT_TRUE(signs.insert(glyph->frame).second) << "two characters share a sign";
+    }
+  }
+  EXPECT_EQ(signs.size(), static_cast<std::size_t>(assets::kFrameNoGlyph));
+}
+
+TEST(MessageText, ALineDrawsEveryCharacterInItsCell) {
+  assets::AssetSet assets;
+  ASSERT_TRUE(assets::AssetSet::Load(VANTORA_TEST_DATA_DIR, &assets).ok());
+  const std::string line = "a/#\x98 \xA8";
+  platform::Bitmap surface(16 * static_cast<int>(line.size()), 30);
+  const platform::Colour background = assets::Rgb(10, 20, 30);
+  surface.Clear(background);
+  DrawMessageLine(surface, assets, line, 0, 0);
+  const assets::ImageList& font = assets.List(assets::ListId::kFFont);
+  const assets::ImageList& signs = assets.List(assets::ListId::kSigns);
+  const assets::Image* const want[] = {&font.frames[33], &signs.frames[5], &signs.frames[0],
+                                       &signs.frames[assets::kFrameNoGlyph], nullptr,
+                                       &font.frames[72]};
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    SCOPED_TRACE(k);
+    bool same = true;
+    for (int y = 0; y < 30 && same; ++y) {
+      for (int x = 0; x < 16 && same; ++x) {
+        const int at = 16 * static_cast<int>(k) + x;
+        same = surface.PixelAt(at, y) == (want[k] ? want[k]->At(x, y) : background);
+      }
+    }
+    EXPECT_TRUE(same);
+  }
+}
+
+}  // namespace
+}  // namespace vantora::widgets

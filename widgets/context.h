@@ -6,6 +6,7 @@
 #include "engine/options.h"
 #include "platform/app.h"
 #include "widgets/help.h"
+#include "widgets/messages.h"
 #include "widgets/sound_effects.h"
 
 namespace vantora::widgets {
@@ -20,6 +21,7 @@ struct Context {
   Language& language;
   SoundEffects& effects;
   Help& help;
+  Messages& messages;
 };
 
 }  // namespace vantora::widgets

@@ -29,12 +29,23 @@ std::string FileUrl(const std::filesystem::path& path) {
 
 }  // namespace
 
+namespace {
+
+// The path as a player would type it: absolute, without "." or "..".
+std::filesystem::path Plain(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path plain = std::filesystem::weakly_canonical(path, ec);
+  if (ec) plain = std::filesystem::absolute(path, ec).lexically_normal();
+  return plain;
+}
+
+}  // namespace
+
 std::filesystem::path Help::PageFor(int context) const {
   std::error_code ec;
-  const std::filesystem::path own =
-      std::filesystem::absolute(help_dir_ / (std::to_string(context) + ".html"), ec);
+  const std::filesystem::path own = Plain(help_dir_ / (std::to_string(context) + ".html"));
   if (std::filesystem::is_regular_file(own, ec)) return own;
-  const std::filesystem::path index = std::filesystem::absolute(help_dir_ / "index.html", ec);
+  const std::filesystem::path index = Plain(help_dir_ / "index.html");
   if (std::filesystem::is_regular_file(index, ec)) return index;
   return own;
 }
@@ -60,10 +71,9 @@ void Help::Request(HelpTopic topic, Language language) {
   const std::filesystem::path page = PageFor(context);
   std::error_code ec;
   const bool missing = !std::filesystem::is_regular_file(page, ec);
-  platform::App& app = app_;
-  auto say = [&app, language, page, missing] {
-    app.ShowErrorBox(language == Language::kEnglish ? "Vantora" : "Вантора",
-                     FailureText(language, page, missing));
+  Messages& messages = messages_;
+  auto say = [&messages, language, page, missing] {
+    messages.Tell(FailureText(language, page, missing));
   };
   if (missing) {
     say();

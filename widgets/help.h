@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/language.h"
+#include "widgets/messages.h"
 
 namespace vantora::platform {
 class App;
@@ -36,26 +37,28 @@ constexpr int HelpContext(HelpTopic topic, Language language) {
 
 class Help {
  public:
-  // `help_dir` holds one page per topic, "<context>.html". REQUIRES: `app` outlives this.
-  Help(platform::App& app, std::filesystem::path help_dir)
-      : app_(app), help_dir_(std::move(help_dir)) {}
+  // `help_dir` holds one page per topic, "<context>.html". REQUIRES: `app` and `messages`
+  // outlive this.
+  Help(platform::App& app, Messages& messages, std::filesystem::path help_dir)
+      : app_(app), messages_(messages), help_dir_(std::move(help_dir)) {}
 
   // Opens the topic's page in the player's browser and returns at once. When it cannot (no
   // page, no opener, or an opener that reports failure, which may take seconds while the game
-  // goes on), the application's error box says so in the topic's language and names the
-  // page's full path, so the player can open it by hand.
+  // goes on), the game's message window says so in the topic's language and names the page's
+  // full path, so the player can open it by hand.
   void Request(HelpTopic topic, Language language);
 
   // The page a context opens: its own, or the index when the page is missing; the topic's own
   // path when neither exists.
   std::filesystem::path PageFor(int context) const;
   std::string UrlFor(int context) const;
-  // The error box's text when `page` could not be shown.
+  // The message's text when `page` could not be shown.
   static std::string FailureText(Language language, const std::filesystem::path& page,
                                  bool missing);
 
  private:
   platform::App& app_;
+  Messages& messages_;
   std::filesystem::path help_dir_;
 };
 

@@ -510,3 +510,106 @@ def resident_kib(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1])
     return -1
+
+
+# ---- The game's message window ----------------------------------------------------------------
+
+def read_png(path):
+    """An 8-bit RGB or RGBA PNG of the game's data as rows of 0xRRGGBB (no library needed)."""
+    import struct
+    import zlib
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat, width, height, channels = 8, b"", 0, 0, 3
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + n]
+        pos += 12 + n
+        if kind == b"IHDR":
+            width, height, _, colour_type = struct.unpack(">IIBB", chunk[:10])
+            channels = 4 if colour_type == 6 else 3
+        elif kind == b"IDAT":
+            idat += chunk
+    raw, stride, rows, prev, i = zlib.decompress(idat), width * channels, [], bytearray(width * channels), 0
+    for _ in range(height):
+        kind, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - channels] if x >= channels else 0
+            b = prev[x]
+            c = prev[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([(line[x * channels] << 16) | (line[x * channels + 1] << 8) |
+                     line[x * channels + 2] for x in range(width)])
+        prev = line
+    return rows
+
+
+def find_on_screen(display, picture, scale=1):
+    """Where `picture` (rows of 0xRRGGBB) shows on the screen, presented at `scale`: the top-left
+    corner of its first row, or None. Three rows are matched whole, whatever the pad bytes."""
+    raw = display.raw_screen()
+    width = display.attributes(display.root).width
+    probes = [len(picture) // 4, len(picture) // 2, 3 * len(picture) // 4]
+
+    def row_bytes(row, pad):
+        out = bytearray()
+        for v in row:
+            out += bytes((v & 255, (v >> 8) & 255, (v >> 16) & 255, pad)) * scale
+        return bytes(out)
+    for pad in (0, 255):
+        first = row_bytes(picture[probes[0]], pad)
+        start = raw.find(first)
+        while start >= 0:
+            if start % 4 == 0:
+                x, y = (start // 4) % width, (start // 4) // width - probes[0] * scale
+                if all(raw[((y + r * scale) * width + x) * 4:][:len(first)] ==
+                       row_bytes(picture[r], pad) for r in probes[1:]):
+                    return x, y
+            start = raw.find(first, start + 1)
+    return None
+
+
+def message_over(display, icon, area, scale=1):
+    """Where the message window's icon shows inside `area` (x, y, width, height), or None: the
+    message stands over the game."""
+    at = find_on_screen(display, icon, scale)
+    if at is None:
+        return None
+    x, y, w, h = area
+    size = len(icon) * scale
+    if x <= at[0] and at[0] + size <= x + w and y <= at[1] and at[1] + size <= y + h:
+        return at
+    return None
+
+
+def message_icon(game):
+    """The message window's icon, from the data of the game at `game`."""
+    return game_picture(game, "tmsg_image1.png")
+
+
+def game_picture(game, name):
+    """A picture of the data of the game at `game`, as read_png gives it."""
+    share = os.path.join(os.path.dirname(os.path.abspath(game)), "..", "share", "vantora")
+    return read_png(os.path.join(share, "images", name))
+
+
+MAKER_LOGO_AT = (524, 475)  # in the main window, below every message
+
+
+def main_window_area(display, logo):
+    """(x, y, width, height) of the main window's inside on the screen, found by the maker's logo
+    that no message covers; None while it does not show."""
+    at = find_on_screen(display, logo)
+    if at is None:
+        return None
+    return (at[0] - MAKER_LOGO_AT[0], at[1] - MAKER_LOGO_AT[1], 609, 526)

@@ -1,9 +1,9 @@
 """F1 under a plain X server, with the help's opener missing, failing, or slow:
 
-- no xdg-open or gio on PATH, or an opener that exits 4: the error box comes, over the main
-  window; it closes with Enter, and the keys go back to the game;
+- no xdg-open or gio on PATH, or an opener that exits 4: the game's message comes, over the main
+  window, with the keyboard; it closes with Enter, and the keys go back to the game;
 - an opener that takes its time and then succeeds: the game goes on drawing meanwhile, and no
-  box comes.
+  message comes.
 
 Usage: help_opener_test.py GAME
 """
@@ -14,9 +14,6 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
 from desktop import fail, wait_for  # noqa: E402
-
-BOX_TITLE = "Вантора"  # the Russian topic's box, the language a first run starts in
-
 
 def opener(bin_dir, name, body, record):
     path = os.path.join(bin_dir, name)
@@ -34,10 +31,6 @@ def start(s, display, game_path, bin_dir):
     return game, main
 
 
-def boxes(display):
-    return display.find(BOX_TITLE)
-
-
 def records_shown(display, main, before):
     """Whether the main window's picture changed from `before` (F4 shows the records)."""
     x, y, w, h = display.geometry(main)
@@ -53,23 +46,21 @@ def box_case(s, display, game_path, name, write_opener):
     write_opener(bin_dir, record)
     game, main = start(s, display, game_path, bin_dir)
     m = display.geometry(main)
+    icon = desktop.message_icon(game_path)
     s.xdotool("key", "F1")
-    box = wait_for("the error box (%s)" % name, lambda: boxes(display))[0]
-    b = display.geometry(box)
-    dx = (b[0] + b[2] / 2) - (m[0] + m[2] / 2)
-    if abs(dx) > 2 or b[1] < m[1] or b[1] + b[3] > m[1] + m[3]:
-        fail("%s: the box %s is not over the main window %s" % (name, b, m))
-    # Without a window manager nobody gives the box the keyboard; the player clicks it, or,
-    # here, the keyboard is handed to it.
-    s.xdotool("windowfocus", "--sync", box, "key", "Return")
-    wait_for("the box to close (%s)" % name, lambda: not boxes(display))
+    b = wait_for("the message over the main window (%s)" % name,
+                 lambda: desktop.message_over(display, icon, m))
+    # Without a window manager nobody else hands the message the keyboard: the game does.
+    s.xdotool("key", "Return")
+    wait_for("the message to close (%s)" % name,
+             lambda: desktop.find_on_screen(display, icon) is None)
     before = display.screenshot()
     s.xdotool("key", "F4")
     wait_for("the keys back in the game after the box (%s)" % name,
              lambda: records_shown(display, main, before))
     s.xdotool("key", "F4")
     s.quit_game(game)
-    print("%s: box %s over the main window %s" % (name, b, m))
+    print("%s: the message's icon at %s over the main window %s" % (name, b, m))
     return record
 
 
@@ -109,13 +100,13 @@ def main():
             fail("the opener ended before the test let it")
         open(go_on, "w").close()
         wait_for("the slow opener to end", lambda: os.path.exists(done))
-        # A failure would bring the box within moments; give it ample time to come.
+        # A failure would bring the message within moments; give it ample time to come.
         time.sleep(2)
-        if boxes(display):
-            fail("an opener that succeeded brought the error box")
+        if desktop.find_on_screen(display, desktop.message_icon(game_path)) is not None:
+            fail("an opener that succeeded brought the message")
         s.xdotool("key", "F4")
         s.quit_game(game)
-        print("slow opener: the game drew meanwhile, no box")
+        print("slow opener: the game drew meanwhile, no message")
 
 
 if __name__ == "__main__":

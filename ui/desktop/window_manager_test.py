@@ -5,8 +5,8 @@
   has moved it, above it (also
   after a click on the main window), out of the taskbar and the pager, unresizable, and owned
   by the main window; when it closes, the keyboard is back with the main window;
-- the help's error box (F1 with no opener) stands over the main window and gives the keyboard
-  back when it closes.
+- the help's message (F1 with no opener) stands centred over the main window, owned by it, with
+  the keyboard, and gives the keyboard back when it closes.
 
 Usage: window_manager_test.py GAME
 """
@@ -118,26 +118,28 @@ def main():
                      lambda: focus_in(display, main))
             keys_reach_main(s, display, main, "after " + what)
 
-        # F1 with no opener: the error box, over the main window and owned by it.
+        # F1 with no opener: the game's message, over the main window and owned by it.
+        icon = desktop.message_icon(sys.argv[1])
         s.xdotool("key", "F1")
-        box = wait_for("the help's error box", lambda: display.find("Вантора"))[0]
-        b = display.geometry(box)
-        # SDL places the box itself, across the owner and a third of the way down, counting the
-        # window manager's frame: a few pixels either way.
-        if abs((b[0] + b[2] / 2) - (m[0] + m[2] / 2)) > 6 or not (m[1] <= b[1] < m[1] + m[3]):
-            fail("the error box %s is not over the main window %s" % (b, m))
+        b = wait_for("the help's message over the main window",
+                     lambda: desktop.message_over(display, icon, m))
+        box = [w for w in display.find("Vantora -- Вантора")
+               if display.geometry(w)[2] not in (QUESTION_WIDTH,)][0]
+        g = display.geometry(box)
+        if abs((g[0] + g[2] / 2) - (m[0] + m[2] / 2)) > 2 or abs((g[1] + g[3] / 2) - (m[1] + m[3] / 2)) > 2:
+            fail("the message %s is not centred over the main window %s" % (g, m))
         if display.prop(box, "WM_TRANSIENT_FOR") != [main]:
-            fail("the error box is not owned by the main window")
-        wait_for("the keyboard in the error box", lambda: focus_in(display, box))
+            fail("the message is not owned by the main window")
+        wait_for("the keyboard in the message", lambda: focus_in(display, box))
         s.xdotool("key", "Return")
-        wait_for("the error box to close", lambda: not display.find("Вантора"))
-        wait_for("the keyboard back in the main window after the error box",
+        wait_for("the message to close", lambda: desktop.find_on_screen(display, icon) is None)
+        wait_for("the keyboard back in the main window after the message",
                  lambda: focus_in(display, main))
-        keys_reach_main(s, display, main, "after the error box")
+        keys_reach_main(s, display, main, "after the message")
 
         s.quit_game(game)
         print("openbox: main window %s fixed; question centred, owned, above, off the taskbar, "
-              "twice; error box %s; keyboard back each time" % (m, b))
+              "twice; message %s centred, owned; keyboard back each time" % (m, g))
 
 
 if __name__ == "__main__":
