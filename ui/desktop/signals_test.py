@@ -1,6 +1,6 @@
 """The desktop's end of the game under a plain X server: SIGTERM (a logout or a shutdown), SIGINT
 and SIGHUP (a closed terminal) in every state the game can be in, from idle to a wait for another
-game stopped while it holds a folder. Each ends the game with status 0 within a second, asking
+game stopped while it holds a folder, and the game's message window. Each ends the game with status 0 within a second, asking
 nothing and changing no file of the player's.
 
 Usage: signals_test.py GAME CHURN
@@ -53,7 +53,7 @@ class Run:
     """One game on the session's display, brought into a state and signalled there."""
 
     def __init__(self, s, display, game_path, args=()):
-        self.s, self.display = s, display
+        self.s, self.display, self.game_path = s, display, game_path
         self.game = s.start_game(game_path, args)
         self.main = wait_for("the main window", lambda: display.find(desktop.CAPTION))[0]
         wait_for("the board", lambda: desktop.board_on_screen(display.screenshot()), 60, 0.1)
@@ -138,6 +138,17 @@ def lock_wait(run):
     time.sleep(0.3)
 
 
+def message(run):
+    # A save over a folder of that name is said as not written, in the game's message window.
+    os.makedirs(os.path.join(run.s.work, "data", "vantora", "taken.sav"), exist_ok=True)
+    run.key("F2")
+    files = run.dialog(FILES, "the save dialog")
+    run.key("t", "a", "k", "e", "n", "Return")
+    wait_for("the save dialog to close", lambda: not run.display.viewable(files))
+    icon = desktop.message_icon(run.game_path)
+    wait_for("the message window", lambda: desktop.find_on_screen(run.display, icon), 30, 0.1)
+
+
 STATES = [  # name, what brings the game there, its switches
     ("idle", idle, ()),
     ("the quit question", quit_question, ()),
@@ -148,6 +159,7 @@ STATES = [  # name, what brings the game there, its switches
     ("the record-name dialog at the exit", record_name, ()),
     ("a slide", slide, ("T",)),
     ("a wait for a stopped game", lock_wait, ()),
+    ("the message window", message, ()),
 ]
 
 
@@ -177,6 +189,7 @@ def main():
                 bring(run)
                 before_files = files_of(s)
                 before_windows = run.windows()
+                said_before = len(s.read_log("game"))
                 sent = time.monotonic()
                 os.kill(run.game.pid, sig)
                 while run.game.poll() is None and time.monotonic() - sent < 5:
@@ -195,8 +208,9 @@ def main():
                 new = set(run.windows()) - set(before_windows)
                 if new:
                     fail("%s: a window appeared after the signal" % what)
-                if "could not" in log or "cannot" in log:
-                    fail("%s: the game complained:\n%s" % (what, log))
+                after = log[said_before:]
+                if "could not" in after or "cannot" in after:
+                    fail("%s: the game complained:\n%s" % (what, after))
                 if holder is not None:
                     holder.send_signal(signal.SIGCONT)
                     holder.wait(timeout=10)
