@@ -84,10 +84,15 @@ Program::Program(const Setup& setup)
                                       FlowPorts(*this, *scores, *settings, *saves));
   main_window->SetFlows(*flows);
   main_window->on_activate = [this] { FirstActivation(); };
+  // The sound device lets its sound card go while the game waits, and takes it back at the
+  // first input; one it can no longer take back is told like one that cannot open.
+  app.on_input = [this] { effects.Wake(); };
+  sound.OnLost([this](const Status& why) { app.Post([this, why] { TellSoundFailed(why); }); });
 }
 
 // The windows go before the application that shows them, the last created first.
 Program::~Program() {
+  sound.OnLost(nullptr);
   flows.reset();
   file_dialog.reset();
   about_box.reset();
@@ -147,6 +152,11 @@ std::optional<std::string> Program::ChooseFile(assets::FileMode mode) {
 bool Program::OpenSound() {
   const Status status = sound.Open();
   if (status.ok()) return true;
+  TellSoundFailed(status);
+  return false;
+}
+
+void Program::TellSoundFailed(const Status& status) {
   // The one failure the game reports: the player should know why the game is silent.
   // SDL's reason is English; labelled, it reads as a quotation in the Russian box.
   if (language == Language::kEnglish) {
@@ -156,7 +166,6 @@ bool Program::OpenSound() {
     app.ShowErrorBox("Вантора", "Звуковые эффекты выключены: не удалось открыть звуковое "
                                 "устройство.\nПричина: " + status.message());
   }
-  return false;
 }
 
 std::optional<engine::Options> Program::EditOptions(const engine::Options& current) {

@@ -335,6 +335,7 @@ class Session(contextlib.ExitStack):
                         HOME=self.work)
         self.x_display = None     # the X server the screen is read from
         self.displays = []
+        self.sound_servers = []   # the processes of the sound server a test started
 
     def __enter__(self):
         _sessions.append(self)
@@ -421,39 +422,103 @@ class Session(contextlib.ExitStack):
         self.env["DISPLAY"] = log
         return log
 
-    def start_pulseaudio(self):
-        """A PulseAudio server with a null sink, "vantora_test", whose monitor can be recorded.
-        PulseAudio refuses to serve a root session, so as root it runs as the user nobody.
-        Returns the environment its clients need."""
-        need("pulseaudio", "pactl")
-        runtime, home = os.path.join(self.work, "pulse"), os.path.join(self.work, "pulse-home")
-        os.mkdir(runtime, 0o700)
-        os.mkdir(home, 0o700)
-        prefix = []
-        if os.geteuid() == 0:
-            need("setpriv")
-            user = pwd.getpwnam("nobody")
-            os.chmod(self.work, 0o711)  # nobody passes through to its own folders only
-            for d in (runtime, home):
-                os.chown(d, user.pw_uid, user.pw_gid)
-            prefix = ["setpriv", "--reuid=nobody", "--regid=%d" % user.pw_gid, "--clear-groups"]
-        socket = os.path.join(runtime, "native")
-        self.spawn(prefix + ["env", "-i", "PATH=" + os.environ.get("PATH", "/usr/bin:/bin"),
-                             "HOME=" + home, "XDG_RUNTIME_DIR=" + runtime,
-                             "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                             "--disable-shm=yes", "--use-pid-file=no", "--realtime=no",
-                             "--high-priority=no", "--log-target=stderr",
-                             "-L", "module-null-sink sink_name=vantora_test rate=44100 channels=2",
-                             "-L", "module-native-protocol-unix socket=%s auth-anonymous=1"
-                             % socket], "pulseaudio", cwd="/")
+    def _server_folders(self, *names):
+        """Private folders for a sound server, and the command prefix that runs it as its user:
+        the user nobody when run as root, since a sound server refuses to serve a root session
+        (PulseAudio) or asks the session's bus things root must not be told (PipeWire)."""
+        folders = [os.path.join(self.work, n) for n in names]
+        for d in folders:
+            os.mkdir(d, 0o700)
+        if os.geteuid() != 0:
+            return folders, []
+        need("setpriv")
+        user = pwd.getpwnam("nobody")
+        os.chmod(self.work, 0o711)  # nobody passes through to its own folders only
+        for d in folders:
+            os.chown(d, user.pw_uid, user.pw_gid)
+        return folders, ["setpriv", "--reuid=nobody", "--regid=%d" % user.pw_gid,
+                         "--clear-groups"]
+
+    def _pulse_client_env(self, socket):
+        """What a PulseAudio client needs to reach the server at `socket` and no other."""
         client_conf = os.path.join(self.work, "pulse-client.conf")
         with open(client_conf, "w") as f:
             f.write("autospawn = no\n")
         env = {"PULSE_SERVER": "unix:" + socket, "PULSE_CLIENTCONFIG": client_conf}
-        wait_for("PulseAudio", lambda: subprocess.run(
+        wait_for("the sound server", lambda: subprocess.run(
             ["pactl", "info"], env=dict(self.env, **env), stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL).returncode == 0)
         return env
+
+    def start_pulseaudio(self):
+        """A PulseAudio server with a null sink, "vantora_test", whose monitor can be recorded,
+        and which module-suspend-on-idle suspends after 5 s without a stream. Returns the
+        environment its clients need; `sound_servers` holds the server's process."""
+        need("pulseaudio", "pactl")
+        (runtime, home), prefix = self._server_folders("pulse", "pulse-home")
+        socket = os.path.join(runtime, "native")
+        proc, _ = self.spawn(
+            prefix + ["env", "-i", "PATH=" + os.environ.get("PATH", "/usr/bin:/bin"),
+                      "HOME=" + home, "XDG_RUNTIME_DIR=" + runtime,
+                      "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                      "--disable-shm=yes", "--use-pid-file=no", "--realtime=no",
+                      "--high-priority=no", "--log-target=stderr",
+                      "-L", "module-null-sink sink_name=vantora_test rate=44100 channels=2",
+                      "-L", "module-native-protocol-unix socket=%s auth-anonymous=1" % socket,
+                      "-L", "module-suspend-on-idle"], "pulseaudio", cwd="/")
+        self.sound_servers = [proc]
+        return self._pulse_client_env(socket)
+
+    def start_pipewire(self):
+        """PipeWire as a desktop runs it: pipewire, the session manager wireplumber and
+        pipewire-pulse (PulseAudio's protocol), on a private session bus, with a null sink,
+        "vantora_test", as the default and no device of the machine. wireplumber suspends an
+        idle sink after 5 s. Returns the environment its PulseAudio clients need;
+        `sound_servers` holds the servers' processes (the bus not among them)."""
+        need("pipewire", "pipewire-pulse", "wireplumber", "dbus-daemon", "pactl")
+        (runtime, home), prefix = self._server_folders("pipewire", "pipewire-home")
+        # Of the machine's devices, sound cards, cameras and Bluetooth, the test wants none.
+        for folder, name, text in (
+                ("main.lua.d", "51-vantora-test.lua",
+                 "alsa_monitor.enabled = false\nv4l2_monitor.enabled = false\n"
+                 "libcamera_monitor.enabled = false\n"),
+                ("bluetooth.lua.d", "51-vantora-test.lua", "bluez_monitor.enabled = false\n")):
+            path = os.path.join(home, ".config", "wireplumber", folder)
+            os.makedirs(path)
+            with open(os.path.join(path, name), "w") as f:
+                f.write(text)
+        if prefix:
+            owner = os.stat(home)
+            for folder, dirs, files in os.walk(home):
+                for name in dirs + files:
+                    os.chown(os.path.join(folder, name), owner.st_uid, owner.st_gid)
+        bus = "unix:path=" + os.path.join(runtime, "bus")
+        env = prefix + ["env", "-i", "PATH=" + os.environ.get("PATH", "/usr/bin:/bin"),
+                        "HOME=" + home, "XDG_RUNTIME_DIR=" + runtime,
+                        "XDG_CONFIG_HOME=" + os.path.join(home, ".config"),
+                        "XDG_STATE_HOME=" + os.path.join(home, ".state"),
+                        "DBUS_SESSION_BUS_ADDRESS=" + bus, "DISABLE_RTKIT=1"]
+        self.spawn(env + ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                          "--address=" + bus], "dbus", cwd="/")
+        wait_for("the session bus", lambda: os.path.exists(os.path.join(runtime, "bus")))
+        servers = [self.spawn(env + ["pipewire"], "pipewire", cwd="/")[0]]
+        wait_for("pipewire", lambda: os.path.exists(os.path.join(runtime, "pipewire-0")))
+        servers.append(self.spawn(env + ["wireplumber"], "wireplumber", cwd="/")[0])
+        servers.append(self.spawn(env + ["pipewire-pulse"], "pipewire-pulse", cwd="/")[0])
+        self.sound_servers = servers
+        client = self._pulse_client_env(os.path.join(runtime, "pulse", "native"))
+
+        def pactl(*args):
+            return subprocess.run(["pactl", *args], env=dict(self.env, **client),
+                                  capture_output=True, text=True)
+
+        pactl("load-module", "module-null-sink", "sink_name=vantora_test", "rate=44100",
+              "channels=2")
+        wait_for("the null sink", lambda: "vantora_test" in pactl("list", "short", "sinks").stdout)
+        pactl("set-default-sink", "vantora_test")
+        wait_for("the null sink as the default",
+                 lambda: "Default Sink: vantora_test" in pactl("info").stdout)
+        return client
 
     def start_game(self, game, args=(), env=None):
         game_env = dict(self.env, **(env or {}))
