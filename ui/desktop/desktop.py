@@ -454,8 +454,9 @@ class Session(contextlib.ExitStack):
 
     def start_pulseaudio(self):
         """A PulseAudio server with a null sink, "vantora_test", whose monitor can be recorded,
-        and which module-suspend-on-idle suspends after 5 s without a stream. Returns the
-        environment its clients need; `sound_servers` holds the server's process."""
+        and which module-suspend-on-idle suspends after 5 s without a stream. The sink makes no
+        rewinds, which would show a sound's start twice or not at all on the monitor. Returns
+        the environment its clients need; `sound_servers` holds the server's process."""
         need("pulseaudio", "pactl")
         (runtime, home), prefix = self._server_folders("pulse", "pulse-home")
         socket = os.path.join(runtime, "native")
