@@ -9,10 +9,10 @@
 #include "platform/sdl_sound.h"
 
 #include <SDL.h>
-#include <pthread.h>
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -39,7 +39,10 @@ struct SdlSoundDevice::Shared {
   std::condition_variable answered;  // for Open and the destructor
   // Under `mutex`.
   SoundHold hold;
-  bool running = false;  // the device's thread
+  // The device's thread, an SDL thread so that SDL frees what it keeps for the thread (its
+  // error text) when the thread ends.
+  SDL_Thread* thread = nullptr;
+  bool running = false;
   bool awaited = false;  // an Open waits for the answer
   std::optional<Status> answer;
   std::function<void(const Status&)> told;
@@ -97,9 +100,7 @@ void Answer(Shared& s, const Status& status) {
 }
 
 // The device's thread: carries out the hold's steps until there is nothing left to do.
-void Run(const std::shared_ptr<Shared>& shared) {
-  pthread_setname_np(pthread_self(), "SoundDevice");  // a name the figures can tell apart
-  Shared& s = *shared;
+void Run(Shared& s) {
   std::unique_lock lock(s.mutex);
   for (;;) {
     SoundHold::Time until;
@@ -148,6 +149,13 @@ void Run(const std::shared_ptr<Shared>& shared) {
   }
 }
 
+// `data` is a shared_ptr to the device's Shared, which the thread keeps alive while it runs.
+int SDLCALL RunThread(void* data) {
+  const std::unique_ptr<std::shared_ptr<Shared>> shared(static_cast<std::shared_ptr<Shared>*>(data));
+  Run(**shared);
+  return 0;
+}
+
 }  // namespace
 
 SdlSoundDevice::SdlSoundDevice(Options options) : shared_(std::make_shared<Shared>(options)) {}
@@ -159,12 +167,13 @@ SdlSoundDevice::~SdlSoundDevice() {
   s.hold.End();
   s.work.notify_one();
   const bool ended = s.answered.wait_for(lock, kEndWait, [&] { return !s.running; });
+  SDL_Thread* thread = std::exchange(s.thread, nullptr);
   lock.unlock();
-  if (!thread_.joinable()) return;
+  if (thread == nullptr) return;
   if (ended) {
-    thread_.join();
+    SDL_WaitThread(thread, nullptr);
   } else {
-    thread_.detach();
+    SDL_DetachThread(thread);
   }
 }
 
@@ -172,9 +181,15 @@ void SdlSoundDevice::Stir() {
   Shared& s = *shared_;
   if (!s.running) {
     // An ended thread has let go of the lock for good: joining it waits for nothing.
-    if (thread_.joinable()) thread_.join();
+    if (s.thread != nullptr) SDL_WaitThread(std::exchange(s.thread, nullptr), nullptr);
+    auto* keep = new std::shared_ptr<Shared>(shared_);
+    // A name the figures can tell apart.
+    s.thread = SDL_CreateThread(RunThread, "SoundDevice", keep);
+    if (s.thread == nullptr) {
+      delete keep;
+      return;  // no thread for now: the next request tries again
+    }
     s.running = true;
-    thread_ = std::thread(Run, shared_);
   }
   s.work.notify_one();
 }
@@ -187,10 +202,10 @@ Status SdlSoundDevice::Open() {
     // is still playing, such as the click of the button that asked for this.
     if (SDL_GetAudioDeviceStatus(s.device.load()) != SDL_AUDIO_STOPPED) return Status::Ok();
     s.hold.Lost();
-    Stir();
-  } else if (s.hold.Open()) {
-    Stir();
+  } else {
+    s.hold.Open();
   }
+  Stir();
   s.awaited = true;
   s.answer.reset();
   s.answered.wait_for(lock, kAnswerWait, [&] { return s.answer.has_value() || !s.running; });

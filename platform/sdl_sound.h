@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include "platform/sound.h"
 
@@ -60,7 +59,6 @@ class SdlSoundDevice final : public SoundDevice {
   void Stir();
 
   std::shared_ptr<Shared> shared_;
-  std::thread thread_;
 };
 
 }  // namespace vantora::platform
