@@ -5,7 +5,8 @@
 // While the callback sleeps in the mixer it holds SDL's device lock, so nothing takes that lock
 // (closing the device, SDL_PauseAudioDevice, SDL_LockAudioDevice) without first waking the
 // callback through Mixer::Interrupt. The shared lock is never held across a call into SDL's
-// audio: the callback takes it, under SDL's device lock, when it finds the device lost.
+// audio that can wait: the callback takes it, under SDL's device lock, when it finds the device
+// lost.
 #include "platform/sdl_sound.h"
 
 #include <SDL.h>

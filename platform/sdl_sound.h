@@ -7,7 +7,7 @@
 //
 // SDL's audio is called from a thread of the device's own, never from the caller's: closing a
 // device waits for the server to drain it, and connecting to a server that hangs takes as long
-// as the server hangs. Only Open waits for that thread, and no longer than kAnswerWait.
+// as the server hangs. Only Open and the destructor wait for that thread, each for a bound.
 #pragma once
 
 #include <chrono>
