@@ -1,7 +1,8 @@
 """The sound server stops while the game runs, in the three ways a desktop's server can:
 
-  - PulseAudio hangs (SIGSTOP) while the game has let its device go: the next push must not
-    freeze the window, nothing is said, and the game quits at once all the same;
+  - PulseAudio hangs (SIGSTOP) while the game holds its sound device, or has let it go: the
+    next pushes must not freeze the window, nothing is said, and the game quits at once all the
+    same;
   - PulseAudio goes away while the device is let go: the next push tells the player once, in a
     box, that sound effects are off, and the game plays on silent;
   - PipeWire goes away while the device is held: the same.
@@ -78,20 +79,29 @@ def main():
         server = desktop.SoundServer(s, s.start_pulseaudio())
         pulseaudio = s.sound_servers[0]
 
-        game, player = start(s, display, server, game_path)
-        player.wait_let_go("before the server hangs")
-        pulseaudio.send_signal(signal.SIGSTOP)
-        try:
-            for keys in (("Return",), ("Right",), ("Return",)):
-                answers(s, display, game, *keys)
-            if boxes(display):
-                fail("a hanging server was told as gone")
-            started = time.monotonic()
-            s.quit_game(game)
-            print("the server hanging: the window answered, and the game quit in %.1f s"
-                  % (time.monotonic() - started))
-        finally:
-            pulseaudio.send_signal(signal.SIGCONT)
+        for held in (False, True):
+            what = "the device held" if held else "the device let go"
+            game, player = start(s, display, server, game_path)
+            if held:
+                answers(s, display, game, "Return")  # a push: its sound holds the device
+            else:
+                player.wait_let_go("before the server hangs")
+            pulseaudio.send_signal(signal.SIGSTOP)
+            try:
+                answers(s, display, game, "Right")
+                answers(s, display, game, "Return")
+                # Past the hold: a held device is let go now, which waits on the server.
+                time.sleep(4.0)
+                answers(s, display, game, "Right")
+                answers(s, display, game, "Return")
+                if boxes(display):
+                    fail("a hanging server was told as gone (%s)" % what)
+                started = time.monotonic()
+                s.quit_game(game)
+                print("the server hanging, %s: the window answered, and the game quit in %.1f s"
+                      % (what, time.monotonic() - started))
+            finally:
+                pulseaudio.send_signal(signal.SIGCONT)
 
         game, player = start(s, display, server, game_path)
         player.wait_let_go("before the server goes")
