@@ -156,10 +156,16 @@ void App::Dispatch(const Event& event) {
       break;
     case Event::Type::kMouseMove:
     case Event::Type::kMouseDown:
+      Call(on_input);
+      DispatchMouse(event);
+      break;
     case Event::Type::kMouseUp:
       DispatchMouse(event);
       break;
     case Event::Type::kKeyDown:
+      Call(on_input);
+      DispatchKey(event);
+      break;
     case Event::Type::kKeyUp:
       DispatchKey(event);
       break;
@@ -168,6 +174,9 @@ void App::Dispatch(const Event& event) {
       break;
     case Event::Type::kOpenerEnded:
       DispatchOpenerReport(event);
+      break;
+    case Event::Type::kTask:
+      RunTasks();
       break;
   }
 }
@@ -336,6 +345,25 @@ void App::DispatchOpenerReport(const Event& event) {
   std::function<void()> on_failure = std::move(found->second);
   opener_failures_.erase(found);
   if (!event.succeeded && on_failure) on_failure();
+}
+
+void App::Post(std::function<void()> task) {
+  {
+    std::lock_guard lock(tasks_mutex_);
+    tasks_.push_back(std::move(task));
+  }
+  desktop_.Post(Event{.type = Event::Type::kTask});
+}
+
+void App::RunTasks() {
+  std::vector<std::function<void()>> tasks;
+  {
+    std::lock_guard lock(tasks_mutex_);
+    tasks.swap(tasks_);
+  }
+  for (const std::function<void()>& task : tasks) {
+    if (task) task();
+  }
 }
 
 void App::FailToShow(const std::string& why) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,14 @@ class App {
   // then, from the event loop (at once when none starts).
   void OpenUrl(const std::string& url, std::function<void()> on_failure);
 
+  // Runs `task` on the event loop's thread, between two events: for what another thread finds
+  // out. Safe from any thread; a task still waiting when the loops end never runs.
+  void Post(std::function<void()> task);
+
+  // Runs before each pointer move or press and each key press is handled, for work that such
+  // input may soon want done (the sound device coming back).
+  std::function<void()> on_input;
+
  private:
   friend class Window;
   friend class Control;
@@ -127,6 +136,7 @@ class App {
   // Whether a close request for `w` passes the modal windows over it: each of them, from `modal`
   // down, ends with the window it is modal over.
   bool ClosesOnTheWayTo(const Window* modal, const Window* w) const;
+  void RunTasks();
   void UpdateCursor(Control* hovered);
 
   std::unique_ptr<Desktop> own_desktop_;  // when the options named none
@@ -135,6 +145,8 @@ class App {
   std::string help_file_;
   std::string failure_;
   std::map<int, std::function<void()>> opener_failures_;  // by opener number, still running
+  std::mutex tasks_mutex_;
+  std::vector<std::function<void()>> tasks_;  // under tasks_mutex_
   int next_opener_ = 1;
   std::vector<Window*> windows_;
   Window* main_window_ = nullptr;

@@ -43,6 +43,7 @@ struct Event {
     kKeyUp,
     kText,         // typed text, UTF-8
     kOpenerEnded,  // the opener numbered `opener` has ended
+    kTask,         // work another thread left for the event loop (App::Post)
   };
 
   Type type = Type::kQuit;

@@ -149,6 +149,17 @@ Status Mixer::Play(assets::SoundId id) {
   return Status::Ok();
 }
 
+std::optional<std::chrono::nanoseconds> Mixer::LengthOf(assets::SoundId id) const {
+  const int slot = static_cast<int>(id);
+  const Sound* sound = slot >= 0 && slot < assets::kSoundCount ? sounds_[slot].get() : nullptr;
+  if (sound == nullptr) return std::nullopt;
+  const int frame = FrameBytes(sound->layout);
+  if (frame <= 0 || sound->layout.freq <= 0) return std::chrono::nanoseconds(0);
+  const double seconds =
+      static_cast<double>(sound->pcm.size() / static_cast<std::size_t>(frame)) / sound->layout.freq;
+  return std::chrono::nanoseconds(static_cast<std::int64_t>(seconds * 1e9));
+}
+
 void Mixer::Mix(std::uint8_t* out, int len) {
   std::unique_lock lock(mutex_);
   wake_.wait(lock, [this] { return !voices_.empty() || interrupted_; });

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -42,6 +44,8 @@ class Mixer {
   Status Add(assets::SoundId id, std::span<const std::uint8_t> wav);
   // Starts a voice of the sound; silent before Start. NotFound for a sound never added.
   Status Play(assets::SoundId id);
+  // How long the sound plays; none for a sound never added.
+  std::optional<std::chrono::nanoseconds> LengthOf(assets::SoundId id) const;
 
   // Mixing into `output` from now on. REQUIRES: SDL's audio started (its converters are set up
   // then).
@@ -68,7 +72,7 @@ class Mixer {
   std::vector<Voice> voices_;
   int slots_ = 0;
   bool interrupted_ = false;
-  // Set at Start and Stop, which run while no thread is in Mix.
+  // Set at Start and Stop, which the owner runs neither beside Play nor while a thread is in Mix.
   bool started_ = false;
   Output output_;
   // The audio thread's while it runs.

@@ -18,6 +18,11 @@ Status NullSoundDevice::Open() {
   return open_failure_;
 }
 
+void NullSoundDevice::Lose(const Status& why) {
+  open_ = false;
+  if (told_) told_(why);
+}
+
 Status NullSoundDevice::Add(SoundId id, std::span<const std::uint8_t> wav) {
   if (!Known(id) || wav.empty()) {
     return Status::Invalid("sound " + std::to_string(static_cast<int>(id)) + ": no data");

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/sound.h"
@@ -23,10 +24,20 @@ class NullSoundDevice final : public SoundDevice {
   bool is_open() const override { return open_; }
   Status Add(SoundId id, std::span<const std::uint8_t> wav) override;
   Status Play(SoundId id) override;
+  void Wake() override { ++wakes_; }
+  void OnLost(std::function<void(const Status&)> told) override { told_ = std::move(told); }
+
+  // How often input asked the device to be ready.
+  int wakes() const { return wakes_; }
+  // Loses the device as a server that goes away would: closed, and `why` told to OnLost. Safe
+  // from another thread while nothing else calls the device.
+  void Lose(const Status& why);
 
  private:
   bool open_ = false;
   Status open_failure_;
+  int wakes_ = 0;
+  std::function<void(const Status&)> told_;
   std::array<bool, assets::kSoundCount> added_{};
   std::vector<SoundId> played_;
 };

@@ -18,7 +18,10 @@
 #include <future>
 #include <iterator>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/test_wave.h"
 
@@ -43,6 +46,52 @@ void WithinTime(const char* what, const std::function<void()>& step) {
     std::_Exit(1);
   }
 }
+
+// Polls `done` every few milliseconds for up to ten seconds: something the device's own thread
+// does soon, on a machine that may be slow.
+bool Eventually(const std::function<bool()>& done) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// The names of this process's threads.
+std::vector<std::string> ThreadNames() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    names.push_back(name);
+  }
+  return names;
+}
+
+bool HasThread(const std::string& prefix) {
+  const std::vector<std::string> names = ThreadNames();
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& n) { return n.rfind(prefix, 0) == 0; });
+}
+
+// What OnLost was told, from the device's thread.
+struct Told {
+  std::mutex mutex;
+  std::vector<std::string> reasons;
+
+  std::function<void(const Status&)> callback() {
+    return [this](const Status& why) {
+      std::lock_guard lock(mutex);
+      reasons.push_back(why.message());
+    };
+  }
+  std::size_t count() {
+    std::lock_guard lock(mutex);
+    return reasons.size();
+  }
+};
 
 class SdlSoundTest : public ::testing::Test {
  protected:
@@ -84,7 +133,7 @@ class SdlSoundTest : public ::testing::Test {
     return false;
   }
 
-  // Everything the driver wrote, once the device is closed.
+  // Everything the driver wrote since the device last opened, once it is closed or let go.
   std::vector<std::int16_t> Output() const {
     std::ifstream in(path_, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
@@ -151,6 +200,104 @@ TEST_F(SdlSoundTest, ClosesAndReopensWhileAsleep) {
   EXPECT_TRUE(device->Play(SoundId::kGo).ok());
   ASSERT_TRUE(Asleep());
   WithinTime("Destroying a sleeping device", [&] { device.reset(); });
+}
+
+// Idle for its hold, the device lets SDL's audio go whole: no audio thread is left, nor its own.
+// The next sound takes it back and plays whole from its start.
+TEST_F(SdlSoundTest, LetsGoWhileIdleAndPlaysTheNextSoundWhole) {
+  const std::vector<std::uint8_t> wav = Wave(0.05, 44100, 2);
+  const std::vector<std::int16_t> pcm = SamplesOf(wav);
+  SdlSoundDevice device({.hold = std::chrono::milliseconds(20)});
+  ASSERT_TRUE(device.Add(SoundId::kGo, wav).ok());
+  ASSERT_TRUE(device.Open().ok());
+  EXPECT_TRUE(device.holds_audio());
+  ASSERT_TRUE(Eventually([&] { return !device.holds_audio(); })) << "never let go";
+  EXPECT_TRUE(Eventually([] { return !HasThread("SDLAudio") && !HasThread("SoundDevice"); }));
+  EXPECT_TRUE(device.is_open());
+
+  std::remove(path_.c_str());
+  ASSERT_TRUE(device.Play(SoundId::kGo).ok());
+  ASSERT_TRUE(Eventually([&] { return !device.holds_audio() && Written() > 0; }));
+  const std::vector<std::int16_t> out = Output();
+  const auto first = std::find_if(out.begin(), out.end(), [](std::int16_t s) { return s != 0; });
+  ASSERT_GE(out.end() - first, static_cast<long>(pcm.size())) << out.size() << " samples";
+  EXPECT_EQ(first - out.begin(), 0) << "the sound waited behind silence";
+  EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), first));
+}
+
+// Input takes a let-go device back ahead of the sound it may ask for, and holds it a while.
+TEST_F(SdlSoundTest, InputTakesTheDeviceBack) {
+  SdlSoundDevice device({.hold = std::chrono::milliseconds(20)});
+  ASSERT_TRUE(device.Open().ok());
+  ASSERT_TRUE(Eventually([&] { return !device.holds_audio(); }));
+  device.Wake();
+  EXPECT_TRUE(Eventually([&] { return device.holds_audio(); }));
+  EXPECT_TRUE(Eventually([&] { return !device.holds_audio(); }));
+}
+
+// Let go, and then unable to come back (no driver): the sound is silent, the loss told once,
+// and the device stays closed until it is opened again.
+TEST_F(SdlSoundTest, ADeviceThatCannotComeBackIsToldOnceAndGoesQuiet) {
+  const std::vector<std::uint8_t> wav = Wave(0.05);
+  Told told;
+  SdlSoundDevice device({.hold = std::chrono::milliseconds(20)});
+  device.OnLost(told.callback());
+  ASSERT_TRUE(device.Add(SoundId::kGo, wav).ok());
+  ASSERT_TRUE(device.Open().ok());
+  ASSERT_TRUE(Eventually([&] { return !device.holds_audio(); }));
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "none", SDL_HINT_OVERRIDE);
+  EXPECT_TRUE(device.Play(SoundId::kGo).ok());
+  ASSERT_TRUE(Eventually([&] { return told.count() > 0; }));
+  EXPECT_FALSE(device.is_open());
+  device.Wake();
+  EXPECT_TRUE(device.Play(SoundId::kGo).ok());
+  EXPECT_FALSE(device.holds_audio());
+  EXPECT_EQ(told.count(), 1u);
+  EXPECT_FALSE(told.reasons[0].empty());
+  EXPECT_TRUE(device.Open().IsUnavailable());  // said to Open's caller, not told again
+  EXPECT_EQ(told.count(), 1u);
+}
+
+// A device lost while held (its writes fail, as when a server goes away) is let go and opened
+// again at once; a driver that then cannot open is told once.
+TEST_F(SdlSoundTest, ADeviceLostWhileHeldOpensAgainOrIsTold) {
+  setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);
+  const std::vector<std::uint8_t> wav = Wave(0.2);
+  Told told;
+  SdlSoundDevice device;
+  device.OnLost(told.callback());
+  ASSERT_TRUE(device.Add(SoundId::kGo, wav).ok());
+  ASSERT_TRUE(device.Open().ok());
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "none", SDL_HINT_OVERRIDE);
+  ASSERT_TRUE(device.Play(SoundId::kGo).ok());
+  ASSERT_TRUE(Eventually([&] { return told.count() > 0; })) << "the loss was never noticed";
+  EXPECT_FALSE(device.is_open());
+  EXPECT_FALSE(device.holds_audio());
+  EXPECT_EQ(told.count(), 1u);
+}
+
+// SDL's ALSA driver keeps a hot-plug thread that wakes ten times a second for as long as the
+// audio subsystem is up: letting go must end it. No sound card is needed: ALSA's null device.
+TEST_F(SdlSoundTest, OnAlsaLettingGoEndsTheHotPlugThread) {
+  const std::string home = ::testing::TempDir() + "vantora_alsa_" + std::to_string(getpid());
+  std::filesystem::create_directories(home);
+  std::ofstream(home + "/.asoundrc") << "pcm.!default {\n  type null\n}\n";
+  const char* old_home = std::getenv("HOME");
+  const std::string kept_home = old_home != nullptr ? old_home : "";
+  setenv("HOME", home.c_str(), 1);
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "alsa", SDL_HINT_OVERRIDE);
+  {
+    SdlSoundDevice device({.hold = std::chrono::milliseconds(1000)});
+    const Status opened = device.Open();
+    if (opened.ok()) {
+      EXPECT_TRUE(HasThread("SDLHotplugALSA"));
+      ASSERT_TRUE(Eventually([&] { return !device.holds_audio(); }));
+      EXPECT_TRUE(Eventually([] { return !HasThread("SDLHotplugALSA") && !HasThread("SDLAudio"); }));
+    }
+    setenv("HOME", kept_home.c_str(), 1);
+    std::filesystem::remove_all(home);
+    if (!opened.ok()) GTEST_SKIP() << "no ALSA: " << opened.message();
+  }
 }
 
 TEST_F(SdlSoundTest, AClosedDeviceIsSilentWithoutErrors) {

@@ -4,10 +4,12 @@
 //
 // The device opens only when Open is called. If it cannot open, Open says why and the device
 // stays silent: every Play then succeeds without a sound. Whether to show the error is the
-// caller's decision.
+// caller's decision. A device may let its sound card go while nothing plays and take it back
+// for the next sound; one that is lost on the way (its server gone) says so once, to OnLost.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "assets/catalogue.h"
@@ -34,6 +36,16 @@ class SoundDevice {
   // Starts the sound and returns at once. NotFound for a sound never added; ok and silent while
   // the device is closed.
   virtual Status Play(SoundId id) = 0;
+
+  // Input that may soon ask for a sound: a device that let its sound card go takes it back now,
+  // so that the sound is not kept waiting. Returns at once.
+  virtual void Wake() {}
+
+  // `told` runs, on a thread of the device's own and at most once per loss, when the device
+  // is lost after Open answered: it could not take its sound card back, or its server went away.
+  // The device is closed then, silent until the next Open. `told` must return at once and must
+  // not call the device. A device that cannot be lost never calls it.
+  virtual void OnLost(std::function<void(const Status&)> told) { (void)told; }
 };
 
 }  // namespace vantora::platform

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/control.h"
@@ -316,6 +319,47 @@ TEST_F(WindowTest, KeysAndTypedCharacters) {
             (std::vector<std::string>{"down 8", "char 8", "up 8", "down 27", "char 27", "up 27",
                                       "down 120", "up 120", "down 103", "up 103", "char 97",
                                       "char 168", "char 184", "char 255", "char 9"}));
+}
+
+// on_input runs ahead of each pointer move or press and key press, before the window sees it;
+// releases bring nothing more.
+TEST_F(WindowTest, InputIsAnnouncedBeforeItIsHandled) {
+  Headless app;
+  Window w(app, 20, 20, BorderStyle::kSingle);
+  std::vector<std::string> log;
+  app.app.on_input = [&] { log.push_back("input"); };
+  w.on_key_down = [&](Key) { log.push_back("key down"); };
+  w.on_key_up = [&](Key) { log.push_back("key up"); };
+  w.on_mouse_move = [&](const MouseEvent&) { log.push_back("move"); };
+  w.on_mouse_down = [&](const MouseEvent&) { log.push_back("down"); };
+  w.on_mouse_up = [&](const MouseEvent&) { log.push_back("up"); };
+  w.Show();
+  app.desktop.MouseMove(w, 3, 4);
+  app.desktop.MouseDown(w, MouseButton::kLeft, 3, 4);
+  app.desktop.MouseUp(w, MouseButton::kLeft, 3, 4);
+  app.desktop.KeyDown(w, KeyF(2));
+  app.desktop.KeyUp(w, KeyF(2));
+  app.app.ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"input", "move", "input", "down", "up", "input",
+                                           "key down", "key up"}));
+}
+
+// Work posted from another thread runs on the loop's thread, in order, between events.
+TEST_F(WindowTest, PostedTasksRunOnTheLoop) {
+  Headless app;
+  Window w(app, 20, 20, BorderStyle::kSingle);
+  std::vector<std::string> log;
+  w.on_key_down = [&](Key) { log.push_back("key"); };
+  w.Show();
+  app.desktop.KeyDown(w, KeyF(2));
+  const std::thread::id loop = std::this_thread::get_id();
+  std::thread([&] {
+    app.app.Post([&] { log.push_back("first " + std::to_string(std::this_thread::get_id() == loop)); });
+    app.app.Post([&] { log.push_back("second"); });
+  }).join();
+  app.desktop.KeyDown(w, KeyF(3));
+  app.app.ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"key", "first 1", "second", "key"}));
 }
 
 // A controller's buttons reach each window as the keys it names for them, typing what those

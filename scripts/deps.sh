@@ -18,8 +18,11 @@ packages=(
   # The presentation on Wayland compositors draws into shared memory through libwayland-client.
   libwayland-dev
   # The desktop tests start their own servers: a plain X server, a window manager, a Wayland
-  # compositor with XWayland, and a sound server; xdotool and wmctrl play the player.
+  # compositor with XWayland, and the sound servers of Debian's desktops, PulseAudio and
+  # PipeWire (with its PulseAudio service, its session manager and their session bus); xdotool
+  # and wmctrl play the player, parec records what reaches the sound server.
   xvfb openbox weston xwayland xdotool wmctrl pulseaudio pulseaudio-utils
+  pipewire pipewire-pulse wireplumber dbus-daemon
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -245,6 +245,14 @@ class HeardSound final : public platform::SoundDevice {
     if (on_play) on_play(id);
     return real_->Play(id);
   }
+  void Wake() override { real_->Wake(); }
+  void OnLost(std::function<void(const Status&)> told) override { real_->OnLost(std::move(told)); }
+
+  // Whether the real device holds SDL's audio now; false for the null device.
+  bool holds_audio() const {
+    const auto* sdl = dynamic_cast<const platform::SdlSoundDevice*>(real_.get());
+    return sdl != nullptr && sdl->holds_audio();
+  }
 
  private:
   std::array<std::vector<std::uint8_t>, assets::kSoundCount> kept_;  // goes after the device
@@ -443,6 +451,7 @@ struct ThreadFigures {
 };
 
 struct WaitFigures {
+  std::optional<double> released_ms;  // from "GameOver" to the sound device let go
   double seconds = 0;
   double process_cpu_ms = 0;
   double main_cpu_ms = 0;
@@ -454,7 +463,8 @@ struct WaitFigures {
 
 // Plays the last push, then from a second thread measures the process while the game-over panel
 // waits for its OK with no input, and ends the wait by releasing the mouse on OK (the desktop's
-// queue takes events from any thread).
+// queue takes events from any thread). The measured seconds start once "GameOver" has played out
+// and the sound device has let its sound card go, which the figures tell apart.
 WaitFigures MeasureGameOverWait(Started& started, double seconds) {
   Program& program = *started.program;
   MainWindow& form = *program.main_window;
@@ -483,6 +493,12 @@ WaitFigures MeasureGameOverWait(Started& started, double seconds) {
   std::thread watcher([&] {
     bench_tid = ::gettid();
     if (!over_future.get()) return;
+    const Clock::time_point sounded = Clock::now();
+    // Looked at every 10 ms for at most a minute: a bench's own wake-ups, outside the window.
+    while (started.sound->holds_audio() && Clock::now() - sounded < std::chrono::minutes(1)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!started.sound->holds_audio()) f.released_ms = Ms(Clock::now() - sounded);
     // The panel is drawn and the wait entered right after the sound; give it time to settle.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     window_start = Clock::now();
@@ -618,6 +634,10 @@ void PrintSlide(const char* what, const SlideFigures& f, double target, double t
 }
 
 void PrintWait(const WaitFigures& f) {
+  if (f.released_ms) {
+    std::printf("game-over wait: the sound device let go %.0f ms after \"GameOver\" started\n",
+                *f.released_ms);
+  }
   std::printf("game-over wait, %.1f s without input:\n", f.seconds);
   std::printf(
       "  process CPU %.1f ms (%.3f %% of one core); main thread %.1f ms, run %lld times; "

@@ -99,10 +99,15 @@ Program::Program(const Setup& setup)
                                       FlowPorts(*this, *scores, *settings, *saves));
   main_window->SetFlows(*flows);
   main_window->on_activate = [this] { FirstActivation(); };
+  // The sound device lets its sound card go while the game waits, and takes it back at the
+  // first input; one it can no longer take back is told like one that cannot open.
+  app.on_input = [this] { effects.Wake(); };
+  sound.OnLost([this](const Status& why) { app.Post([this, why] { TellSoundFailed(why); }); });
 }
 
 // The windows go before the application that shows them, the last created first.
 Program::~Program() {
+  sound.OnLost(nullptr);
   flows.reset();
   file_dialog.reset();
   about_box.reset();
@@ -165,11 +170,15 @@ std::optional<store::SavedGameFile> Program::ChooseFile(assets::FileMode mode) {
 bool Program::OpenSound() {
   const Status status = sound.Open();
   if (status.ok()) return true;
+  TellSoundFailed(status);
+  return false;
+}
+
+void Program::TellSoundFailed(const Status& status) {
   // The player should know why the game is silent; the sound library's own words, for whoever
   // looks into it, go to standard error.
   std::fprintf(stderr, "vantora: the sound device: %s\n", status.message().c_str());
   messages.Tell(SoundFailedText(status, language));
-  return false;
 }
 
 std::optional<engine::Options> Program::EditOptions(const engine::Options& current) {

@@ -111,6 +111,8 @@ class Program : private DialogPorts {
   std::optional<store::SavedGameFile> ChooseFile(assets::FileMode mode) override;
   // SoundStarter
   bool OpenSound() override;
+  // Why the game is silent, to the player: a device that could not open, or was lost later.
+  void TellSoundFailed(const Status& status);
   // OptionsEditor
   std::optional<engine::Options> EditOptions(const engine::Options& current) override;
   // AboutShower

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "assets/catalogue.h"
@@ -98,6 +99,25 @@ TEST_F(ProgramTest, TwoArgumentsAreNoSwitch) {
   EXPECT_EQ(form().step_delay(), MainWindow::kNormalStepDelay);
   EXPECT_TRUE(program().options.sound_effects());
   EXPECT_TRUE(program().sound.is_open());
+}
+
+// A device lost later (its server gone) is told from its own thread; the player hears of it
+// once, from the event loop, as of a device that cannot open, and input wakes it no more.
+TEST_F(ProgramTest, ASoundDeviceLostLaterIsToldOnceFromTheLoop) {
+  Start();
+  ASSERT_TRUE(program().sound.is_open());
+  Move(CellX(8), CellY(2));
+  Pump();
+  const int wakes = null_sound().wakes();
+  EXPECT_GT(wakes, 0);
+  std::thread([this] { null_sound().Lose(Status::Unavailable("the server went away")); }).join();
+  EXPECT_TRUE(desktop().error_boxes().empty());  // not before the loop runs
+  Pump();
+  ASSERT_EQ(desktop().error_boxes().size(), 1u);
+  EXPECT_NE(desktop().error_boxes()[0].text.find("the server went away"), std::string::npos);
+  EXPECT_FALSE(program().sound.is_open());
+  Pump();
+  EXPECT_EQ(desktop().error_boxes().size(), 1u);
 }
 
 TEST_F(ProgramTest, SettingsAreReadAtStartAndWrittenAtTheConfirmedExit) {

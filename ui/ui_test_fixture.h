@@ -85,6 +85,7 @@ class GameFixture : public ::testing::Test {
   platform::NullDesktop& desktop() { return null_.desktop; }
   platform::NullSoundDevice& sound() { return null_.sound; }
   std::vector<assets::SoundId> PlayedSounds() const { return null_.PlayedSounds(); }
+  platform::NullSoundDevice& null_sound() { return null_.sound; }
   void ForgetSounds() { null_.ForgetSounds(); }
   std::vector<int> HelpContexts() const { return null_.HelpContexts(); }
   // `look` runs as each sound plays, when a test would see what the player saw then.

@@ -42,4 +42,8 @@ void SoundEffects::PlayEffect(Effect effect) {
   device_->Play(id).IgnoreError();
 }
 
+void SoundEffects::Wake() {
+  if (options_.sound_effects() && device_ != nullptr) device_->Wake();
+}
+
 }  // namespace vantora::widgets

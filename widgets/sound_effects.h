@@ -28,6 +28,9 @@ class SoundEffects {
       : device_(device), options_(options), sounds_(sounds) {}
 
   void PlayEffect(engine::Effect effect);
+  // Input came that may soon ask for a sound: a device that let its sound card go while idle
+  // takes it back now. Nothing while the option is off.
+  void Wake();
 
  private:
   platform::SoundDevice* device_;

@@ -43,6 +43,19 @@ TEST(SoundEffects, EachEffectPlaysItsSoundWhileTheOptionIsOn) {
                             SoundId::kGameOver, SoundId::kButtonClick, SoundId::kGo}));
 }
 
+// Input wakes the device only while the option is on: a device the player silenced stays let go.
+TEST(SoundEffects, InputWakesTheDeviceWhileTheOptionIsOn) {
+  platform::NullSoundDevice device;
+  engine::Options options;
+  options.set_sound_effects(true);
+  SoundEffects effects(&device, options);
+  effects.Wake();
+  options.set_sound_effects(false);
+  effects.Wake();
+  EXPECT_EQ(device.wakes(), 1);
+  SoundEffects(nullptr, options).Wake();  // no device: nothing to wake
+}
+
 // A device that tells which sounds it was given and played, with the bytes given.
 class ListeningDevice : public platform::SoundDevice {
  public:

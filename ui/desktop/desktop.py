@@ -15,7 +15,9 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
+import wave
 from array import array
 from ctypes import POINTER, byref, c_char_p, c_int, c_long, c_uint, c_ulong, c_void_p
 
@@ -335,6 +337,7 @@ class Session(contextlib.ExitStack):
                         HOME=self.work)
         self.x_display = None     # the X server the screen is read from
         self.displays = []
+        self.sound_servers = []   # the processes of the sound server a test started
 
     def __enter__(self):
         _sessions.append(self)
@@ -421,39 +424,109 @@ class Session(contextlib.ExitStack):
         self.env["DISPLAY"] = log
         return log
 
-    def start_pulseaudio(self):
-        """A PulseAudio server with a null sink, "vantora_test", whose monitor can be recorded.
-        PulseAudio refuses to serve a root session, so as root it runs as the user nobody.
-        Returns the environment its clients need."""
-        need("pulseaudio", "pactl")
-        runtime, home = os.path.join(self.work, "pulse"), os.path.join(self.work, "pulse-home")
-        os.mkdir(runtime, 0o700)
-        os.mkdir(home, 0o700)
-        prefix = []
-        if os.geteuid() == 0:
-            need("setpriv")
-            user = pwd.getpwnam("nobody")
-            os.chmod(self.work, 0o711)  # nobody passes through to its own folders only
-            for d in (runtime, home):
-                os.chown(d, user.pw_uid, user.pw_gid)
-            prefix = ["setpriv", "--reuid=nobody", "--regid=%d" % user.pw_gid, "--clear-groups"]
-        socket = os.path.join(runtime, "native")
-        self.spawn(prefix + ["env", "-i", "PATH=" + os.environ.get("PATH", "/usr/bin:/bin"),
-                             "HOME=" + home, "XDG_RUNTIME_DIR=" + runtime,
-                             "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                             "--disable-shm=yes", "--use-pid-file=no", "--realtime=no",
-                             "--high-priority=no", "--log-target=stderr",
-                             "-L", "module-null-sink sink_name=vantora_test rate=44100 channels=2",
-                             "-L", "module-native-protocol-unix socket=%s auth-anonymous=1"
-                             % socket], "pulseaudio", cwd="/")
+    def _server_folders(self, *names):
+        """Private folders for a sound server, and the command prefix that runs it as its user:
+        the user nobody when run as root, since a sound server refuses to serve a root session
+        (PulseAudio) or asks the session's bus things root must not be told (PipeWire)."""
+        folders = [os.path.join(self.work, n) for n in names]
+        for d in folders:
+            os.mkdir(d, 0o700)
+        if os.geteuid() != 0:
+            return folders, []
+        need("setpriv")
+        user = pwd.getpwnam("nobody")
+        os.chmod(self.work, 0o711)  # nobody passes through to its own folders only
+        for d in folders:
+            os.chown(d, user.pw_uid, user.pw_gid)
+        return folders, ["setpriv", "--reuid=nobody", "--regid=%d" % user.pw_gid,
+                         "--clear-groups"]
+
+    def _pulse_client_env(self, socket):
+        """What a PulseAudio client needs to reach the server at `socket` and no other."""
         client_conf = os.path.join(self.work, "pulse-client.conf")
         with open(client_conf, "w") as f:
             f.write("autospawn = no\n")
         env = {"PULSE_SERVER": "unix:" + socket, "PULSE_CLIENTCONFIG": client_conf}
-        wait_for("PulseAudio", lambda: subprocess.run(
+        wait_for("the sound server", lambda: subprocess.run(
             ["pactl", "info"], env=dict(self.env, **env), stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL).returncode == 0)
         return env
+
+    def start_pulseaudio(self):
+        """A PulseAudio server with a null sink, "vantora_test", whose monitor can be recorded,
+        and which module-suspend-on-idle suspends after 5 s without a stream. The sink makes no
+        rewinds, which would show a sound's start twice or not at all on the monitor. Returns
+        the environment its clients need; `sound_servers` holds the server's process."""
+        need("pulseaudio", "pactl")
+        (runtime, home), prefix = self._server_folders("pulse", "pulse-home")
+        socket = os.path.join(runtime, "native")
+        proc, _ = self.spawn(
+            prefix + ["env", "-i", "PATH=" + os.environ.get("PATH", "/usr/bin:/bin"),
+                      "HOME=" + home, "XDG_RUNTIME_DIR=" + runtime,
+                      "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                      "--disable-shm=yes", "--use-pid-file=no", "--realtime=no",
+                      "--high-priority=no", "--log-target=stderr",
+                      "-L", "module-null-sink sink_name=vantora_test rate=44100 channels=2 norewinds=1",
+                      "-L", "module-native-protocol-unix socket=%s auth-anonymous=1" % socket,
+                      "-L", "module-suspend-on-idle"], "pulseaudio", cwd="/")
+        self.sound_servers = [proc]
+        return self._pulse_client_env(socket)
+
+    def start_pipewire(self):
+        """PipeWire as a desktop runs it: pipewire, the session manager wireplumber and
+        pipewire-pulse (PulseAudio's protocol), on a private session bus, with a null sink,
+        "vantora_test", as the default and no device of the machine. wireplumber suspends an
+        idle sink after 5 s. Returns the environment its PulseAudio clients need;
+        `sound_servers` holds the servers' processes (the bus not among them)."""
+        need("pipewire", "pipewire-pulse", "wireplumber", "dbus-daemon", "pactl")
+        (runtime, home), prefix = self._server_folders("pipewire", "pipewire-home")
+        # Of the machine's devices, sound cards, cameras and Bluetooth, the test wants none; the
+        # graph runs at the null sink's rate, so that what reaches its monitor is not resampled.
+        for folder, name, text in (
+                ("wireplumber/main.lua.d", "51-vantora-test.lua",
+                 "alsa_monitor.enabled = false\nv4l2_monitor.enabled = false\n"
+                 "libcamera_monitor.enabled = false\n"),
+                ("wireplumber/bluetooth.lua.d", "51-vantora-test.lua",
+                 "bluez_monitor.enabled = false\n"),
+                ("pipewire/pipewire.conf.d", "51-vantora-test.conf",
+                 "context.properties = {\n    default.clock.rate = 44100\n"
+                 "    default.clock.allowed-rates = [ 44100 ]\n}\n")):
+            path = os.path.join(home, ".config", folder)
+            os.makedirs(path)
+            with open(os.path.join(path, name), "w") as f:
+                f.write(text)
+        if prefix:
+            owner = os.stat(home)
+            for folder, dirs, files in os.walk(home):
+                for name in dirs + files:
+                    os.chown(os.path.join(folder, name), owner.st_uid, owner.st_gid)
+        bus = "unix:path=" + os.path.join(runtime, "bus")
+        env = prefix + ["env", "-i", "PATH=" + os.environ.get("PATH", "/usr/bin:/bin"),
+                        "HOME=" + home, "XDG_RUNTIME_DIR=" + runtime,
+                        "XDG_CONFIG_HOME=" + os.path.join(home, ".config"),
+                        "XDG_STATE_HOME=" + os.path.join(home, ".state"),
+                        "DBUS_SESSION_BUS_ADDRESS=" + bus, "DISABLE_RTKIT=1"]
+        self.spawn(env + ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                          "--address=" + bus], "dbus", cwd="/")
+        wait_for("the session bus", lambda: os.path.exists(os.path.join(runtime, "bus")))
+        servers = [self.spawn(env + ["pipewire"], "pipewire", cwd="/")[0]]
+        wait_for("pipewire", lambda: os.path.exists(os.path.join(runtime, "pipewire-0")))
+        servers.append(self.spawn(env + ["wireplumber"], "wireplumber", cwd="/")[0])
+        servers.append(self.spawn(env + ["pipewire-pulse"], "pipewire-pulse", cwd="/")[0])
+        self.sound_servers = servers
+        client = self._pulse_client_env(os.path.join(runtime, "pulse", "native"))
+
+        def pactl(*args):
+            return subprocess.run(["pactl", *args], env=dict(self.env, **client),
+                                  capture_output=True, text=True)
+
+        pactl("load-module", "module-null-sink", "sink_name=vantora_test", "rate=44100",
+              "channels=2")
+        wait_for("the null sink", lambda: "vantora_test" in pactl("list", "short", "sinks").stdout)
+        pactl("set-default-sink", "vantora_test")
+        wait_for("the null sink as the default",
+                 lambda: "Default Sink: vantora_test" in pactl("info").stdout)
+        return client
 
     def start_game(self, game, args=(), env=None):
         game_env = dict(self.env, **(env or {}))
@@ -482,6 +555,143 @@ class Session(contextlib.ExitStack):
             time.sleep(0.05)
         if game.returncode != 0:
             fail("the game ended with %s:\n%s" % (game.returncode, self.read_log("game")))
+
+
+# ---- Sound on a sound server -------------------------------------------------------------------
+
+class SoundServer:
+    """What a test asks of the session's sound server through its PulseAudio protocol: the null
+    sink's state, recordings of its monitor, and how busy the server's threads were."""
+
+    RATE = 44100
+
+    def __init__(self, session, client_env):
+        self.session = session
+        self.env = dict(session.env, **client_env)
+
+    def pactl(self, *args):
+        return subprocess.run(["pactl", *args], env=self.env, capture_output=True, text=True)
+
+    def sink_state(self):
+        """RUNNING, IDLE or SUSPENDED: the null sink's state as the server reports it."""
+        for line in self.pactl("list", "short", "sinks").stdout.splitlines():
+            fields = line.split("\t")
+            if len(fields) > 1 and fields[1] == "vantora_test":
+                return fields[-1].strip()
+        return None
+
+    def record(self):
+        """Starts recording the sink's monitor; returns once samples arrive. A recording keeps
+        the sink from suspending while it runs."""
+        recording = Recording(self.env)
+        self.session.callback(recording.stop)
+        wait_for("the recording to start", lambda: recording.chunks, timeout=30)
+        return recording
+
+    def threads(self):
+        """schedstat of every thread of the server's processes: {(pid, tid): (name, ns, runs)}."""
+        return threads_of([p.pid for p in self.session.sound_servers])
+
+
+def threads_of(pids):
+    """{(pid, tid): (name, CPU ns, times run)} of every thread of `pids`, from schedstat."""
+    found = {}
+    for pid in pids:
+        try:
+            tids = os.listdir("/proc/%d/task" % pid)
+        except OSError:
+            continue
+        for tid in tids:
+            try:
+                with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
+                    cpu, _, runs = (int(v) for v in f.read().split())
+                with open("/proc/%d/task/%s/comm" % (pid, tid)) as f:
+                    name = f.read().strip()
+            except (OSError, ValueError):
+                continue
+            found[(pid, tid)] = (name, cpu, runs)
+    return found
+
+
+def busy_between(before, after):
+    """(CPU ms, times run) of the threads in `after` since `before`."""
+    cpu = runs = 0
+    for key, (name, ns, n) in after.items():
+        was = before.get(key, (name, 0, 0))
+        cpu += ns - was[1]
+        runs += n - was[2]
+    return cpu / 1e6, runs
+
+
+class Recording:
+    """parec on the null sink's monitor, 16-bit stereo at 44.1 kHz, read as it arrives: each
+    piece is kept with the moment it came, so a sample's arrival on the monitor can be told to
+    within a few milliseconds."""
+
+    def __init__(self, env):
+        self.proc = subprocess.Popen(
+            ["parec", "--device=vantora_test.monitor", "--raw", "--format=s16le",
+             "--rate=%d" % SoundServer.RATE, "--channels=2", "--latency-msec=5"],
+            env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, bufsize=0)
+        self.chunks = []  # (time.monotonic() on arrival, bytes)
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        while True:
+            data = self.proc.stdout.read(4096)
+            if not data:
+                return
+            self.chunks.append((time.monotonic(), data))
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            self.proc.wait(timeout=30)
+        self.reader.join(timeout=30)
+
+    def left(self, since=0.0):
+        """The left channel of what arrived after `since`, and the arrival time of each of its
+        samples."""
+        samples, times = array("h"), []
+        for t, data in self.chunks:
+            if t < since:
+                continue
+            piece = array("h")
+            piece.frombytes(data[:len(data) - len(data) % 4])
+            left = piece[0::2]
+            samples.extend(left)
+            times.extend(t - (len(left) - i) / SoundServer.RATE for i in range(len(left)))
+        return samples, times
+
+
+def read_wave_left(path):
+    """A 16-bit PCM WAVE file's first channel and its rate; None for other sample sizes."""
+    with wave.open(path, "rb") as w:
+        if w.getsampwidth() != 2:
+            return None
+        frames = array("h")
+        frames.frombytes(w.readframes(w.getnframes()))
+        return frames[0::w.getnchannels()], w.getframerate()
+
+
+def find_sound(recorded, sound, loud=2000, tolerance=2):
+    """Where `sound` lies whole in `recorded` (sample for sample, within `tolerance`): its first
+    index, or None. The sound's first loud sample is lined up with each loud stretch's."""
+    first = next((i for i, v in enumerate(sound) if abs(v) > loud), None)
+    if first is None:
+        return None
+    i = 0
+    while i < len(recorded):
+        if abs(recorded[i]) > loud:
+            start = i - first
+            if start >= 0 and start + len(sound) <= len(recorded) and all(
+                    abs(recorded[start + k] - sound[k]) <= tolerance for k in range(len(sound))):
+                return start
+            i += len(sound) // 2  # the next loud stretch, not this one again
+        else:
+            i += 1
+    return None
 
 
 def _xwayland_display(log):
