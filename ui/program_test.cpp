@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assets/catalogue.h"
+#include "base/cp1251.h"
 #include "engine/test_board.h"
 #include "store/settings_store.h"
 #include "ui/ui_test_fixture.h"
@@ -110,14 +111,15 @@ TEST_F(ProgramTest, ASoundDeviceLostLaterIsToldOnceFromTheLoop) {
   Pump();
   const int wakes = null_sound().wakes();
   EXPECT_GT(wakes, 0);
+  WhenMessageShows();
   std::thread([this] { null_sound().Lose(Status::Unavailable("the server went away")); }).join();
-  EXPECT_TRUE(desktop().error_boxes().empty());  // not before the loop runs
+  EXPECT_TRUE(messages_seen_.empty());  // not before the loop runs
   Pump();
-  ASSERT_EQ(desktop().error_boxes().size(), 1u);
-  EXPECT_NE(desktop().error_boxes()[0].text.find("the server went away"), std::string::npos);
+  ASSERT_EQ(messages_seen_.size(), 1u);
+  EXPECT_EQ(messages_seen_[0].lines[0].rfind(Utf8ToCp1251("Звуковые эффекты").value(), 0), 0u);
   EXPECT_FALSE(program().sound.is_open());
   Pump();
-  EXPECT_EQ(desktop().error_boxes().size(), 1u);
+  EXPECT_EQ(messages_seen_.size(), 1u);
 }
 
 TEST_F(ProgramTest, SettingsAreReadAtStartAndWrittenAtTheConfirmedExit) {

@@ -3,8 +3,8 @@
   - PulseAudio hangs (SIGSTOP) while the game holds its sound device, or has let it go: the
     next pushes must not freeze the window, nothing is said, and the game quits at once all the
     same;
-  - PulseAudio goes away while the device is let go: the next push tells the player once, in a
-    box, that sound effects are off, and the game plays on silent;
+  - PulseAudio goes away while the device is let go: the next push tells the player once, in the
+    game's message window, that sound effects are off, and the game plays on silent;
   - PipeWire goes away while the device is held: the same.
 
 Usage: sound_server_gone_test.py GAME
@@ -19,10 +19,9 @@ import desktop  # noqa: E402
 from desktop import fail, wait_for  # noqa: E402
 from sound_server_test import SEED, Player, audio_threads  # noqa: E402
 
-BOX_TITLES = ("Вантора", "Vantora")  # the error box's, in either language
-
-
 def start(s, display, server, game_path):
+    global ICON
+    ICON = desktop.message_icon(game_path)
     game = s.start_game(game_path, env=dict(server.env, SDL_AUDIODRIVER="pulseaudio",
                                             VANTORA_SEED=SEED))
     wait_for("the board", lambda: desktop.board_on_screen(display.screenshot()))
@@ -39,27 +38,28 @@ def answers(s, display, game, *keys):
              lambda: game.poll() is None and display.raw_screen() != before, timeout=5)
 
 
-def boxes(display):
-    return [w for title in BOX_TITLES for w in display.find(title)]
+ICON = None  # the message window's icon, from the game's data
+
+
+def told(display):
+    """Whether the game's message window shows: its icon is on the screen."""
+    return desktop.find_on_screen(display, ICON) is not None
 
 
 def told_once(s, display, game, what):
-    """The box that says sound is off shows once; OK closes it, and more play brings no other."""
-    wait_for("the box that says why sound is off (" + what + ")", lambda: boxes(display),
+    """The message that says sound is off shows once; Enter closes it, and more play brings no
+    other."""
+    wait_for("the message that says why sound is off (" + what + ")", lambda: told(display),
              timeout=20)
-    if len(boxes(display)) != 1:
-        fail("%d boxes said sound is off" % len(boxes(display)))
-    # Without a window manager nobody gives the box the keyboard: it is handed over here, and
-    # back to the game after.
-    s.xdotool("windowfocus", "--sync", boxes(display)[0], "key", "Return")
-    wait_for("the box to close", lambda: not boxes(display), timeout=10)
-    s.xdotool("windowfocus", "--sync", display.find(desktop.CAPTION)[0])
+    # Without a window manager the game hands the message the keyboard itself.
+    s.xdotool("key", "Return")
+    wait_for("the message to close", lambda: not told(display), timeout=10)
     for keys in (("Right",), ("Return",), ("Left",), ("Return",)):
         answers(s, display, game, *keys)
     time.sleep(1.0)
-    if boxes(display):
-        fail("the box came again (" + what + ")")
-    print("told once, in a box, and played on: " + what)
+    if told(display):
+        fail("the message came again (" + what + ")")
+    print("told once, in the message window, and played on: " + what)
 
 
 def stop_server(s):
@@ -94,7 +94,7 @@ def main():
                 time.sleep(4.0)
                 answers(s, display, game, "Right")
                 answers(s, display, game, "Return")
-                if boxes(display):
+                if told(display):
                     fail("a hanging server was told as gone (%s)" % what)
                 started = time.monotonic()
                 s.quit_game(game)
