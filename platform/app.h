@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "base/status.h"
 #include "platform/desktop.h"
 #include "platform/geometry.h"
-#include "platform/url_opener.h"
 
 namespace vantora::platform {
 
@@ -25,22 +23,9 @@ class Window;
 
 class App {
  public:
-  struct Options {
-    // The desktop to run on, owned by the caller and outliving the application. Null: the
-    // application opens the player's display itself, with the choices below; a missing display
-    // is then the application's failure.
-    Desktop* desktop = nullptr;
-    // 1 to 3 forces the presentation scale; 0 chooses the largest that lets a window of
-    // `largest_window` fit the desktop.
-    int scale = 0;
-    Size largest_window{640, 480};
-    // The commands that open addresses, tried in order. Empty takes the desktop's (xdg-open,
-    // then gio open).
-    std::vector<OpenerCommand> url_openers = {};
-  };
-
-  explicit App(Options options);
-  App() : App(Options{}) {}
+  // `desktop` is owned by the caller and outlives the application; a desktop that could not open
+  // (status()) shows no window, and Run then returns at once.
+  explicit App(Desktop& desktop);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -129,7 +114,6 @@ class App {
   bool ClosesOnTheWayTo(const Window* modal, const Window* w) const;
   void UpdateCursor(Control* hovered);
 
-  std::unique_ptr<Desktop> own_desktop_;  // when the options named none
   Desktop& desktop_;
   std::string title_;
   std::string help_file_;

@@ -1,6 +1,6 @@
 // The device watch's thread: poll(2) on the devices, an inotify of their folder and an eventfd
 // that brings new paths or the end.
-#include "platform/device_watch.h"
+#include "sdl/device_watch.h"
 
 #include <fcntl.h>
 #include <poll.h>

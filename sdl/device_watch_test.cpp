@@ -1,7 +1,7 @@
 // The device watch wakes for input on a watched device and for changes in the devices' folder,
 // once until the loop takes the wake; a missing folder is waited for in its parent, and only where
 // that cannot be watched either does a timer wake.
-#include "platform/device_watch.h"
+#include "sdl/device_watch.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // A game controller's input as keys: held directions from the d-pad and the stick, and their
 // repeat.
-#include "platform/gamepad.h"
+#include "sdl/gamepad.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // A controller's buttons and stick as keys: each press and release once, the stick's dead zone
 // and its hold, and a held direction's repeat.
-#include "platform/gamepad.h"
+#include "sdl/gamepad.h"
 
 #include <gtest/gtest.h>
 

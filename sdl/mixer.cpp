@@ -1,6 +1,6 @@
 // Our own mixer: SDL decodes the WAVE files and converts other formats as they play; the voices
 // are summed with SDL's mixing routine into the buffer the audio thread hands us.
-#include "platform/mixer.h"
+#include "sdl/mixer.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // The mixer, asked for buffers as the audio thread asks for them, without any audio device.
-#include "platform/mixer.h"
+#include "sdl/mixer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <future>
 #include <thread>
 
-#include "platform/test_wave.h"
+#include "platform/testing/test_wave.h"
 
 namespace vantora::platform {
 namespace {

@@ -1,7 +1,7 @@
 // SDL's video as our desktop: start-up and the presentation scale, windows and their hints,
 // presentation through each window's own surface (or Wayland shared memory), SDL's events turned
 // into ours, game controllers, error boxes and openers.
-#include "platform/sdl_desktop.h"
+#include "sdl/sdl_desktop.h"
 
 #include <SDL.h>
 #include <signal.h>
@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "base/wrap.h"
-#include "platform/device_watch.h"
-#include "platform/gamepad.h"
+#include "sdl/device_watch.h"
+#include "sdl/gamepad.h"
 #include "platform/scale.h"
-#include "platform/sdl_keys.h"
-#include "platform/wayland_surface.h"
-#include "platform/x11_window_state.h"
+#include "sdl/sdl_keys.h"
+#include "sdl/wayland_surface.h"
+#include "sdl/x11_window_state.h"
 
 namespace vantora::platform {
 namespace {

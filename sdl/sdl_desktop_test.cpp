@@ -1,7 +1,7 @@
 // The SDL desktop on a real X server (sdl_platform_test.py starts a private Xvfb): SDL's events
 // become ours, in order with the ones posted, a game controller (SDL's virtual one) gives keys,
 // and what the windows compose reaches the window surfaces at each scale.
-#include "platform/sdl_desktop.h"
+#include "sdl/sdl_desktop.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 
 #include "platform/app.h"
 #include "platform/control.h"
-#include "platform/gamepad.h"
+#include "sdl/gamepad.h"
 #include "platform/window.h"
 
 namespace vantora::platform {
@@ -27,7 +27,7 @@ constexpr Colour kBlue = assets::Rgb(0, 0, 192);
 // The application on the X server, at `scale`.
 struct OnX {
   explicit OnX(int scale = 1)
-      : desktop(SdlDesktop::Options{.scale = scale}), app(App::Options{.desktop = &desktop}) {}
+      : desktop(SdlDesktop::Options{.scale = scale}), app(desktop) {}
   operator App&() { return app; }
 
   SdlDesktop desktop;
@@ -366,7 +366,7 @@ TEST(SdlDesktop, AControllerPluggedInAndOutGivesKeys) {
 // loop waits for nothing else.
 TEST(SdlDesktop, AHeldStickRepeatsWhileTheLoopWaits) {
   SdlDesktop desktop(SdlDesktop::Options{});
-  App app(App::Options{.desktop = &desktop});
+  App app(desktop);
   Window w(app, 20, 20, BorderStyle::kSingle);
   std::vector<Key> keys;
   w.on_key_down = [&](Key k) { keys.push_back(k); };

@@ -1,6 +1,6 @@
 // SDL key symbols to Windows virtual-key codes, through one table plus the letter, digit and
 // keypad ranges.
-#include "platform/sdl_keys.h"
+#include "sdl/sdl_keys.h"
 
 namespace vantora::platform {
 namespace {

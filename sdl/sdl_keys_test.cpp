@@ -1,7 +1,7 @@
 // The SDL-to-virtual-key table.
 #include <gtest/gtest.h>
 
-#include "platform/sdl_keys.h"
+#include "sdl/sdl_keys.h"
 
 namespace vantora::platform {
 namespace {

@@ -4,7 +4,7 @@
 // While the callback sleeps in the mixer it holds SDL's device lock, so the one rule is: nothing
 // takes that lock (closing the device, SDL_PauseAudioDevice, SDL_LockAudioDevice) without first
 // waking the callback through Mixer::Interrupt.
-#include "platform/sdl_sound.h"
+#include "sdl/sdl_sound.h"
 
 #include <SDL.h>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/mixer.h"
+#include "sdl/mixer.h"
 #include "platform/sound.h"
 
 namespace vantora::platform {

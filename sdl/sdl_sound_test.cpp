@@ -1,7 +1,7 @@
 // The SDL sound device on SDL's disk audio driver, which takes buffers as fast as it can and
 // writes them to a file: what reaches the file is what a sound card would have been given, and a
 // file that stops growing is an audio thread asleep.
-#include "platform/sdl_sound.h"
+#include "sdl/sdl_sound.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 #include <memory>
 #include <thread>
 
-#include "platform/test_wave.h"
+#include "platform/testing/test_wave.h"
 
 namespace vantora::platform {
 namespace {

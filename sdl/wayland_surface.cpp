@@ -1,5 +1,5 @@
 // Shared-memory buffers on SDL's Wayland surface.
-#include "platform/wayland_surface.h"
+#include "sdl/wayland_surface.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,5 +1,5 @@
 // Window-manager hints and the X error handler, over Xlib.
-#include "platform/x11_window_state.h"
+#include "sdl/x11_window_state.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "store/high_scores.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/testing/ui_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {

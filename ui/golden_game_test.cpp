@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/board.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/testing/ui_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/board.h"
 #include "store/high_scores.h"
 #include "ui/board_cursor.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/testing/ui_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "assets/catalogue.h"
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 #include "store/high_scores.h"
-#include "ui/main_window_test_fixture.h"
+#include "ui/testing/main_window_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "base/cp1251.h"
 #include "dialogs/message_window.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/testing/ui_fixture.h"
 #include "widgets/bitmap_text.h"
 
 namespace vantora::ui::testing {

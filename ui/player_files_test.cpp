@@ -9,10 +9,10 @@
 
 #include "base/cp1251.h"
 #include "base/file_io.h"
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 #include "store/saved_game.h"
-#include "store/stopped_game.h"
-#include "ui/ui_test_fixture.h"
+#include "store/testing/stopped_game.h"
+#include "ui/testing/ui_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {

@@ -10,17 +10,11 @@
 
 #include "assets/catalogue.h"
 #include "assets/png_io.h"
-#include "platform/sdl_sound.h"
 #include "store/player_dirs.h"
 #include "ui/failure_texts.h"
 
 namespace vantora::ui {
 namespace {
-
-std::unique_ptr<platform::SoundDevice> OpenSoundDevice(const Program::Setup& setup) {
-  if (setup.sound != nullptr) return nullptr;
-  return std::make_unique<platform::SdlSoundDevice>();
-}
 
 std::string UpperAscii(std::string s) {
   for (char& c : s) {
@@ -35,11 +29,9 @@ bool IsSwitch(const std::vector<std::string>& args, char letter) {
   return args.size() == 1 && UpperAscii(args[0]) == std::string(1, letter);
 }
 
-Program::Program(const Setup& setup)
-    : app(setup.app),
-      own_sound_(OpenSoundDevice(setup)),
-      sound(setup.sound != nullptr ? *setup.sound : *own_sound_),
-      args_(setup.args) {
+Program::Program(platform::Desktop& desktop, std::unique_ptr<platform::SoundDevice> sound,
+                 const Setup& setup)
+    : app(desktop), own_sound_(std::move(sound)), sound(*own_sound_), args_(setup.args) {
   if (!app.status().ok()) {
     error_ = app.status().message();
     return;

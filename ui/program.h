@@ -41,18 +41,17 @@ inline constexpr char kHelpFile[] = "vantora.hlp";
 class Program : private DialogPorts {
  public:
   struct Setup {
-    // The desktop is app.desktop, or the one the application opens.
-    platform::App::Options app;
-    // The sound device to play on, which outlives the program and plays none of its sounds once
-    // the program is gone. Null: the program opens SDL's.
-    platform::SoundDevice* sound = nullptr;
     std::vector<std::string> args;  // after the program name
     std::filesystem::path data_dir;
     Environment env;
   };
 
-  // Check ok() before Run: the assets may be missing or damaged.
-  explicit Program(const Setup& setup);
+  // The windows show on `desktop`, which is the caller's and outlives the program. The sounds
+  // play on `sound`, which the program keeps: the device plays from the program's assets, so it
+  // goes before them. Check ok() before Run: the desktop may have no display, the assets may be
+  // missing or damaged.
+  Program(platform::Desktop& desktop, std::unique_ptr<platform::SoundDevice> sound,
+          const Setup& setup);
   ~Program() override;
 
   bool ok() const { return error_.empty(); }
@@ -69,12 +68,11 @@ class Program : private DialogPorts {
   Language language = Language::kRussian;
 
  private:
-  std::unique_ptr<platform::SoundDevice> own_sound_;  // when the setup named none
+  std::unique_ptr<platform::SoundDevice> own_sound_;
 
  public:
   platform::SoundDevice& sound;
-  // The sounds play from the asset set's bytes, which outlive the program's own device (declared
-  // first).
+  // The sounds play from the asset set's bytes, which outlive the device (declared first).
   widgets::SoundEffects effects{&sound, options, &assets};
   // Every message to the player, each in a message window of its own while it shows.
   dialogs::MessageTeller messages;

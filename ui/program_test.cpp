@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "assets/catalogue.h"
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 #include "store/settings_store.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/testing/ui_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {

@@ -1,5 +1,5 @@
 // The dialog fixture: toolkit on the null desktop and sound device, assets and the shared context.
-#include "dialogs/dialog_testing.h"
+#include "dialogs/testing/dialog_fixture.h"
 
 #include <unistd.h>
 
@@ -29,7 +29,7 @@ void DialogFixture::SetUp() {
       std::ofstream(help_dir_ / (std::to_string(context) + ".html")) << "<p>" << context;
     }
   }
-  app_ = std::make_unique<platform::App>(platform::App::Options{.desktop = &null_.desktop});
+  app_ = std::make_unique<platform::App>(null_.desktop);
   ASSERT_TRUE(app_->status().ok()) << app_->status().message();
   ASSERT_TRUE(assets::AssetSet::Load(VANTORA_TEST_DATA_DIR, &assets_).ok());
   for (const assets::SoundEntry& entry : assets::kSounds) {
@@ -51,6 +51,24 @@ DialogFixture::~DialogFixture() {
 assets::Image DialogFixture::Shot(platform::Window& window) {
   window.Repaint();
   return null_.desktop.Presented(window);
+}
+
+std::unique_ptr<platform::SoundDevice> NullPlatform::SoundForAProgram() {
+  // Hands every call on to the platform's device.
+  class PlaysOn final : public platform::SoundDevice {
+   public:
+    explicit PlaysOn(platform::SoundDevice& device) : device_(device) {}
+    Status Open() override { return device_.Open(); }
+    bool is_open() const override { return device_.is_open(); }
+    Status Add(assets::SoundId id, std::span<const std::uint8_t> wav) override {
+      return device_.Add(id, wav);
+    }
+    Status Play(assets::SoundId id) override { return device_.Play(id); }
+
+   private:
+    platform::SoundDevice& device_;
+  };
+  return std::make_unique<PlaysOn>(sound);
 }
 
 std::vector<assets::SoundId> NullPlatform::PlayedSounds() const {

@@ -35,6 +35,9 @@ class NullPlatform {
  public:
   platform::NullDesktop desktop;
   platform::NullSoundDevice sound;
+  // A sound device for a program to own, which plays on `sound`: `sound` outlives the program,
+  // so a test reads it and sets it up before the program starts and after it ends.
+  std::unique_ptr<platform::SoundDevice> SoundForAProgram();
 
   std::vector<assets::SoundId> PlayedSounds() const;
   void ForgetSounds() { sounds_forgotten_ = sound.played().size(); }

@@ -1,5 +1,5 @@
 // Text pictures of boards, the scripted generator and the recording view.
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 
 #include <gtest/gtest.h>
 

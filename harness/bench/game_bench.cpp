@@ -37,8 +37,8 @@
 #include "engine/game.h"
 #include "platform/null_desktop.h"
 #include "platform/null_sound.h"
-#include "platform/sdl_desktop.h"
-#include "platform/sdl_sound.h"
+#include "sdl/sdl_desktop.h"
+#include "sdl/sdl_sound.h"
 #include "ui/program.h"
 
 namespace {
@@ -225,8 +225,7 @@ class TimedDesktop final : public platform::Desktop {
 };
 
 // Passes every sound on to the device it stands for, telling on_play first: the moment the game
-// asks for a sound is the moment the bench wants. The device outlives the program, so it plays
-// from copies of the sounds kept here rather than from the program's assets.
+// asks for a sound is the moment the bench wants.
 class HeardSound final : public platform::SoundDevice {
  public:
   explicit HeardSound(std::unique_ptr<platform::SoundDevice> real) : real_(std::move(real)) {}
@@ -235,19 +234,13 @@ class HeardSound final : public platform::SoundDevice {
 
   Status Open() override { return real_->Open(); }
   bool is_open() const override { return real_->is_open(); }
-  // REQUIRES: each sound is added once, before it first plays.
-  Status Add(SoundId id, std::span<const std::uint8_t> wav) override {
-    std::vector<std::uint8_t>& kept = kept_[static_cast<std::size_t>(id)];
-    kept.assign(wav.begin(), wav.end());
-    return real_->Add(id, kept);
-  }
+  Status Add(SoundId id, std::span<const std::uint8_t> wav) override { return real_->Add(id, wav); }
   Status Play(SoundId id) override {
     if (on_play) on_play(id);
     return real_->Play(id);
   }
 
  private:
-  std::array<std::vector<std::uint8_t>, assets::kSoundCount> kept_;  // goes after the device
   std::unique_ptr<platform::SoundDevice> real_;
 };
 
@@ -262,8 +255,8 @@ struct Config {
 struct Started {
   // Declared before the program, which goes first.
   std::unique_ptr<TimedDesktop> desktop;
-  std::unique_ptr<HeardSound> sound;
   std::unique_ptr<Program> program;
+  HeardSound* sound = nullptr;  // the program's
   double built_ms = 0;      // video, assets and the seven windows
   double activated_ms = 0;  // the main window shown and first activated: first deal, sound device
   double idle_ms = 0;       // the first pass of the event loop done
@@ -275,26 +268,26 @@ std::optional<Started> StartGame(const Config& config, std::vector<std::string> 
   const Clock::time_point start = Clock::now();
   Started s;
   Program::Setup setup;
+  std::unique_ptr<HeardSound> sound;
   if (config.headless) {
     // Another thread of the bench ends the game-over wait: the queue waits for it.
     s.desktop = std::make_unique<TimedDesktop>(std::make_unique<platform::NullDesktop>(
         platform::NullDesktop::Options{.scale = config.scale, .wait_for_posts = true}));
-    s.sound = std::make_unique<HeardSound>(std::make_unique<platform::NullSoundDevice>());
+    sound = std::make_unique<HeardSound>(std::make_unique<platform::NullSoundDevice>());
   } else {
     const platform::SdlDesktop::Options options{
         .scale = config.scale, .largest_window = {MainWindow::kWidth, MainWindow::kHeight}};
     s.desktop = std::make_unique<TimedDesktop>(std::make_unique<platform::SdlDesktop>(options));
-    s.sound = std::make_unique<HeardSound>(std::make_unique<platform::SdlSoundDevice>());
+    sound = std::make_unique<HeardSound>(std::make_unique<platform::SdlSoundDevice>());
   }
-  setup.app.desktop = s.desktop.get();
-  setup.sound = s.sound.get();
+  s.sound = sound.get();
   setup.args = std::move(args);
   setup.data_dir = config.data_dir;
   setup.env = Environment::Read();
   // The bench runs in a scratch folder; the player's own files stay untouched.
   const std::filesystem::path here = std::filesystem::current_path();
   setup.env.player_dirs = {here / "config", here / "data"};
-  s.program = std::make_unique<Program>(setup);
+  s.program = std::make_unique<Program>(*s.desktop, std::move(sound), setup);
   if (!s.program->ok()) {
     std::fprintf(stderr, "game_bench: %s\n", s.program->error().c_str());
     return std::nullopt;

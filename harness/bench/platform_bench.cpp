@@ -9,7 +9,7 @@
 #include "platform/app.h"
 #include "platform/control.h"
 #include "platform/null_desktop.h"
-#include "platform/sdl_desktop.h"
+#include "sdl/sdl_desktop.h"
 #include "platform/window.h"
 
 // The size of the game's main window, so the figures speak for it.
@@ -71,7 +71,7 @@ const char* Label() { return HasDisplay() ? "desktop" : "null desktop"; }
 
 void BM_FullFrame(benchmark::State& state) {
   const std::unique_ptr<Desktop> desktop = OpenDesktop(static_cast<int>(state.range(0)));
-  App app(App::Options{.desktop = desktop.get()});
+  App app(*desktop);
   MainWindowModel model(app);
   for (auto _ : state) model.window.Repaint();
   state.SetLabel(Label());
@@ -91,7 +91,7 @@ std::vector<Point> LaneCells() {
 
 void BM_HoverRepaint(benchmark::State& state) {
   const std::unique_ptr<Desktop> desktop = OpenDesktop(static_cast<int>(state.range(0)));
-  App app(App::Options{.desktop = desktop.get()});
+  App app(*desktop);
   MainWindowModel model(app);
   const std::vector<Point> cells = LaneCells();
   int frame = 0;

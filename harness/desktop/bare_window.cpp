@@ -11,6 +11,7 @@
 #include "platform/app.h"
 #include "platform/control.h"
 #include "platform/window.h"
+#include "sdl/sdl_desktop.h"
 
 // The size of the game's main window, so the figures speak for it.
 constexpr vantora::platform::Size kGameWindow{609, 526};
@@ -66,8 +67,10 @@ int main(int argc, char** argv) {
   using vantora::platform::App;
   using vantora::platform::BorderStyle;
   using vantora::platform::Panel;
+  using vantora::platform::SdlDesktop;
   using vantora::platform::Window;
-  App app(App::Options{.largest_window = kGameWindow});
+  SdlDesktop desktop(SdlDesktop::Options{.largest_window = kGameWindow});
+  App app(desktop);
   if (!app.status().ok()) {
     std::fprintf(stderr, "no video: %s\n", app.status().message().c_str());
     return 1;

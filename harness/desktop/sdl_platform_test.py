@@ -1,14 +1,13 @@
-"""The SDL desktop and sound device's own tests (platform_sdl_tests) on a private X server: the
+"""The SDL desktop and sound device's own tests (sdl_desktop_tests) on a private X server: the
 desktop needs a real display, and the sound device tests write through SDL's disk driver.
 
-Usage: sdl_platform_test.py PLATFORM_SDL_TESTS
+Usage: sdl_platform_test.py SDL_DESKTOP_TESTS
 """
 import os
 import subprocess
 import sys
 
-sys.path.insert(
-    0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "desktop"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
 
 
@@ -19,7 +18,7 @@ def main():
         env.pop("SDL_AUDIODRIVER", None)  # the sound tests choose their own driver
         result = subprocess.run([sys.argv[1]], env=env, stdin=subprocess.DEVNULL, timeout=240)
         if result.returncode != 0:
-            desktop.fail("platform_sdl_tests failed (%d)" % result.returncode)
+            desktop.fail("sdl_desktop_tests failed (%d)" % result.returncode)
 
 
 if __name__ == "__main__":

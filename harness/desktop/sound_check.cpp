@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl_sound.h"
+#include "sdl/sdl_sound.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 //                                              --any: two games played at once, only wholeness
 //   vantora_churn hold FOLDER                  takes the folder's lock and stops itself until
 //                                              continued (SIGCONT), for the desktop tests
-#include "ui/churn.h"
+#include "harness/kill_test/churn.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -16,7 +16,7 @@
 #include "store/saved_game.h"
 #include "store/saved_games_folder.h"
 #include "store/settings_store.h"
-#include "ui/churn.h"
+#include "harness/kill_test/churn.h"
 
 namespace vantora::ui::churn {
 namespace {

@@ -13,7 +13,7 @@
 #include "store/player_dirs.h"
 #include "store/saved_games_folder.h"
 #include "store/settings_store.h"
-#include "ui/churn.h"
+#include "harness/kill_test/churn.h"
 #include "ui/game_flows.h"
 
 namespace vantora::ui::churn {

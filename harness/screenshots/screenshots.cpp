@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,6 @@ class MessageShots {
     const std::filesystem::path config = work / "config" / "vantora";
     std::filesystem::create_directories(config);
     std::ofstream(config / "settings") << "Language=" << (english ? 1 : 0) << "\n";
-    setup_.app.desktop = &desktop_;
-    setup_.sound = &sound_;
     setup_.env.seed = 7;
     setup_.env.player_dirs = {config, work / "data" / "vantora"};
     setup_.data_dir = data_dir;
@@ -61,10 +60,11 @@ class MessageShots {
   }
 
   vantora::platform::NullDesktop& desktop() { return desktop_; }
-  vantora::platform::NullSoundDevice& sound() { return sound_; }
+  // The device the game will play on, until Start gives it to the game.
+  vantora::platform::NullSoundDevice& sound() { return *sound_; }
   Program::Setup& setup() { return setup_; }
   Program& Start() {
-    program_ = std::make_unique<Program>(setup_);
+    program_ = std::make_unique<Program>(desktop_, std::move(sound_), setup_);
     program_->app.SetMainWindow(*program_->main_window);
     program_->main_window->Show();
     program_->app.ProcessMessages();
@@ -75,7 +75,8 @@ class MessageShots {
 
  private:
   vantora::platform::NullDesktop desktop_;
-  vantora::platform::NullSoundDevice sound_;
+  std::unique_ptr<vantora::platform::NullSoundDevice> sound_ =
+      std::make_unique<vantora::platform::NullSoundDevice>();
   Program::Setup setup_;
   std::unique_ptr<Program> program_;
   std::filesystem::path out_;
@@ -132,10 +133,7 @@ int main(int argc, char** argv) {
   const bool english = argc > 2 && std::string(argv[2]) == "en";
   std::filesystem::create_directories(out);
   vantora::platform::NullDesktop desktop;
-  vantora::platform::NullSoundDevice sound;
   Program::Setup setup;
-  setup.app.desktop = &desktop;
-  setup.sound = &sound;
   setup.env = vantora::ui::Environment::Read();
   if (!setup.env.seed) setup.env.seed = 7;
   // Nothing the tool does may touch the player's own files.
@@ -143,7 +141,7 @@ int main(int argc, char** argv) {
   // Russian first whatever the desktop's language: "en" switches once.
   setup.env.first_run_language = vantora::Language::kRussian;
   setup.data_dir = std::filesystem::path(argv[0]).parent_path() / ".." / "share" / "vantora";
-  Program program(setup);
+  Program program(desktop, std::make_unique<vantora::platform::NullSoundDevice>(), setup);
   if (!program.ok()) {
     std::cerr << program.error() << "\n";
     return 1;

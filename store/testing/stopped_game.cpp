@@ -1,5 +1,5 @@
 // A process that takes a folder's lock and stops itself.
-#include "store/stopped_game.h"
+#include "store/testing/stopped_game.h"
 
 #include <signal.h>
 #include <sys/wait.h>

@@ -1,5 +1,5 @@
 // The per-test folder of the store tests.
-#include "store/store_test_dir.h"
+#include "store/testing/store_test.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

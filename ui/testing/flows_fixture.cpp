@@ -1,5 +1,5 @@
 // The fake screen and dialogs of the flows' tests, and their scratch folder.
-#include "ui/flows_test_fixture.h"
+#include "ui/testing/flows_fixture.h"
 
 #include <unistd.h>
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 #include "ui/game_flows.h"
 
 namespace vantora::ui::testing {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "assets/catalogue.h"
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 #include "ui/board_view.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/testing/ui_fixture.h"
 
 namespace vantora::ui::testing {
 

@@ -1,10 +1,10 @@
 // The fixtures of ui/ on the null platform: a whole program started in a scratch folder, and a
 // part alone.
-#include "ui/ui_test_fixture.h"
+#include "ui/testing/ui_fixture.h"
 
 #include <unistd.h>
 
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 #include "widgets/picture.h"
 
 namespace vantora::ui::testing {
@@ -109,13 +109,11 @@ void GameFixture::TearDown() {
 
 void GameFixture::Start(std::vector<std::string> args, std::uint64_t seed) {
   Program::Setup setup;
-  setup.app.desktop = &null_.desktop;
-  setup.sound = &null_.sound;
   setup.args = std::move(args);
   setup.data_dir = VANTORA_TEST_DATA_DIR;
   setup.env.seed = seed;
   setup.env.player_dirs = {config_dir(), data_dir()};
-  program_ = std::make_unique<Program>(setup);
+  program_ = std::make_unique<Program>(null_.desktop, null_.SoundForAProgram(), setup);
   ASSERT_TRUE(program_->ok()) << program_->error();
   auto conf_show = program_->confirm_dialog->on_show;
   program_->confirm_dialog->on_show = [this, conf_show] {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "assets/image.h"
-#include "dialogs/dialog_testing.h"
+#include "dialogs/testing/dialog_fixture.h"
 #include "engine/game_view.h"
 #include "platform/null_desktop.h"
 #include "platform/window.h"
