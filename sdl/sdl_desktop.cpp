@@ -1,6 +1,6 @@
 // SDL's video as our desktop: start-up and the presentation scale, windows and their hints,
-// presentation through each window's own surface (or Wayland shared memory), SDL's events turned
-// into ours, game controllers, error boxes and openers.
+// presentation through each window's own surface (or Wayland shared memory), error boxes and
+// openers. SDL's events are turned into ours in sdl_events.cpp, the controllers' in sdl_pads.cpp.
 #include "sdl/sdl_desktop.h"
 
 #include <SDL.h>
@@ -8,17 +8,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <vector>
 
 #include "base/wrap.h"
-#include "sdl/device_watch.h"
-#include "sdl/gamepad.h"
 #include "platform/scale.h"
-#include "sdl/sdl_keys.h"
+#include "sdl/sdl_desktop_parts.h"
 #include "sdl/wayland_surface.h"
 #include "sdl/x11_window_state.h"
 
@@ -36,57 +32,6 @@ constexpr SDL_MessageBoxColorScheme kErrorBoxColours = {{
     {10, 130, 20},    // button background
     {255, 255, 240},  // button text under the pointer
 }};
-
-MouseButton ButtonFromSdl(Uint8 button) {
-  switch (button) {
-    case SDL_BUTTON_LEFT:
-      return MouseButton::kLeft;
-    case SDL_BUTTON_RIGHT:
-      return MouseButton::kRight;
-    case SDL_BUTTON_MIDDLE:
-      return MouseButton::kMiddle;
-    default:
-      return MouseButton::kNone;
-  }
-}
-
-unsigned ModifierBits(Uint16 mod) {
-  unsigned bits = 0;
-  if (mod & KMOD_SHIFT) bits |= kShiftKey;
-  if (mod & KMOD_CTRL) bits |= kCtrlKey;
-  if (mod & KMOD_ALT) bits |= kAltKey;
-  return bits;
-}
-
-// A controller read on a timer, because nothing wakes the loop for it, is read this often.
-constexpr int kPadTimerMs = 16;
-
-std::optional<Key> PadKeyFromSdl(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-      return kPadA;
-    case SDL_CONTROLLER_BUTTON_B:
-      return kPadB;
-    case SDL_CONTROLLER_BUTTON_X:
-      return kPadX;
-    case SDL_CONTROLLER_BUTTON_Y:
-      return kPadY;
-    case SDL_CONTROLLER_BUTTON_BACK:
-      return kPadBack;
-    case SDL_CONTROLLER_BUTTON_START:
-      return kPadStart;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return kPadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return kPadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return kPadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return kPadRight;
-    default:
-      return std::nullopt;
-  }
-}
 
 bool HasValue(const char* variable) { return variable != nullptr && *variable != '\0'; }
 
@@ -132,45 +77,6 @@ bool StartForwardingHangUp() {
 
 }  // namespace
 
-struct SdlDesktop::NativeWindow {
-  SDL_Window* window = nullptr;
-  Size size;  // of the client area, in game pixels
-  bool borderless = false;
-  bool shown = false;
-  // Empty until the window first composes; at scale 1, lies in the screen surface if it can.
-  Bitmap framebuffer;
-  SDL_Surface* source = nullptr;  // the framebuffer's own pixels, seen by SDL's blitters
-  SDL_Surface* screen = nullptr;  // the window surface the framebuffer lies in, if it does
-  std::unique_ptr<WaylandPresenter> wayland;  // on Wayland, from the first presentation on
-
-  void ReleaseSource() {
-    if (source != nullptr) SDL_FreeSurface(source);
-    source = nullptr;
-  }
-  ~NativeWindow() {
-    wayland.reset();
-    ReleaseSource();
-    if (window != nullptr) SDL_DestroyWindow(window);
-  }
-};
-
-struct SdlDesktop::PostBox {
-  std::mutex mutex;
-  bool alive = true;
-  Uint32 event_type = 0;     // 0: nothing can be posted
-  std::deque<Event> events;  // in the order of their marks in SDL's queue
-
-  // Queues `event` behind a mark in SDL's queue, so it keeps its place among SDL's own.
-  static void Post(const std::shared_ptr<PostBox>& box, Event event) {
-    std::lock_guard lock(box->mutex);
-    if (!box->alive || box->event_type == 0) return;
-    box->events.push_back(std::move(event));
-    SDL_Event mark{};
-    mark.type = box->event_type;
-    if (SDL_PushEvent(&mark) != 1) box->events.pop_back();
-  }
-};
-
 struct SdlDesktop::Resources {
   SDL_Surface* icon = nullptr;
   SDL_Cursor* arrow = nullptr;
@@ -181,32 +87,6 @@ struct SdlDesktop::Resources {
     if (icon != nullptr) SDL_FreeSurface(icon);
     if (arrow != nullptr) SDL_FreeCursor(arrow);
     if (hand != nullptr) SDL_FreeCursor(hand);
-  }
-};
-
-// SDL would read every open controller each millisecond and the idle game would never sleep.
-// Instead the device watch wakes the loop when a controller has input or the devices change,
-// and only then does the loop read them.
-struct SdlDesktop::Pads {
-  struct Pad {
-    SDL_GameController* controller = nullptr;
-    bool is_virtual = false;  // driven from inside the program, which wakes the loop itself
-    GamepadKeys keys;
-  };
-  std::map<SDL_JoystickID, Pad> open;
-  Uint32 wake_event = 0;
-  std::unique_ptr<DeviceWatch> watch;
-  int on_timer = 0;
-  std::deque<Event> keys;  // made from one SDL event, or due to repeat, in order
-
-  void Add(const std::vector<GamepadKeys::Change>& changes) {
-    SDL_Window* focus = SDL_GetKeyboardFocus();
-    const WindowId window = focus != nullptr ? SDL_GetWindowID(focus) : 0;
-    for (const GamepadKeys::Change& c : changes) {
-      keys.push_back(Event{.type = c.down ? Event::Type::kKeyDown : Event::Type::kKeyUp,
-                           .window = window,
-                           .key = c.key});
-    }
   }
 };
 
@@ -265,19 +145,7 @@ SdlDesktop::SdlDesktop(Options options)
   const Uint32 post_event = SDL_RegisterEvents(1);
   if (post_event != static_cast<Uint32>(-1)) posts_->event_type = post_event;
   SDL_StartTextInput();
-  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
-  const Uint32 wake_event = SDL_RegisterEvents(1);
-  if (wake_event != static_cast<Uint32>(-1) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-    pads_ = std::make_unique<Pads>();
-    pads_->wake_event = wake_event;
-    pads_->watch = std::make_unique<DeviceWatch>(DeviceWatch::Options{}, [wake_event] {
-      SDL_Event wake{};
-      wake.type = wake_event;
-      SDL_PushEvent(&wake);
-    });
-    // The controllers already plugged in are announced in the queue, as later ones are.
-    SDL_GameControllerUpdate();
-  }
+  StartPads();
   // SDL marks the end of each poll cycle in the queue; a nested loop that ends mid-cycle would
   // leave that mark behind, and the next poll would stop at it with events still waiting.
   // Without it, polling simply runs until the queue is empty.
@@ -292,92 +160,10 @@ SdlDesktop::~SdlDesktop() {
   }
   windows_.clear();
   resources_.reset();
-  if (pads_ != nullptr) {
-    pads_->watch.reset();
-    for (auto& [id, pad] : pads_->open) SDL_GameControllerClose(pad.controller);
-    pads_.reset();
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  }
+  StopPads();
   // SDL gives SIGTERM back to the system as it quits.
   if (forwards_hang_up_) ::signal(SIGHUP, SIG_DFL);
   if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-int SdlDesktop::pads_open() const {
-  return pads_ == nullptr ? 0 : static_cast<int>(pads_->open.size());
-}
-
-int SdlDesktop::pads_on_timer() const { return pads_ == nullptr ? 0 : pads_->on_timer; }
-
-void SdlDesktop::OpenPad(int device_index) {
-  SDL_GameController* controller = SDL_GameControllerOpen(device_index);
-  if (controller == nullptr) return;
-  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-  if (pads_->open.contains(id)) {
-    SDL_GameControllerClose(controller);  // announced twice; opened once
-    return;
-  }
-  Pads::Pad& pad = pads_->open[id];
-  pad.controller = controller;
-  pad.is_virtual = SDL_JoystickIsVirtual(device_index) == SDL_TRUE;
-  WatchPads();
-}
-
-void SdlDesktop::ClosePad(int instance_id) {
-  const auto found = pads_->open.find(instance_id);
-  if (found == pads_->open.end()) return;
-  // What it held is let go, so that no window waits for a release that cannot come.
-  std::vector<GamepadKeys::Change> released;
-  found->second.keys.ReleaseAll(&released);
-  pads_->Add(released);
-  SDL_GameControllerClose(found->second.controller);
-  pads_->open.erase(found);
-  WatchPads();
-}
-
-void SdlDesktop::WatchPads() {
-  std::vector<std::string> paths;
-  int pathless = 0;
-  for (const auto& [id, pad] : pads_->open) {
-    if (pad.is_virtual) continue;
-    const char* path = SDL_GameControllerPath(pad.controller);
-    if (path != nullptr && *path != '\0') {
-      paths.emplace_back(path);
-    } else {
-      ++pathless;
-    }
-  }
-  pads_->on_timer = pathless + static_cast<int>(pads_->watch->Watch(paths).size());
-}
-
-bool SdlDesktop::TakePadKey(Event* event) {
-  if (pads_ == nullptr || pads_->keys.empty()) return false;
-  *event = std::move(pads_->keys.front());
-  pads_->keys.pop_front();
-  return true;
-}
-
-int SdlDesktop::PadTimeout() const {
-  if (pads_ == nullptr) return -1;
-  std::optional<Uint64> due;
-  for (const auto& [id, pad] : pads_->open) {
-    if (const auto at = pad.keys.next_repeat(); at && (!due || *at < *due)) due = *at;
-  }
-  int timeout = pads_->on_timer > 0 ? kPadTimerMs : -1;
-  if (due) {
-    const Uint64 now = SDL_GetTicks64();
-    const int left = *due > now ? static_cast<int>(*due - now) : 0;
-    timeout = timeout < 0 ? left : std::min(timeout, left);
-  }
-  return timeout;
-}
-
-void SdlDesktop::PadTimeoutReached() {
-  if (pads_->on_timer > 0) SDL_GameControllerUpdate();
-  std::vector<GamepadKeys::Change> repeats;
-  const Uint64 now = SDL_GetTicks64();
-  for (auto& [id, pad] : pads_->open) pad.keys.Repeat(now, &repeats);
-  pads_->Add(repeats);
 }
 
 SdlDesktop::NativeWindow* SdlDesktop::Find(WindowId id) const {
@@ -630,194 +416,6 @@ Status SdlDesktop::PresentOnWayland(NativeWindow& w, std::span<const Rect> rects
   for (const Rect& r : rects) changed.push_back(SDL_Rect{r.x * s, r.y * s, r.w * s, r.h * s});
   w.wayland->Commit(changed);
   return Status::Ok();
-}
-
-bool SdlDesktop::Translate(const SDL_Event& sdl, Event* event) {
-  Event e;
-  switch (sdl.type) {
-    case SDL_QUIT:
-      e.type = Event::Type::kQuit;
-      break;
-    case SDL_WINDOWEVENT: {
-      e.window = sdl.window.windowID;
-      NativeWindow* w = Find(e.window);
-      if (w == nullptr) return false;
-      switch (sdl.window.event) {
-        case SDL_WINDOWEVENT_MAXIMIZED:
-          // Some window managers maximise on request whatever a window's hints say; the game's
-          // windows have one size.
-          SDL_RestoreWindow(w->window);
-          return false;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          KeepSize(*w);
-          e.type = Event::Type::kExposed;
-          break;
-        case SDL_WINDOWEVENT_EXPOSED:
-          e.type = Event::Type::kExposed;
-          break;
-        case SDL_WINDOWEVENT_CLOSE:
-          e.type = Event::Type::kClose;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          e.type = Event::Type::kFocusGained;
-          break;
-        case SDL_WINDOWEVENT_LEAVE:
-          e.type = Event::Type::kPointerLeft;
-          break;
-        default:
-          return false;
-      }
-      break;
-    }
-    case SDL_MOUSEMOTION:
-      e.type = Event::Type::kMouseMove;
-      e.window = sdl.motion.windowID;
-      e.x = sdl.motion.x;
-      e.y = sdl.motion.y;
-      e.modifiers = ModifierBits(static_cast<Uint16>(SDL_GetModState()));
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      e.type = sdl.type == SDL_MOUSEBUTTONDOWN ? Event::Type::kMouseDown : Event::Type::kMouseUp;
-      e.window = sdl.button.windowID;
-      e.x = sdl.button.x;
-      e.y = sdl.button.y;
-      e.button = ButtonFromSdl(sdl.button.button);
-      e.modifiers = ModifierBits(static_cast<Uint16>(SDL_GetModState()));
-      break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      const SDL_Keysym& keysym = sdl.key.keysym;
-      e.type = sdl.type == SDL_KEYDOWN ? Event::Type::kKeyDown : Event::Type::kKeyUp;
-      e.window = sdl.key.windowID;
-      e.key = KeyFromSdl(keysym);
-      e.modifiers = ModifierBits(keysym.mod);
-      e.repeat = sdl.key.repeat != 0;
-      // Windows follows these key-downs with a typed character; SDL's text events leave them out.
-      if (sdl.type == SDL_KEYDOWN && !(keysym.mod & (KMOD_CTRL | KMOD_ALT))) {
-        e.typed = ControlCharFromSdl(keysym);
-      }
-      break;
-    }
-    case SDL_TEXTINPUT:
-      e.type = Event::Type::kText;
-      e.window = sdl.text.windowID;
-      e.text = sdl.text.text;
-      break;
-    case SDL_CONTROLLERDEVICEADDED:
-      if (pads_ != nullptr) OpenPad(sdl.cdevice.which);
-      return false;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      if (pads_ != nullptr) ClosePad(sdl.cdevice.which);
-      return TakePadKey(event);
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-      const std::optional<Key> key = PadKeyFromSdl(sdl.cbutton.button);
-      if (pads_ == nullptr || !key) return false;
-      const auto pad = pads_->open.find(sdl.cbutton.which);
-      if (pad == pads_->open.end()) return false;
-      std::vector<GamepadKeys::Change> changes;
-      pad->second.keys.Button(*key, sdl.type == SDL_CONTROLLERBUTTONDOWN, SDL_GetTicks64(),
-                              &changes);
-      pads_->Add(changes);
-      return TakePadKey(event);
-    }
-    case SDL_CONTROLLERAXISMOTION: {
-      const Uint8 axis = sdl.caxis.axis;
-      if (pads_ == nullptr ||
-          (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY)) {
-        return false;
-      }
-      const auto pad = pads_->open.find(sdl.caxis.which);
-      if (pad == pads_->open.end()) return false;
-      std::vector<GamepadKeys::Change> changes;
-      pad->second.keys.Stick(axis == SDL_CONTROLLER_AXIS_LEFTY, sdl.caxis.value, SDL_GetTicks64(),
-                             &changes);
-      pads_->Add(changes);
-      return TakePadKey(event);
-    }
-    default: {
-      if (pads_ != nullptr && sdl.type == pads_->wake_event) {
-        // A controller has input, or the devices changed: read them, and SDL queues what
-        // happened.
-        pads_->watch->Woken();
-        SDL_GameControllerUpdate();
-        return false;
-      }
-      if (sdl.type != posts_->event_type || posts_->event_type == 0) return false;
-      std::lock_guard lock(posts_->mutex);
-      if (posts_->events.empty()) return false;
-      e = std::move(posts_->events.front());
-      posts_->events.pop_front();
-      break;
-    }
-  }
-  *event = std::move(e);
-  return true;
-}
-
-bool SdlDesktop::PollEvent(Event* event) {
-  if (!video_) return false;
-  if (TakePadKey(event)) return true;
-  SDL_Event sdl;
-  while (SDL_PollEvent(&sdl)) {
-    if (Translate(sdl, event)) return true;
-  }
-  return false;
-}
-
-bool SdlDesktop::WaitEvent(Event* event) {
-  if (!video_) return false;
-  SDL_Event sdl;
-  for (;;) {
-    if (TakePadKey(event)) return true;
-    const int timeout = PadTimeout();
-    if (timeout < 0) {
-      if (SDL_WaitEvent(&sdl) == 0) return false;  // the event system has failed
-    } else if (SDL_WaitEventTimeout(&sdl, timeout) == 0) {
-      PadTimeoutReached();
-      continue;
-    }
-    if (Translate(sdl, event)) return true;
-  }
-}
-
-bool SdlDesktop::TakeQuit() {
-  if (!video_) return false;
-  SDL_PumpEvents();
-  SDL_Event event;
-  return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0;
-}
-
-void SdlDesktop::PauseForExposures(int milliseconds, std::vector<Event>* taken) {
-  SDL_Delay(static_cast<Uint32>(std::max(0, milliseconds)));
-  if (!video_) return;
-  SDL_PumpEvents();
-  // Only exposures and a quit request leave the queue; the rest keep their places and order.
-  const SDL_EventFilter take = [](void* into, SDL_Event* sdl) -> int {
-    auto* events = static_cast<std::vector<Event>*>(into);
-    if (sdl->type == SDL_QUIT) {
-      events->push_back(Event{.type = Event::Type::kQuit});
-      return 0;
-    }
-    if (sdl->type == SDL_WINDOWEVENT && sdl->window.event == SDL_WINDOWEVENT_EXPOSED) {
-      events->push_back(Event{.type = Event::Type::kExposed, .window = sdl->window.windowID});
-      return 0;
-    }
-    return 1;
-  };
-  SDL_FilterEvents(take, taken);
-}
-
-void SdlDesktop::Post(Event event) {
-  if (event.type == Event::Type::kQuit) {
-    // A real quit request, so that TakeQuit finds it too.
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    return;
-  }
-  PostBox::Post(posts_, std::move(event));
 }
 
 bool SdlDesktop::ShowErrorBox(const std::string& title, const std::string& text,

@@ -1,7 +1,7 @@
 // The player's desktop through SDL2's video: X11, or Wayland where no X server is offered, with
 // the window manager hints, error boxes and openers that SDL leaves to us, and game controllers
-// through SDL's, their buttons and stick given as keys. The only place besides the sound device
-// and its helpers that knows SDL.
+// through SDL's, their buttons and stick given as keys. main() opens it and hands it to the
+// program; nothing above the driver knows which desktop runs.
 #pragma once
 
 #include <map>
@@ -12,7 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/url_opener.h"
 
-union SDL_Event;  // only named here; nothing outside sdl_desktop.cpp sees its contents
+union SDL_Event;  // only named here; only the driver's own files see its contents
 
 namespace vantora::platform {
 
@@ -73,14 +73,23 @@ class SdlDesktop final : public Desktop {
   struct Resources;
   struct Pads;
 
+  // Windows and presentation (sdl_desktop.cpp).
   NativeWindow* Find(WindowId id) const;
-  // SDL's event in our terms; false for one the toolkit has no use for (or handled here).
-  bool Translate(const SDL_Event& sdl, Event* event);
   void Centre(NativeWindow& window, const Placement& placement);
   // Asks for the window's own size again if something gave it another.
   void KeepSize(NativeWindow& window);
   Status PresentOnWayland(NativeWindow& window, std::span<const Rect> rects);
-  // Game controllers: opened as they come, closed as they go, their input turned into keys.
+
+  // SDL's events (sdl_events.cpp): one in our terms; false for one the toolkit has no use for
+  // (or handled here).
+  bool Translate(const SDL_Event& sdl, Event* event);
+
+  // Game controllers (sdl_pads.cpp): opened as they come, closed as they go, their input turned
+  // into keys. Without SDL's controller support pads_ stays null and none is read.
+  void StartPads();
+  void StopPads();
+  // A controller's event, or the device watch's wake, in our terms; false as Translate.
+  bool TranslatePad(const SDL_Event& sdl, Event* event);
   void OpenPad(int device_index);
   void ClosePad(int instance_id);
   void WatchPads();
