@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/testing/boards.h"
 #include "store/high_scores.h"
 #include "ui/testing/ui_fixture.h"
 
@@ -54,12 +55,12 @@ TEST_F(ClosingTest, ClosingAsksAndCanBeRefused) {
 
 TEST_F(ClosingTest, ClosingDuringTheGameOverWaitOffersTheGameOnce) {
   Start();
-  SetBoard(LastPushBoard());
+  SetBoard(engine::testing::LastPushBoard());
   SetScore(42);  // ranks seventh in the default table
   NameIs("Ann");
   // The about box's Enter waits until it shows, behind the name typed before it.
   WhenShown(*program().about_box, [this] { TapIn(*program().about_box, platform::kVkReturn); });
-  QueueClickCell(3, 5);
+  QueueClickCell(engine::testing::kLastPushCell);
   CloseRequest();
   TapIn(*program().confirm_dialog, platform::kVkReturn);
   Pump();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/catalogue.h"
+#include "engine/testing/boards.h"
 #include "ui/testing/ui_fixture.h"
 
 namespace vantora::ui::testing {
@@ -74,7 +75,7 @@ class GameOverTest : public GameFixture {};
 
 TEST_F(GameOverTest, GameOverWaitsForThePanelsOkThenDealsANewGame) {
   Start();
-  SetBoard(LastPushBoard());
+  SetBoard(engine::testing::LastPushBoard());
   SetScore(7);  // below every default record, so no name is asked
   ASSERT_FALSE(TableRead());
   ForgetSounds();
@@ -83,7 +84,7 @@ TEST_F(GameOverTest, GameOverWaitsForThePanelsOkThenDealsANewGame) {
   desktop().on_open_url = [&](const std::string&) {
     undo_at_help.push_back(DrawnEnabled(Command::kUndo));
   };
-  QueueClickCell(3, 5);
+  QueueClickCell(engine::testing::kLastPushCell);
   // While the panel waits: help for the panel, disabled commands, a click on a moved block
   // (which takes an undo step in play) and Backspace.
   Tap(platform::KeyF(1));
@@ -122,7 +123,7 @@ class GameOverKeysTest : public GameOverTest {
   void EndTheGameFromTheKeysThenPress(platform::Key ok) {
     using platform::kVkDown, platform::kVkLeft;
     Start();
-    SetBoard(LastPushBoard());
+    SetBoard(engine::testing::LastPushBoard());
     SetScore(7);
     ASSERT_FALSE(TableRead());
     // The cursor comes up at its first cell, goes left along the top lane and round the corner

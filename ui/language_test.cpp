@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assets/catalogue.h"
+#include "engine/testing/boards.h"
 #include "ui/testing/ui_fixture.h"
 
 namespace vantora::ui::testing {
@@ -64,9 +65,9 @@ TEST_F(LanguageTest, TheGameOverCaptionSwitchesWhileItsPanelWaits) {
                                   GameOverPanel::kTop + caption.y,
                                   program().assets.Picture(assets::PictureId::kGameOverE)));
   };
-  SetBoard(LastPushBoard());
+  SetBoard(engine::testing::LastPushBoard());
   SetScore(0);
-  QueueClickCell(3, 5);
+  QueueClickCell(engine::testing::kLastPushCell);
   Tap(platform::KeyF(1));
   Tap(platform::KeyF(9));
   Tap(platform::KeyF(1));

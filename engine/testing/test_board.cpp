@@ -1,4 +1,4 @@
-// Text pictures of boards, the scripted generator and the recording view.
+// Text pictures of boards, the scripted generator and the failure messages.
 #include "engine/testing/test_board.h"
 
 #include <gtest/gtest.h>
@@ -208,17 +208,6 @@ std::string FieldPictureOf(std::string_view picture) {
   return FieldPicture(board);
 }
 
-Board LanesBoard() {
-  Board board;
-  for (int i = 1; i <= kBoardSize; ++i) {
-    for (int j = 1; j <= kBoardSize; ++j) {
-      if (LaneSpotOf(i, j)) board.at(i, j) = Cell{BlockColour((i + 2 * j) % 5 + 1)};
-    }
-  }
-  board.at(kNextBlockCell) = Cell{BlockColour(kLanesBoardNextColour)};
-  return board;
-}
-
 std::vector<Pos> LineCells(Lane lane, int line) {
   std::vector<Pos> cells;
   for (int p = 3; p >= 1; --p) cells.push_back(LaneCell(lane, line, p));
@@ -328,77 +317,6 @@ int ScriptedRng::Below(int n) {
     return 0;
   }
   return value;
-}
-
-std::string EffectName(Effect effect) {
-  switch (effect) {
-    case Effect::kDestroy:
-      return "Destroy";
-    case Effect::kLevelOK:
-      return "LevelOK";
-    case Effect::kGo:
-      return "Go";
-    case Effect::kNoMove:
-      return "NoMove";
-    case Effect::kGameOver:
-      return "GameOver";
-    case Effect::kButtonClick:
-      return "ButtonClick";
-  }
-  return "?";
-}
-
-void RecordingView::DrawCell(int i, int j, const CellLook& look) {
-  std::string line = "cell " + std::to_string(i) + "," + std::to_string(j);
-  switch (look.kind) {
-    case CellLook::Kind::kBlock:
-      line += " block " + std::to_string(look.frame);
-      break;
-    case CellLook::Kind::kEmpty:
-      line += look.fill == kFieldEmptyFill ? " empty field" : " empty lane";
-      break;
-    case CellLook::Kind::kNothing:
-      line += " nothing";  // the engine promises never to send this
-      break;
-  }
-  log_.push_back(line);
-}
-
-void RecordingView::SlideStepShown() { log_.push_back("step"); }
-
-std::vector<std::string> RecordingView::PaintedCells() const {
-  std::vector<std::string> cells;
-  for (const std::string& line : log_) {
-    if (line.rfind("cell ", 0) == 0) {
-      const std::size_t end = line.find(' ', 5);
-      cells.push_back(line.substr(5, end - 5));
-    }
-  }
-  return cells;
-}
-
-std::vector<std::string> RecordingView::Events() const {
-  std::vector<std::string> events;
-  for (const std::string& line : log_) {
-    if (line.rfind("cell ", 0) != 0) events.push_back(line);
-  }
-  return events;
-}
-
-std::vector<std::string> RecordingView::Effects() const {
-  std::vector<std::string> effects;
-  for (const std::string& line : log_) {
-    if (line.rfind("effect ", 0) == 0) effects.push_back(line.substr(7));
-  }
-  return effects;
-}
-
-int RecordingView::Count(std::string_view prefix) const {
-  int count = 0;
-  for (const std::string& line : log_) {
-    if (line.rfind(prefix, 0) == 0) ++count;
-  }
-  return count;
 }
 
 }  // namespace vantora::engine::testing

@@ -1,5 +1,6 @@
 // Test helpers shared by the engine tests: boards as text pictures, a random generator that plays
-// back scripted draws, and a view that records what the engine shows and plays.
+// back scripted draws, and readable failure messages; with them the named boards and the
+// recording view, which need no test framework.
 //
 // A cell is a token: its colour ('.' empty, '1' to '9', 'A' for 10), then its direction if any:
 // 'v' down, '^' up, '>' right, '<' left. "3" is a still block of colour 3, "3v" one moving down,
@@ -17,6 +18,8 @@
 #include "engine/board.h"
 #include "engine/game.h"
 #include "engine/play.h"
+#include "engine/testing/boards.h"
+#include "engine/testing/views.h"
 
 namespace vantora::engine {
 // Readable failure messages for the engine's value types; a cell prints as its picture token.
@@ -47,12 +50,6 @@ std::string FieldPicture(const Board& board);
 // `picture` as FieldPicture prints it, for comparing with FieldPicture.
 std::string FieldPictureOf(std::string_view picture);
 
-// A board as in play with an empty field: every lane cell holds a block, three cells of a lane
-// line always of different colours (1 to 5), so lane blocks pushed in never form a group by
-// themselves; the next block is colour 6; the other corner cells are empty.
-Board LanesBoard();
-inline constexpr int kLanesBoardNextColour = 6;
-
 // A lane line seen from its lane: 16 tokens from the lane's board-edge cell (position 3) over
 // positions 2 and 1, the ten field cells from the entry cell on, to the far lane's position 1, 2
 // and 3. Directions are relative to the lane: '>' is its push direction (into the field), '<'
@@ -81,32 +78,6 @@ class ScriptedRng : public Rng {
  private:
   std::deque<int> queue_;
   std::vector<int> bounds_;
-};
-
-std::string EffectName(Effect effect);
-
-// Records every call as a line of text: "cell 7,4 block 12", "cell 7,4 empty field",
-// "repaint", "step", "effect Go", "panel", "digits".
-class RecordingView : public GameView {
- public:
-  void DrawCell(int i, int j, const CellLook& look) override;
-  void RepaintBoard() override { log_.push_back("repaint"); }
-  void SlideStepShown() override;
-  void PlayEffect(Effect effect) override { log_.push_back("effect " + EffectName(effect)); }
-  void DrawStatusPanel() override { log_.push_back("panel"); }
-  void DrawStatusDigits() override { log_.push_back("digits"); }
-
-  const std::vector<std::string>& log() const { return log_; }
-  // Just the cells painted, in order, as "i,j".
-  std::vector<std::string> PaintedCells() const;
-  // The log without cell paints.
-  std::vector<std::string> Events() const;
-  std::vector<std::string> Effects() const;
-  int Count(std::string_view prefix) const;
-  void Clear() { log_.clear(); }
-
- private:
-  std::vector<std::string> log_;
 };
 
 // Options with the switches as 0 or 1 and the rule by its code, as the settings file holds them.

@@ -3,25 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/game.h"
+#include "engine/testing/views.h"
 
 namespace vantora::engine {
 namespace {
 
-class NullView final : public GameView {
- public:
-  void DrawCell(int i, int j, const CellLook& look) override {
-    benchmark::DoNotOptimize(i + j + look.frame);
-  }
-  void RepaintBoard() override {}
-  void SlideStepShown() override {}
-  void PlayEffect(Effect) override {}
-  void DrawStatusPanel() override {}
-  void DrawStatusDigits() override {}
-};
-
-
 struct Table {
-  NullView view;
+  testing::RecordingView view{testing::RecordingView::Keeps::kCountsOnly};
   SplitMix64 rng{20240601};
   SplitMix64 player{7};
   Options options;

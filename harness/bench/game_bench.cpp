@@ -35,10 +35,13 @@
 #include "base/file_io.h"
 #include "engine/board.h"
 #include "engine/game.h"
+#include "engine/testing/boards.h"
+#include "engine/testing/views.h"
 #include "platform/null_desktop.h"
 #include "platform/null_sound.h"
 #include "sdl/sdl_desktop.h"
 #include "sdl/sdl_sound.h"
+#include "store/testing/stopped_game.h"
 #include "ui/program.h"
 
 namespace {
@@ -89,48 +92,10 @@ std::map<pid_t, TaskTimes> ReadTasks() {
 
 // --- Boards -------------------------------------------------------------------------------------
 
-// Every lane cell holds a block, the three cells of a lane line always of different colours (1 to
-// 3), so pushed-in lane blocks never form a group among themselves; the next block is colour 4.
-Board LanesBoard() {
-  Board board;
-  for (engine::Lane lane : engine::kLanes) {
-    for (int line = engine::kFieldFirst; line <= engine::kFieldLast; ++line) {
-      for (int position = 1; position <= engine::kLaneDepth; ++position) {
-        board.at(engine::LaneCell(lane, line, position)) =
-            Cell{engine::BlockColour(1 + (position - 1 + line) % 3)};
-      }
-    }
-  }
-  board.at(engine::kNextBlockCell) = Cell{engine::BlockColour(4)};
-  return board;
-}
-
-// The cell clicked for the slide: the left lane's board-edge cell of row 8, which pushes three
-// blocks in; they run right up to a still block at (13, 8), six cells each, 18 steps in all, and
-// form no group there.
-constexpr engine::Pos kSlideClick{1, 8};
-
-Board SlideBoard() {
-  Board board = LanesBoard();
-  board.at(engine::kFieldLast, kSlideClick.j) = Cell{engine::BlockColour(5)};
-  return board;
-}
-
-// A full field with one free entry cell at (4, 5), none of whose neighbours matches the block the
-// left lane pushes in there: after that push no block can enter, and the game is over.
-constexpr engine::Pos kLastPushClick{3, 5};
-
-Board LastPushBoard() {
-  Board board = LanesBoard();
-  for (int i = engine::kFieldFirst; i <= engine::kFieldLast; ++i) {
-    for (int j = engine::kFieldFirst; j <= engine::kFieldLast; ++j) {
-      board.at(i, j) = Cell{engine::BlockColour((i + 2 * j) % 5 + 1)};
-    }
-  }
-  board.at(4, 5) = Cell{};
-  board.at(kLastPushClick).colour = engine::BlockColour(4);
-  return board;
-}
+using engine::testing::kLastPushCell;
+using engine::testing::kSlideCell;
+using engine::testing::LastPushBoard;
+using engine::testing::SlideBoard;
 
 // Board cell (i, j): its centre in the board picture, and in the main window.
 int BoardCentre(int k) { return (k - 1) * 32 + 16; }
@@ -339,24 +304,13 @@ void QueueClick(Program& program, engine::Pos cell) {
 }
 
 // Counts the one-cell steps of a push: the rules alone, on a copy of the state and generator.
-class StepCounter final : public engine::GameView {
- public:
-  void DrawCell(int, int, const engine::CellLook&) override {}
-  void RepaintBoard() override {}
-  void SlideStepShown() override { ++steps; }
-  void PlayEffect(Effect) override {}
-  void DrawStatusPanel() override {}
-  void DrawStatusDigits() override {}
-  int steps = 0;
-};
-
 int CountSteps(const engine::GameState& state, engine::SplitMix64 rng,
                const engine::Options& options, engine::Pos cell) {
-  StepCounter view;
+  engine::testing::RecordingView view(engine::testing::RecordingView::Keeps::kCountsOnly);
   engine::Game twin(view, rng, options, state);
   twin.HoverAt(cell);
   twin.PushAt(cell);
-  return view.steps;
+  return view.steps();
 }
 
 // --- Slide pace ---------------------------------------------------------------------------------
@@ -404,8 +358,8 @@ SlideFigures MeasureSlide(Started& started, int pushes) {
   double whole_ms = 0;
   for (int n = 0; n < pushes; ++n) {
     SetBoard(program, SlideBoard());
-    const int steps = CountSteps(game.state(), program.rng, program.options, kSlideClick);
-    QueueClick(program, kSlideClick);
+    const int steps = CountSteps(game.state(), program.rng, program.options, kSlideCell);
+    QueueClick(program, kSlideCell);
     const Clock::time_point start = Clock::now();
     program.app.ProcessMessages();
     whole_ms += Ms(Clock::now() - start);
@@ -497,7 +451,7 @@ WaitFigures MeasureGameOverWait(Started& started, double seconds) {
   });
 
   frames.Start();
-  QueueClick(program, kLastPushClick);
+  QueueClick(program, kLastPushCell);
   program.app.ProcessMessages();
   back.set_value();
   if (!told) {
@@ -552,16 +506,8 @@ LockWaitFigures MeasureLockWait(Started& started) {
   Program& program = *started.program;
   TimedDesktop& desktop = *started.desktop;
   LockWaitFigures f;
-  const std::filesystem::path folder = std::filesystem::current_path() / "data";
-  const pid_t holder = ::fork();
-  if (holder == 0) {
-    const FolderLock lock(folder, LockWait{});
-    if (!lock.held()) ::_exit(1);
-    ::raise(SIGSTOP);
-    ::_exit(0);
-  }
-  int status = 0;
-  if (::waitpid(holder, &status, WUNTRACED) != holder || !WIFSTOPPED(status)) {
+  const store::testing::StoppedGame holder(std::filesystem::current_path() / "data");
+  if (!holder.stopped()) {
     std::fprintf(stderr, "game_bench: the stopped game could not take the lock\n");
     return f;
   }
@@ -576,8 +522,6 @@ LockWaitFigures MeasureLockWait(Started& started) {
   desktop.Stop();
   f.pauses = desktop.pauses;
   f.presents = static_cast<int>(desktop.times.size());
-  ::kill(holder, SIGCONT);
-  ::waitpid(holder, nullptr, 0);
   f.ok = written.IsBusy();
   if (!f.ok) std::fprintf(stderr, "game_bench: the save did not say the folder was busy\n");
   return f;

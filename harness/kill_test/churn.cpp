@@ -12,15 +12,16 @@
 //                                              continued (SIGCONT), for the desktop tests
 #include "harness/kill_test/churn.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/file_io.h"
+#include "store/testing/stopped_game.h"
 
 namespace vantora::ui::churn {
 
@@ -60,14 +61,14 @@ int CountTemporaries(const fs::path& folder) {
 }
 
 int Hold(const fs::path& folder) {
-  const FolderLock lock(folder, LockWait{});
-  if (!lock.held()) {
-    std::fprintf(stderr, "vantora_churn: %s\n", lock.status().message().c_str());
+  const Status held = store::testing::HoldAndStop(folder, [] {
+    constexpr char kHeld[] = "held\n";
+    if (::write(STDOUT_FILENO, kHeld, sizeof kHeld - 1) < 0) std::exit(3);
+  });
+  if (!held.ok()) {
+    std::fprintf(stderr, "vantora_churn: %s\n", held.message().c_str());
     return 2;
   }
-  constexpr char kHeld[] = "held\n";
-  if (::write(STDOUT_FILENO, kHeld, sizeof kHeld - 1) < 0) return 3;
-  ::raise(SIGSTOP);
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "engine/testing/views.h"
 #include "store/high_scores.h"
 #include "store/player_dirs.h"
 #include "store/saved_games_folder.h"
@@ -20,16 +21,6 @@ namespace vantora::ui::churn {
 namespace {
 
 namespace fs = std::filesystem;
-
-class NullView : public engine::GameView {
- public:
-  void DrawCell(int, int, const engine::CellLook&) override {}
-  void RepaintBoard() override {}
-  void SlideStepShown() override {}
-  void PlayEffect(engine::Effect) override {}
-  void DrawStatusPanel() override {}
-  void DrawStatusDigits() override {}
-};
 
 // Answers every question with OK and every name with the one set before; any failed write ends
 // the run, since nothing here should fail.
@@ -98,7 +89,7 @@ int Start(const fs::path& folder) {
 int Play(const fs::path& folder, std::int64_t first) {
   const store::PlayerDirs dirs{folder / "config", folder / "data"};
   if (!Prepared(dirs)) return 2;
-  NullView view;
+  engine::testing::RecordingView view(engine::testing::RecordingView::Keeps::kCountsOnly);
   engine::SplitMix64 rng(static_cast<std::uint64_t>(first) + 1);
   engine::Options options;
   Language language = Language::kRussian;

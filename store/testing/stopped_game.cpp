@@ -9,13 +9,19 @@
 
 namespace vantora::store::testing {
 
+Status HoldAndStop(const std::filesystem::path& folder, const std::function<void()>& held) {
+  const FolderLock lock(folder, LockWait{});
+  if (!lock.held()) return lock.status();
+  if (held) held();
+  ::raise(SIGSTOP);
+  return Status::Ok();
+}
+
 StoppedGame::StoppedGame(const std::filesystem::path& folder) {
   pid_ = ::fork();
   if (pid_ == 0) {
-    const FolderLock lock(folder, LockWait{});
-    if (!lock.held()) ::_exit(1);
-    ::raise(SIGSTOP);
-    ::_exit(0);  // no test teardown in the child
+    // No test teardown in the child.
+    ::_exit(HoldAndStop(folder, nullptr).ok() ? 0 : 1);
   }
   int status = 0;
   stopped_ = pid_ > 0 && ::waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);

@@ -1,13 +1,21 @@
-// For the tests: another game stopped while it holds a folder's lock, as a debugger, a suspended
-// terminal or a hung network folder stops one, in a process of its own.
+// For the tests and the rigs: another game stopped while it holds a folder's lock, as a debugger,
+// a suspended terminal or a hung network folder stops one.
 #pragma once
 
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
+
+#include "base/status.h"
 
 namespace vantora::store::testing {
 
+// Takes the lock of `folder` as a game takes it, calls `held` (if given), and stops this process
+// (SIGSTOP); once it is continued, lets the lock go. Returns why the lock was not taken, if not.
+Status HoldAndStop(const std::filesystem::path& folder, const std::function<void()>& held);
+
+// HoldAndStop in a process of its own.
 class StoppedGame {
  public:
   // Returns once the other process holds the lock of `folder` and has stopped itself (SIGSTOP).

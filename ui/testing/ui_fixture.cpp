@@ -79,16 +79,6 @@ std::string ReadDigits(const assets::Image& shot, int x0, int y, const assets::I
   return text;
 }
 
-engine::Board LastPushBoard() {
-  engine::Board board = engine::testing::LanesBoard();
-  for (int i = 4; i <= 13; ++i) {
-    for (int j = 4; j <= 13; ++j) board.at(i, j) = engine::testing::Block((i + 2 * j) % 5 + 1);
-  }
-  board.at(4, 5) = engine::Cell{};
-  board.at(3, 5).colour = engine::BlockColour(4);  // differs from every neighbour of (4, 5)
-  return board;
-}
-
 void GameFixture::SetUp() {
   old_dir_ = std::filesystem::current_path();
   dir_ = std::filesystem::temp_directory_path() /

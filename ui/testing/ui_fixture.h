@@ -45,10 +45,6 @@ bool ShowsFrame(const assets::Image& shot, int x, int y, const assets::ImageList
 // against the digit frames; '?' for a slot that matches none.
 std::string ReadDigits(const assets::Image& shot, int x0, int y, const assets::ImageList& digits);
 
-// A full field with one free entry cell at (4, 5); the blocks never form a group, so the push
-// there from (3, 5) leaves no push at all: the game is over.
-engine::Board LastPushBoard();
-
 class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -100,6 +96,7 @@ class GameFixture : public ::testing::Test {
   static int CellY(int j) { return 8 + 32 * (j - 1) + 16; }
   // Queues a pointer move onto cell (i, j) and a left click there.
   void QueueClickCell(int i, int j);
+  void QueueClickCell(engine::Pos cell) { QueueClickCell(cell.i, cell.j); }
   // Queues a left press and release at a status panel point (panel coordinates).
   void QueueStatusClick(int x, int y, int release_x, int release_y);
 
