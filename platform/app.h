@@ -37,8 +37,6 @@ class App {
 
   void SetTitle(const std::string& title);  // UTF-8; names the application to the desktop
   const std::string& title() const { return title_; }
-  void SetHelpFile(const std::string& name) { help_file_ = name; }
-  const std::string& help_file() const { return help_file_; }
   // The icon of every window, present and future.
   void SetIcon(const assets::Image& icon);
 
@@ -116,7 +114,6 @@ class App {
 
   Desktop& desktop_;
   std::string title_;
-  std::string help_file_;
   std::string failure_;
   std::map<int, std::function<void()>> opener_failures_;  // by opener number, still running
   int next_opener_ = 1;

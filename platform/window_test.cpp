@@ -223,8 +223,8 @@ TEST_F(WindowTest, ModalResultFromInjectedEvents) {
   };
   cancel.on_mouse_up = [&](const MouseEvent&) { dialog.SetModalResult(kModalCancel); };
   dialog.on_key_press = [&](std::uint8_t c) {
-    if (c == 13) dialog.SetModalResult(kModalOk);
-    if (c == 27) dialog.SetModalResult(kModalCancel);
+    if (c == kCharEnter) dialog.SetModalResult(kModalOk);
+    if (c == kCharEscape) dialog.SetModalResult(kModalCancel);
   };
   int shows = 0;
   dialog.on_show = [&] { ++shows; };

@@ -84,14 +84,14 @@ std::optional<Key> KeyFromSdl(const SDL_Keysym& keysym) {
 std::optional<std::uint8_t> ControlCharFromSdl(const SDL_Keysym& keysym) {
   switch (keysym.sym) {
     case SDLK_BACKSPACE:
-      return 8;
+      return kCharBackspace;
     case SDLK_TAB:
-      return 9;
+      return kCharTab;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return 13;
+      return kCharEnter;
     case SDLK_ESCAPE:
-      return 27;
+      return kCharEscape;
     default:
       return std::nullopt;
   }

@@ -135,7 +135,7 @@ class GameOverKeysTest : public GameOverTest {
     std::vector<bool> during;  // at each F1 in the wait: the panel, then the cursor, shown
     desktop().on_open_url = [&](const std::string&) {
       during.push_back(GameOverShown());
-      during.push_back(form().cursor_shown());
+      during.push_back(main_window().cursor_shown());
     };
     Tap(platform::KeyF(1));
     Tap(platform::kVkUp);
@@ -150,11 +150,11 @@ class GameOverKeysTest : public GameOverTest {
     // Keys play no click.
     EXPECT_EQ(PlayedSounds(), (std::vector<SoundId>{SoundId::kGo, SoundId::kGameOver}));
     // In the next game the cursor comes back where it was.
-    EXPECT_FALSE(form().cursor_shown());
+    EXPECT_FALSE(main_window().cursor_shown());
     Tap(platform::kVkRight);
     Pump();
-    EXPECT_TRUE(form().cursor_shown());
-    EXPECT_EQ(form().cursor_cell(), (engine::Pos{3, 5}));
+    EXPECT_TRUE(main_window().cursor_shown());
+    EXPECT_EQ(main_window().cursor_cell(), (engine::Pos{3, 5}));
   }
 };
 

@@ -94,14 +94,14 @@ class GoldenGame : public GameFixture {
   // Every dialog is answered as it shows: a file's name and Enter, OK to every question, the
   // player's name, and Enter to the about box.
   void AnswerDialogs() {
-    auto& files = *program().file_dialog;
+    auto& files = program().file_dialog();
     WhenShown(files, [this, &files] {
       TypeIn(files, file_);
       TapIn(files, platform::kVkReturn);
     });
-    platform::Window& confirm = *program().confirm_dialog;
+    platform::Window& confirm = program().confirm_dialog();
     WhenShown(confirm, [this, &confirm] { TapIn(confirm, platform::kVkReturn); });
-    platform::Window& about = *program().about_box;
+    platform::Window& about = program().about_box();
     WhenShown(about, [this, &about] { TapIn(about, platform::kVkReturn); });
     NameIs(kPlayer);
   }
@@ -132,7 +132,7 @@ class GoldenGame : public GameFixture {
 TEST_F(GoldenGame, EndsInTheStoredSavedGameAndHighScoreTable) {
   Start({}, kGoldenSeed);
   // Every slide step is still presented; only the pause between steps, no rule, goes.
-  form().SetStepDelay(0);
+  main_window().SetStepDelay(0);
   AnswerDialogs();
   std::vector<Step> steps(std::begin(kOpening), std::end(kOpening));
   for (const engine::Pos& cell : kOnward) steps.push_back(Push(cell.i, cell.j));

@@ -49,13 +49,13 @@ int main(int argc, char** argv) {
   if (!program.ok()) {
     std::fprintf(stderr, "vantora: %s\n", program.error().c_str());
     // Without a display there is no box to show.
-    if (program.app.status().ok()) program.app.ShowErrorBox("Vantora", program.error());
+    if (program.app().status().ok()) program.app().ShowErrorBox("Vantora", program.error());
     return 1;
   }
   const int status = program.Run();
   if (!program.ok()) {
     std::fprintf(stderr, "vantora: %s\n", program.error().c_str());
-    program.app.ShowErrorBox("Vantora", program.error());
+    program.app().ShowErrorBox("Vantora", program.error());
   }
   return status;
 }

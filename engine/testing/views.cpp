@@ -9,14 +9,14 @@ std::string EffectName(Effect effect) {
   switch (effect) {
     case Effect::kDestroy:
       return "Destroy";
-    case Effect::kLevelOK:
+    case Effect::kLevelOk:
       return "LevelOK";
     case Effect::kGo:
       return "Go";
-    case Effect::kNoMove:
-      return "NoMove";
     case Effect::kGameOver:
       return "GameOver";
+    case Effect::kNoMove:
+      return "NoMove";
     case Effect::kButtonClick:
       return "ButtonClick";
   }

@@ -259,14 +259,14 @@ std::optional<Started> StartGame(const Config& config, std::vector<std::string> 
   }
   s.built_ms = Ms(Clock::now() - start);
 
-  MainWindow& form = *s.program->main_window;
+  MainWindow& main_window = s.program->main_window();
   TimedDesktop& frames = *s.desktop;
   frames.board_shown.reset();
-  frames.board_window = form.native_id();
-  s.program->app.SetMainWindow(form);
-  form.Show();
+  frames.board_window = main_window.native_id();
+  s.program->app().SetMainWindow(main_window);
+  main_window.Show();
   s.activated_ms = Ms(Clock::now() - start);
-  s.program->app.ProcessMessages();
+  s.program->app().ProcessMessages();
   s.idle_ms = Ms(Clock::now() - start);
   frames.board_window = 0;
   if (frames.board_shown) s.board_ms = Ms(*frames.board_shown - start);
@@ -275,19 +275,19 @@ std::optional<Started> StartGame(const Config& config, std::vector<std::string> 
 
 // The board as a loaded game would bring it, with the level, score and colours in play.
 void SetBoard(Program& program, const Board& board) {
-  MainWindow& form = *program.main_window;
-  const engine::GameState& state = form.game().state();
-  form.game().Restore({board, state.level.value(), state.score.value(), state.colour_count});
-  form.RedrawGame();
-  program.app.ProcessMessages();
+  MainWindow& main_window = program.main_window();
+  const engine::GameState& state = main_window.game().state();
+  main_window.game().Restore({board, state.level.value(), state.score.value(), state.colour_count});
+  main_window.RedrawGame();
+  program.app().ProcessMessages();
 }
 
 // Queues what the player does with the left button at (x, y) of the main window, from any thread.
 void PostMouse(Program& program, platform::Event::Type type, int x, int y) {
-  platform::Desktop& desktop = program.app.desktop();
+  platform::Desktop& desktop = program.app().desktop();
   platform::Event e;
   e.type = type;
-  e.window = program.main_window->native_id();
+  e.window = program.main_window().native_id();
   e.x = x * desktop.scale();
   e.y = y * desktop.scale();
   if (type != platform::Event::Type::kMouseMove) e.button = platform::MouseButton::kLeft;
@@ -303,10 +303,11 @@ void QueueClick(Program& program, engine::Pos cell) {
   PostMouse(program, platform::Event::Type::kMouseUp, x, y);
 }
 
-// Counts the one-cell steps of a push: the rules alone, on a copy of the state and generator.
-int CountSteps(const engine::GameState& state, engine::SplitMix64 rng,
-               const engine::Options& options, engine::Pos cell) {
+// Counts the one-cell steps of a push: the rules alone, on a copy of the state. The generator
+// only deals the lane's new blocks, which take no step, so any one serves.
+int CountSteps(const engine::GameState& state, const engine::Options& options, engine::Pos cell) {
   engine::testing::RecordingView view(engine::testing::RecordingView::Keeps::kCountsOnly);
+  engine::SplitMix64 rng(1);
   engine::Game twin(view, rng, options, state);
   twin.HoverAt(cell);
   twin.PushAt(cell);
@@ -344,11 +345,11 @@ struct SlideFigures {
 
 SlideFigures MeasureSlide(Started& started, int pushes) {
   Program& program = *started.program;
-  MainWindow& form = *program.main_window;
-  engine::Game& game = form.game();
+  MainWindow& main_window = program.main_window();
+  engine::Game& game = main_window.game();
   TimedDesktop& log = *started.desktop;
   SlideFigures f;
-  f.step_delay = form.step_delay();
+  f.step_delay = main_window.step_delay();
   f.pushes = pushes;
   // The slide starts right after "Go"; nothing is presented between the two.
   started.sound->on_play = [&log](SoundId sound) {
@@ -358,10 +359,10 @@ SlideFigures MeasureSlide(Started& started, int pushes) {
   double whole_ms = 0;
   for (int n = 0; n < pushes; ++n) {
     SetBoard(program, SlideBoard());
-    const int steps = CountSteps(game.state(), program.rng, program.options, kSlideCell);
+    const int steps = CountSteps(game.state(), program.options(), kSlideCell);
     QueueClick(program, kSlideCell);
     const Clock::time_point start = Clock::now();
-    program.app.ProcessMessages();
+    program.app().ProcessMessages();
     whole_ms += Ms(Clock::now() - start);
     log.Stop();
     if (steps < 2 || static_cast<int>(log.times.size()) < steps) {
@@ -404,7 +405,7 @@ struct WaitFigures {
 // queue takes events from any thread).
 WaitFigures MeasureGameOverWait(Started& started, double seconds) {
   Program& program = *started.program;
-  MainWindow& form = *program.main_window;
+  MainWindow& main_window = program.main_window();
   TimedDesktop& frames = *started.desktop;
   WaitFigures f;
   f.seconds = seconds;
@@ -452,7 +453,7 @@ WaitFigures MeasureGameOverWait(Started& started, double seconds) {
 
   frames.Start();
   QueueClick(program, kLastPushCell);
-  program.app.ProcessMessages();
+  program.app().ProcessMessages();
   back.set_value();
   if (!told) {
     told = true;
@@ -467,8 +468,8 @@ WaitFigures MeasureGameOverWait(Started& started, double seconds) {
     return f;
   }
   // A new game's first level, with no panel over its board.
-  const platform::Bitmap* frame = frames.FrameOf(form.native_id());
-  f.ok = !program.app.terminated() && form.game().LevelText() == "1" && frame != nullptr &&
+  const platform::Bitmap* frame = frames.FrameOf(main_window.native_id());
+  f.ok = !program.app().terminated() && main_window.game().LevelText() == "1" && frame != nullptr &&
          ShowsBoard(*frame);
   if (!f.ok) std::fprintf(stderr, "game_bench: the game-over wait did not end with its OK\n");
   f.seconds = std::chrono::duration<double>(window_end - window_start).count();
@@ -506,7 +507,12 @@ LockWaitFigures MeasureLockWait(Started& started) {
   Program& program = *started.program;
   TimedDesktop& desktop = *started.desktop;
   LockWaitFigures f;
-  const store::testing::StoppedGame holder(std::filesystem::current_path() / "data");
+  const std::filesystem::path folder = std::filesystem::current_path() / "data";
+  // Waits for the other game as the program's own saves wait, its windows drawn meanwhile.
+  store::SavedGamesFolder saves(folder, LockWait{.pause = [&program](std::chrono::milliseconds ms) {
+                                  return program.app().Pause(static_cast<int>(ms.count()));
+                                }});
+  const store::testing::StoppedGame holder(folder);
   if (!holder.stopped()) {
     std::fprintf(stderr, "game_bench: the stopped game could not take the lock\n");
     return f;
@@ -515,8 +521,7 @@ LockWaitFigures MeasureLockWait(Started& started) {
   desktop.Start();
   const Clock::time_point start = Clock::now();
   const std::int64_t cpu_before = ProcessCpuNs();
-  const Status written =
-      program.saves->Write(*store::SavedGamesFolder::Named("bench"), store::SavedGame{});
+  const Status written = saves.Write(*store::SavedGamesFolder::Named("bench"), store::SavedGame{});
   f.process_cpu_ms = (ProcessCpuNs() - cpu_before) / 1e6;
   f.ms = Ms(Clock::now() - start);
   desktop.Stop();
@@ -648,8 +653,8 @@ int Main(int argc, char** argv) {
     if (!s) return 1;
     Program& program = *s->program;
     std::printf("game_bench: %s, scale %d, sound device %s (%s)\n",
-                args->config.headless ? "null desktop" : "desktop", program.app.scale(),
-                program.sound.is_open() ? "open" : "closed",
+                args->config.headless ? "null desktop" : "desktop", program.app().scale(),
+                program.sound().is_open() ? "open" : "closed",
                 args->config.headless ? "null" : std::getenv("SDL_AUDIODRIVER"));
     PrintStart("no switch", *s);
     const SlideFigures slide = MeasureSlide(*s, args->pushes);

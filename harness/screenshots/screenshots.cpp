@@ -36,7 +36,7 @@ class MessageShots {
                const std::filesystem::path& out, bool english, int scale,
                std::vector<std::string> names)
       : desktop_(vantora::platform::NullDesktop::Options{.scale = scale,
-                                                          .keeps_dialogs_over_owners = false}),
+                                                         .keeps_dialogs_over_owners = false}),
         out_(out),
         suffix_(scale > 1 ? "-x" + std::to_string(scale) + ".png" : ".png"),
         names_(std::move(names)) {
@@ -48,10 +48,10 @@ class MessageShots {
     setup_.data_dir = data_dir;
     desktop_.on_idle = [this] {
       vantora::dialogs::MessageWindow* shown =
-          program_ != nullptr ? program_->messages.showing() : nullptr;
+          program_ != nullptr ? program_->messages().showing() : nullptr;
       if (shown == nullptr) return;
       if (next_ < names_.size()) {
-        ok_ = Save(desktop_.Presented(*program_->main_window), out_ / (names_[next_] + suffix_)) &&
+        ok_ = Save(desktop_.Presented(program_->main_window()), out_ / (names_[next_] + suffix_)) &&
               ok_;
       }
       ++next_;
@@ -65,9 +65,9 @@ class MessageShots {
   Program::Setup& setup() { return setup_; }
   Program& Start() {
     program_ = std::make_unique<Program>(desktop_, std::move(sound_), setup_);
-    program_->app.SetMainWindow(*program_->main_window);
-    program_->main_window->Show();
-    program_->app.ProcessMessages();
+    program_->app().SetMainWindow(program_->main_window());
+    program_->main_window().Show();
+    program_->app().ProcessMessages();
     return *program_;
   }
   // Every message named was taken and written.
@@ -103,19 +103,19 @@ bool TakeMessages(const std::filesystem::path& data_dir, const std::filesystem::
   MessageShots play(data_dir, work / "play", out, english, scale, {"message-help", "message-save"});
   Program& program = play.Start();
   if (!program.ok()) return false;
-  auto& form = *program.main_window;
+  auto& main_window = program.main_window();
   play.desktop().SetUrlOpeners({{"/nonexistent/no-browser"}});
-  play.desktop().KeyTap(form, vantora::platform::KeyF(1));
-  program.app.ProcessMessages();
+  play.desktop().KeyTap(main_window, vantora::platform::KeyF(1));
+  program.app().ProcessMessages();
   std::filesystem::create_directories(work / "play" / "data" / "vantora" / "mygame.sav");
-  auto& files = *program.file_dialog;
+  auto& files = program.file_dialog();
   files.on_show = [&files, &play, show = files.on_show] {
     show();
     play.desktop().Type(files, "mygame");
     play.desktop().KeyTap(files, vantora::platform::kVkReturn);
   };
-  play.desktop().KeyTap(form, vantora::platform::KeyF(2));
-  program.app.ProcessMessages();
+  play.desktop().KeyTap(main_window, vantora::platform::KeyF(2));
+  program.app().ProcessMessages();
   const bool ok = start.ok() && play.ok();
   std::error_code ec;
   std::filesystem::remove_all(work, ec);
@@ -146,40 +146,43 @@ int main(int argc, char** argv) {
     std::cerr << program.error() << "\n";
     return 1;
   }
-  auto& form = *program.main_window;
-  program.app.SetMainWindow(form);
-  form.Show();
-  program.app.ProcessMessages();
-  if (english) form.Run(vantora::ui::Command::kLanguage);
+  auto& main_window = program.main_window();
+  program.app().SetMainWindow(main_window);
+  main_window.Show();
+  program.app().ProcessMessages();
+  if (english) main_window.Run(vantora::ui::Command::kLanguage);
 
   // The pointer on the outer edge of the top lane of a column with room for three blocks.
   int column = 4;
   for (; column <= 13; ++column) {
-    form.game().HoverAt({column, 1});
-    if (form.game().board().at(column, 1).direction != vantora::engine::Direction::kNone) break;
+    main_window.game().HoverAt({column, 1});
+    if (main_window.game().board().at(column, 1).direction != vantora::engine::Direction::kNone)
+      break;
   }
   // What the main window shows once it has drawn what changed.
   auto Shot = [&]() -> const vantora::assets::Image& {
-    program.app.ProcessMessages();
-    return desktop.Presented(form);
+    program.app().ProcessMessages();
+    return desktop.Presented(main_window);
   };
   bool ok = Save(Shot(), out / "board-marks.png");
 
   // The board cursor as the arrows move it: on the cell the pointer marked, with the same marks;
   // on a cell beside a corner; on an empty lane cell, which only a loaded game can hold.
   using vantora::ui::CursorMove;
-  const vantora::engine::Position shown = {form.game().board(), form.game().state().level.value(),
-                                           form.game().state().score.value(),
-                                           form.game().state().colour_count};
+  const vantora::engine::Position shown = {
+      main_window.game().board(), main_window.game().state().level.value(),
+      main_window.game().state().score.value(), main_window.game().state().colour_count};
   if (column > 13) column = vantora::ui::kCursorStart.i;
-  form.MoveCursor(CursorMove::kUp);  // comes up where it starts
-  while (form.cursor_cell().i != column) {
-    form.MoveCursor(column < form.cursor_cell().i ? CursorMove::kLeft : CursorMove::kRight);
+  main_window.MoveCursor(CursorMove::kUp);  // comes up where it starts
+  while (main_window.cursor_cell().i != column) {
+    main_window.MoveCursor(column < main_window.cursor_cell().i ? CursorMove::kLeft
+                                                                : CursorMove::kRight);
   }
-  form.MoveCursor(CursorMove::kUp);
-  form.MoveCursor(CursorMove::kUp);
+  main_window.MoveCursor(CursorMove::kUp);
+  main_window.MoveCursor(CursorMove::kUp);
   ok = Save(Shot(), out / "cursor-marks.png") && ok;
-  while (form.cursor_cell().i != vantora::engine::kFieldFirst) form.MoveCursor(CursorMove::kLeft);
+  while (main_window.cursor_cell().i != vantora::engine::kFieldFirst)
+    main_window.MoveCursor(CursorMove::kLeft);
   ok = Save(Shot(), out / "cursor-corner.png") && ok;
   // A loaded game brings its own marks; this one brings none.
   vantora::engine::Position emptied = shown;
@@ -191,20 +194,20 @@ int main(int argc, char** argv) {
     }
   }
   emptied.board.at(6, 2) = vantora::engine::Cell{};
-  form.game().Restore(emptied);
-  form.RedrawGame();
+  main_window.game().Restore(emptied);
+  main_window.RedrawGame();
   for (CursorMove move : {CursorMove::kRight, CursorMove::kRight, CursorMove::kDown}) {
-    form.MoveCursor(move);
+    main_window.MoveCursor(move);
   }
   ok = Save(Shot(), out / "cursor-empty.png") && ok;
   // The other scenes show the board as the pointer left it.
-  form.HideCursor();
-  form.game().Restore(shown);
-  form.RedrawGame();
+  main_window.HideCursor();
+  main_window.game().Restore(shown);
+  main_window.RedrawGame();
 
   // Each dialog is taken once it is on the screen and waits for the player, who then closes it.
-  auto& confirm = *program.confirm_dialog;
-  auto& about = *program.about_box;
+  auto& confirm = program.confirm_dialog();
+  auto& about = program.about_box();
   desktop.on_idle = [&] {
     if (confirm.is_modal()) {
       ok = Save(desktop.Presented(confirm), out / "confirm-new-game.png") && ok;
@@ -214,12 +217,12 @@ int main(int argc, char** argv) {
       desktop.KeyTap(about, vantora::platform::kVkReturn);
     }
   };
-  form.Run(vantora::ui::Command::kNewGame);
-  form.ShowAbout();
+  main_window.Run(vantora::ui::Command::kNewGame);
+  main_window.ShowAbout();
   desktop.on_idle = nullptr;
 
   // The game-over panel, shown as the sequence shows it, without waiting for its OK.
-  form.ShowGameOverPanel();
+  main_window.ShowGameOverPanel();
   ok = Save(Shot(), out / "game-over.png") && ok;
 
   for (int scale : {1, 2}) {

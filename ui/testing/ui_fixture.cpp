@@ -105,19 +105,19 @@ void GameFixture::Start(std::vector<std::string> args, std::uint64_t seed) {
   setup.env.player_dirs = {config_dir(), data_dir()};
   program_ = std::make_unique<Program>(null_.desktop, null_.SoundForAProgram(), setup);
   ASSERT_TRUE(program_->ok()) << program_->error();
-  auto conf_show = program_->confirm_dialog->on_show;
-  program_->confirm_dialog->on_show = [this, conf_show] {
+  auto conf_show = program_->confirm_dialog().on_show;
+  program_->confirm_dialog().on_show = [this, conf_show] {
     ++confirmations_;
     conf_show();
   };
-  program_->about_box->on_show = [this] { ++about_boxes_; };
-  auto name_show = program_->record_name_dialog->on_show;
-  program_->record_name_dialog->on_show = [this, name_show] {
+  program_->about_box().on_show = [this] { ++about_boxes_; };
+  auto name_show = program_->record_name_dialog().on_show;
+  program_->record_name_dialog().on_show = [this, name_show] {
     ++names_asked_;
     if (name_show) name_show();
   };
-  app().SetMainWindow(form());
-  form().Show();
+  app().SetMainWindow(main_window());
+  main_window().Show();
   Pump();
 }
 
@@ -129,7 +129,7 @@ void GameFixture::WhenShown(platform::Window& window, std::function<void()> inpu
 }
 
 void GameFixture::NameIs(const std::string& name) {
-  auto& names = *program().record_name_dialog;
+  auto& names = program().record_name_dialog();
   WhenShown(names, [this, &names, name] {
     if (!name.empty()) TypeIn(names, name);
     TapIn(names, platform::kVkReturn);
@@ -138,7 +138,7 @@ void GameFixture::NameIs(const std::string& name) {
 
 void GameFixture::WhenMessageShows(std::function<void(dialogs::MessageWindow&)> answer) {
   desktop().on_idle = [this, answer = std::move(answer)] {
-    dialogs::MessageWindow* shown = program().messages.showing();
+    dialogs::MessageWindow* shown = program().messages().showing();
     if (shown == nullptr) return;
     SeenMessage seen;
     seen.lines = shown->lines();
@@ -194,11 +194,11 @@ std::string GameFixture::ScoreOnPanel() {
 
 bool GameFixture::DrawnEnabled(Command command) {
   const assets::Image shot = Shot();
-  for (const CommandEntry& entry : kCommands) {
+  for (const CommandEntry& entry : MainWindow::kCommands) {
     if (entry.command != command) continue;
     const Language language =
-        command == Command::kLanguage ? Other(program().language) : program().language;
-    const assets::ImageList& list = widgets::CaptionList(program().assets, language);
+        command == Command::kLanguage ? Other(program().language()) : program().language();
+    const assets::ImageList& list = widgets::CaptionList(program().assets(), language);
     const int y = StatusPanel::kTop + entry.top;
     if (ShowsFrame(shot, StatusPanel::kLeft, y, list, entry.first_frame)) return true;
     EXPECT_TRUE(ShowsFrame(shot, StatusPanel::kLeft, y, list, entry.first_frame + 2))
@@ -211,21 +211,21 @@ bool GameFixture::RecordsShown() {
   const assets::Image shot = Shot();
   const assets::PictureEntry& title = assets::EntryOf(assets::PictureId::kHighScoresTitleE);
   const int x = RecordsPanel::kLeft + title.x, y = RecordsPanel::kTop + title.y;
-  return Shows(shot, x, y, program().assets.Picture(assets::PictureId::kHighScoresTitleE)) ||
-         Shows(shot, x, y, program().assets.Picture(assets::PictureId::kHighScoresTitleR));
+  return Shows(shot, x, y, program().assets().Picture(assets::PictureId::kHighScoresTitleE)) ||
+         Shows(shot, x, y, program().assets().Picture(assets::PictureId::kHighScoresTitleR));
 }
 
 bool GameFixture::GameOverShown() {
   const assets::PictureEntry& icon = assets::EntryOf(assets::PictureId::kGameOverIcon);
   return Shows(Shot(), GameOverPanel::kLeft + icon.x, GameOverPanel::kTop + icon.y,
-               program().assets.Picture(assets::PictureId::kGameOverIcon));
+               program().assets().Picture(assets::PictureId::kGameOverIcon));
 }
 
 void GameFixture::SetBoard(const engine::Board& board) {
   engine::Position position = engine::testing::PositionOf(game().state());
   position.board = board;
   game().Restore(position);
-  form().RedrawGame();
+  main_window().RedrawGame();
 }
 
 void GameFixture::SetScore(std::int64_t score) {

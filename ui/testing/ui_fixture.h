@@ -56,23 +56,25 @@ class GameFixture : public ::testing::Test {
   void Start(std::vector<std::string> args = {}, std::uint64_t seed = kSeed);
 
   Program& program() { return *program_; }
-  MainWindow& form() { return *program_->main_window; }
-  engine::Game& game() { return program_->main_window->game(); }
-  platform::App& app() { return program_->app; }
-  const assets::ImageList& List(assets::ListId id) { return program_->assets.List(id); }
+  MainWindow& main_window() { return program_->main_window(); }
+  engine::Game& game() { return program_->main_window().game(); }
+  platform::App& app() { return program_->app(); }
+  const assets::ImageList& List(assets::ListId id) { return program_->assets().List(id); }
   void Pump() { app().ProcessMessages(); }
 
   // Input to the main window.
-  void Tap(platform::Key key) { testing::Tap(form(), key); }
-  void KeyDown(platform::Key key) { testing::KeyDown(form(), key); }
-  void KeyUp(platform::Key key) { testing::KeyUp(form(), key); }
-  void Press(platform::MouseButton button, int x, int y) { testing::Press(form(), button, x, y); }
-  void Release(platform::MouseButton button, int x, int y) {
-    testing::Release(form(), button, x, y);
+  void Tap(platform::Key key) { testing::Tap(main_window(), key); }
+  void KeyDown(platform::Key key) { testing::KeyDown(main_window(), key); }
+  void KeyUp(platform::Key key) { testing::KeyUp(main_window(), key); }
+  void Press(platform::MouseButton button, int x, int y) {
+    testing::Press(main_window(), button, x, y);
   }
-  void Move(int x, int y) { testing::Move(form(), x, y); }
-  void CloseRequest() { testing::CloseRequest(form()); }
-  assets::Image Shot() { return testing::Shot(form()); }
+  void Release(platform::MouseButton button, int x, int y) {
+    testing::Release(main_window(), button, x, y);
+  }
+  void Move(int x, int y) { testing::Move(main_window(), x, y); }
+  void CloseRequest() { testing::CloseRequest(main_window()); }
+  assets::Image Shot() { return testing::Shot(main_window()); }
   // Input to another window, a dialog for one, and what it shows.
   void TapIn(platform::Window& window, platform::Key key) { testing::Tap(window, key); }
   void TypeIn(platform::Window& window, const std::string& utf8) { testing::Type(window, utf8); }
