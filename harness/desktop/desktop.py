@@ -220,6 +220,19 @@ class Display:
                                  byref(child))
         return (x.value, y.value, a.width, a.height)
 
+    def pixel(self, window, x, y):
+        """The window's pixel at (x, y) as 0xRRGGBB, or None while it cannot be read."""
+        image = _x.XGetImage(self.dpy, window, x, y, 1, 1, 0xFFFFFFFF, 2)
+        if not image:
+            return None
+        im = image.contents
+        value = None
+        if im.bits_per_pixel == 32:
+            value = ctypes.cast(im.data, POINTER(ctypes.c_uint32))[0] & 0xFFFFFF
+        _x.XFree(im.data)
+        _x.XFree(image)
+        return value
+
     def focus(self):
         w, revert = c_ulong(), c_int()
         _x.XGetInputFocus(self.dpy, byref(w), byref(revert))
@@ -504,12 +517,33 @@ def _stop(proc):
             proc.wait()
 
 
-def resident_kib(pid):
+def status_kib(pid, key):
+    """A figure in kB of /proc/PID/status ("VmRSS", "VmHWM"), or -1."""
     with open("/proc/%d/status" % pid) as f:
         for line in f:
-            if line.startswith("VmRSS:"):
+            if line.startswith(key + ":"):
                 return int(line.split()[1])
     return -1
+
+
+def resident_kib(pid):
+    return status_kib(pid, "VmRSS")
+
+
+def threads(pid):
+    """Each thread of the process by id: (name, CPU in ns, how often the scheduler ran it), from
+    /proc/PID/task/*/schedstat, which counts in nanoseconds."""
+    out = {}
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
+                cpu, _, runs = (int(v) for v in f.read().split())
+            with open("/proc/%d/task/%s/comm" % (pid, tid)) as f:
+                name = f.read().strip()
+        except OSError:
+            continue
+        out[int(tid)] = (name, cpu, runs)
+    return out
 
 
 # ---- The game's message window ----------------------------------------------------------------

@@ -78,9 +78,9 @@ def idle_with_pulse(build, seconds=10.0):
         proc = s.start_game(os.path.join(build, "bin", "vantora"), env=env)
         desktop.wait_for("the board", lambda: shown(display, RED_FACE, 2000))
         time.sleep(2.0)
-        before = _threads(proc.pid)
+        before = desktop.threads(proc.pid)
         time.sleep(seconds)
-        after = _threads(proc.pid)
+        after = desktop.threads(proc.pid)
         total = 0
         lines = []
         for tid, (name, cpu, runs) in sorted(after.items()):
@@ -94,20 +94,6 @@ def idle_with_pulse(build, seconds=10.0):
         print("\n".join(lines))
         proc.kill()
         proc.wait()
-
-
-def _threads(pid):
-    out = {}
-    for tid in os.listdir("/proc/%d/task" % pid):
-        try:
-            with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
-                cpu, _, runs = (int(v) for v in f.read().split())
-            with open("/proc/%d/task/%s/comm" % (pid, tid)) as f:
-                name = f.read().strip()
-        except OSError:
-            continue
-        out[tid] = (name, cpu, runs)
-    return out
 
 
 def main():
