@@ -1,8 +1,8 @@
 // The golden game: one seed and a list of the player's moves, played through the real windows on
 // the null platform, from the first deal to the confirmed exit. It ends in the bytes of the last
-// saved game and of the high-score table, each compared with the file kept in ui/golden/: a rule
-// of play changed (groups, slides, points, contacts, undo, levels, hover marks), or either file's
-// layout, shows there.
+// saved game and of the high-score table, each compared with the file kept in ui/testing/golden/:
+// a rule of play changed (groups, slides, points, contacts, undo, levels, hover marks), or either
+// file's layout, shows there.
 //
 // After a deliberate change of the rules, write the files anew and review their difference:
 //   VANTORA_REWRITE_GOLDEN=1 build/bin/ui_tests --gtest_filter='GoldenGame.*'
