@@ -156,7 +156,7 @@ bool OldEnough(const struct stat& st) {
 
 // A new temporary file in `folder`, locked for as long as it is open. The lock is taken after
 // the file exists, so a cleaner may have locked and removed it in between: then try again.
-Status CreateTemporary(const std::filesystem::path& folder, Fd* fd, std::filesystem::path* name) {
+Status MakeTemporary(const std::filesystem::path& folder, Fd* fd, std::filesystem::path* name) {
   for (int attempt = 0; attempt < 8; ++attempt) {
     std::string pattern =
         (folder / (std::string(kTemporaryPrefix) + "XXXXXX" + std::string(kTemporarySuffix)))
@@ -183,44 +183,99 @@ Status CreateTemporary(const std::filesystem::path& folder, Fd* fd, std::filesys
   return Status::IoError(folder.string() + ": temporary files keep vanishing", EAGAIN);
 }
 
+// A temporary file open on its descriptor, which keeps its lock.
+class SystemNewFile final : public FileSystem::NewFile {
+ public:
+  explicit SystemNewFile(int fd) : fd_(fd) {}
+  int Write(std::span<const std::uint8_t> bytes, std::size_t* written) override {
+    const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
+    if (n < 0) return errno;
+    *written = static_cast<std::size_t>(n);
+    return 0;
+  }
+  int SetMode(unsigned mode) override {
+    return ::fchmod(fd_.get(), static_cast<mode_t>(mode)) == 0 ? 0 : errno;
+  }
+  int Sync() override { return ::fsync(fd_.get()) == 0 ? 0 : errno; }
+
+ private:
+  Fd fd_;
+};
+
+class SystemFileSystem final : public FileSystem {
+ public:
+  Status ResolveWriteTarget(const std::filesystem::path& path,
+                            std::filesystem::path* target) override {
+    return vantora::ResolveWriteTarget(path, target);
+  }
+  Status CreateTemporary(const std::filesystem::path& folder, std::unique_ptr<NewFile>* file,
+                         std::filesystem::path* name) override {
+    Fd fd(-1);
+    if (Status s = MakeTemporary(folder, &fd, name); !s.ok()) return s;
+    *file = std::make_unique<SystemNewFile>(fd.release());
+    return Status::Ok();
+  }
+  std::optional<unsigned> ModeOf(const std::filesystem::path& file) override {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return st.st_mode & 07777;
+  }
+  int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  }
+  void Remove(const std::filesystem::path& file) override { ::unlink(file.c_str()); }
+  void SyncFolder(const std::filesystem::path& folder) override {
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+  }
+};
+
 }  // namespace
 
-Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                       unsigned new_file_mode) {
+FileSystem& SystemFiles() {
+  static SystemFileSystem files;
+  return files;
+}
+
+Status WriteFileAtomic(FileSystem& files, const std::filesystem::path& path,
+                       std::span<const std::uint8_t> bytes, unsigned new_file_mode) {
   std::filesystem::path target;
-  if (Status s = ResolveWriteTarget(path, &target); !s.ok()) return s;
-  Fd fd(-1);
+  if (Status s = files.ResolveWriteTarget(path, &target); !s.ok()) return s;
+  std::unique_ptr<FileSystem::NewFile> file;
   std::filesystem::path temp;
-  if (Status s = CreateTemporary(target.parent_path(), &fd, &temp); !s.ok()) return s;
-  // The temporary file is unlinked while still locked and open, so no cleaner can mistake a
+  if (Status s = files.CreateTemporary(target.parent_path(), &file, &temp); !s.ok()) return s;
+  // The temporary file is removed while still locked and open, so no cleaner can mistake a
   // later file of the same name for it.
-  auto fail = [&temp, &target](const char* what) {
-    const int error = errno;
-    ::unlink(temp.c_str());
+  auto fail = [&files, &temp, &target](const char* what, int error) {
+    files.Remove(temp);
     return Status::IoError(Why(target, what, error), error);
   };
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail("write failed");
+    std::size_t written = 0;
+    if (const int error = file->Write(bytes.subspan(done), &written); error != 0) {
+      if (error == EINTR) continue;
+      return fail("write failed", error);
     }
-    done += static_cast<std::size_t>(n);
+    done += written;
   }
   // The player may have opened a file up to others, or closed it further.
-  struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  const mode_t mode = replacing ? old.st_mode & 0777 : static_cast<mode_t>(new_file_mode & 0777);
-  if (mode != 0600) ::fchmod(fd.get(), mode);  // mkstemps made it 0600
-  if (::fsync(fd.get()) != 0) return fail("flush failed");
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace");
+  const std::optional<unsigned> old = files.ModeOf(target);
+  const unsigned mode = old ? *old & 0777 : new_file_mode & 0777;
+  if (mode != 0600) file->SetMode(mode);  // the temporary file is made 0600
+  if (const int error = file->Sync(); error != 0) return fail("flush failed", error);
+  if (const int error = files.Rename(temp, target); error != 0) {
+    return fail("cannot replace", error);
+  }
   // The rename itself reaches the disk with its folder; a folder that cannot be flushed still
   // holds the whole new file.
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
+  files.SyncFolder(target.has_parent_path() ? target.parent_path() : ".");
   return Status::Ok();
+}
+
+Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                       unsigned new_file_mode) {
+  return WriteFileAtomic(SystemFiles(), path, bytes, new_file_mode);
 }
 
 bool IsTemporaryName(std::string_view name) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -32,6 +33,43 @@ Status ReadFileHead(const std::filesystem::path& path, std::size_t max_bytes,
 // link). IoError with ELOOP after 40 links.
 Status ResolveWriteTarget(const std::filesystem::path& path, std::filesystem::path* target);
 
+// The file system as a whole-file write uses it: the seam under WriteFileAtomic, so that a test can
+// put an in-memory one in its place and make any step fail part way through (base/testing/
+// memory_files.h). SystemFiles() is the real one. The calls that return an int return 0, or the
+// errno of their failure.
+class FileSystem {
+ public:
+  // A file being written, open and locked until it goes.
+  class NewFile {
+   public:
+    virtual ~NewFile() = default;
+    // Writes the first bytes of `bytes`, at least one, and says how many in `*written`.
+    virtual int Write(std::span<const std::uint8_t> bytes, std::size_t* written) = 0;
+    virtual int SetMode(unsigned mode) = 0;
+    // Flushes what was written to the disk.
+    virtual int Sync() = 0;
+  };
+
+  virtual ~FileSystem() = default;
+
+  // As the free function ResolveWriteTarget below.
+  virtual Status ResolveWriteTarget(const std::filesystem::path& path,
+                                    std::filesystem::path* target) = 0;
+  // A new file in `folder` under a name IsTemporaryName accepts, private to the player.
+  virtual Status CreateTemporary(const std::filesystem::path& folder,
+                                 std::unique_ptr<NewFile>* file, std::filesystem::path* name) = 0;
+  // The permission bits of `file` when it is a regular file.
+  virtual std::optional<unsigned> ModeOf(const std::filesystem::path& file) = 0;
+  // Puts `from` in the place of `to` in one step.
+  virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  virtual void Remove(const std::filesystem::path& file) = 0;
+  // Flushes the folder's list of names to the disk, as far as it can.
+  virtual void SyncFolder(const std::filesystem::path& folder) = 0;
+};
+
+// The system's own files, through POSIX.
+FileSystem& SystemFiles();
+
 // Writes a new temporary file in the folder of the target (ResolveWriteTarget), flushes it to
 // disk, then renames it over the target: readers see the old file or the whole new one, never a
 // part. The temporary file has a short name of its own (IsTemporaryName), so a target whose name
@@ -39,6 +77,9 @@ Status ResolveWriteTarget(const std::filesystem::path& path, std::filesystem::pa
 // permission bits; a new one gets `new_file_mode` (the player's files stay private). On any
 // failure the temporary file is removed, the target is left as it was, and the Status carries
 // the system's errno.
+Status WriteFileAtomic(FileSystem& files, const std::filesystem::path& path,
+                       std::span<const std::uint8_t> bytes, unsigned new_file_mode = 0600);
+// WriteFileAtomic on SystemFiles().
 Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                        unsigned new_file_mode = 0600);
 

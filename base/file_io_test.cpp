@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "base/testing/memory_files.h"
+
 namespace vantora {
 namespace {
 
@@ -207,6 +209,60 @@ TEST_F(FileIoTest, FailuresCarryTheSystemsReason) {
   EXPECT_EQ(WriteFileAtomic(dir_ / "missing" / "f", Bytes{1}).error_number(), ENOENT);
   EXPECT_EQ(WriteFileAtomic(dir_ / std::string(256, 'x'), Bytes{1}).error_number(), ENAMETOOLONG);
   EXPECT_EQ(FilesInDir(), 1);
+}
+
+// The steps of a write failing in memory, one at a time, where the disk itself would fail: the
+// old file stays as it was, the temporary file goes, and the Status says which step failed and
+// the system's reason.
+TEST(WriteFailures, EveryFailingStepLeavesTheOldFileWholeAndNoTemporaryFile) {
+  struct Case {
+    const char* name;
+    void (*fault)(testing::MemoryFiles& files);
+    int error;
+    const char* step;  // as the message says it
+  };
+  const Case kCases[] = {
+      {"no temporary file can be made", [](testing::MemoryFiles& f) { f.create_error = EROFS; },
+       EROFS, "cannot create a temporary file"},
+      {"a failing disk", [](testing::MemoryFiles& f) { f.write_error = EIO; }, EIO,
+       "write failed"},
+      {"a disk full part way through", [](testing::MemoryFiles& f) { f.room = 3000; }, ENOSPC,
+       "write failed"},
+      {"a flush that fails", [](testing::MemoryFiles& f) { f.sync_error = EIO; }, EIO,
+       "flush failed"},
+      {"a rename refused once all is written",
+       [](testing::MemoryFiles& f) { f.rename_error = EACCES; }, EACCES, "cannot replace"},
+  };
+  const fs::path target = "/mem/vantora/autosave.sav";
+  const Bytes old(2064, 0x11);
+  const Bytes fresh(5000, 0x22);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testing::MemoryFiles files;
+    files.files[target] = {old, 0644};
+    c.fault(files);
+    const Status s = WriteFileAtomic(files, target, fresh);
+    EXPECT_TRUE(s.IsIoError());
+    EXPECT_EQ(s.error_number(), c.error);
+    EXPECT_NE(s.message().find(c.step), std::string::npos) << s.message();
+    ASSERT_EQ(files.files.size(), 1u) << "a temporary file was left";
+    EXPECT_EQ(files.files[target].bytes, old);
+    EXPECT_EQ(files.files[target].mode, 0644u);
+  }
+}
+
+// Writes cut short or interrupted by a signal go on where they stopped; the file comes out whole.
+TEST(WriteFailures, AWriteCutShortGoesOnWhereItStopped) {
+  const fs::path target = "/mem/vantora/scores.dat";
+  Bytes fresh(930);
+  for (std::size_t i = 0; i < fresh.size(); ++i) fresh[i] = static_cast<std::uint8_t>(i * 7);
+  testing::MemoryFiles files;
+  files.most_per_write = 100;
+  files.interrupted = 2;
+  ASSERT_TRUE(WriteFileAtomic(files, target, fresh).ok());
+  ASSERT_EQ(files.files.size(), 1u);
+  EXPECT_EQ(files.files[target].bytes, fresh);
+  EXPECT_EQ(files.files[target].mode, 0600u);  // a new file is private
 }
 
 TEST(TemporaryNames, OnlyTheFormTheWritesMake) {

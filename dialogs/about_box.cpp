@@ -31,7 +31,7 @@ AboutBox::AboutBox(widgets::Context& context)
                                              {&address_, PictureId::kAboutAddress},
                                          });
   on_key_press = [this](std::uint8_t c) {
-    if (c == 13) SetModalResult(platform::kModalOk);
+    if (c == platform::kCharEnter) SetModalResult(platform::kModalOk);
   };
   on_key_up = [this](platform::Key key) {
     if (key == platform::KeyF(1)) {

@@ -30,10 +30,10 @@ ConfirmDialog::ConfirmDialog(widgets::Context& context)
       ok_(&panel(), 205, 70, platform::kModalOk, context.effects),
       cancel_(&panel(), 290, 70, platform::kModalCancel, context.effects) {
   widgets::PlacePicture(icon_, context.assets, assets::PictureId::kConfirmIcon);
-  on_show = [this] { FormShow(); };
+  on_show = [this] { DrawAfresh(); };
   on_key_press = [this](std::uint8_t c) {
-    if (c == 13) SetModalResult(platform::kModalOk);
-    if (c == 27) SetModalResult(platform::kModalCancel);
+    if (c == platform::kCharEnter) SetModalResult(platform::kModalOk);
+    if (c == platform::kCharEscape) SetModalResult(platform::kModalCancel);
   };
   on_key_up = [this](platform::Key key) {
     if (key == platform::KeyF(1)) {
@@ -52,7 +52,7 @@ int ConfirmDialog::question_frame() const {
   return assets::QuestionFrame(question_, context().language);
 }
 
-void ConfirmDialog::FormShow() {
+void ConfirmDialog::DrawAfresh() {
   if (!faces_drawn_) {
     widgets::DrawOkFaces(ok_, context().assets);
     widgets::DrawCancelFaces(cancel_, context().assets, faces_language_);

@@ -34,7 +34,8 @@ class ConfirmDialog : public DialogFrame {
   widgets::ImageButton& cancel() { return cancel_; }
 
  private:
-  void FormShow();
+  // At each showing: the question prepared, and the faces of its buttons.
+  void DrawAfresh();
 
   assets::Question question_ = assets::Question::kNewGame;
   Language faces_language_ = Language::kRussian;

@@ -2,7 +2,7 @@
 #include "dialogs/confirm_dialog.h"
 
 #include "assets/catalogue.h"
-#include "dialogs/dialog_testing.h"
+#include "dialogs/testing/dialog_fixture.h"
 
 namespace vantora::dialogs {
 namespace {

@@ -16,9 +16,9 @@ namespace {
 
 constexpr assets::Pixel kBlack = assets::Rgb(0, 0, 0);
 constexpr int kArrowSide = 20;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
+using platform::kCharBackspace;
+using platform::kCharEnter;
+using platform::kCharEscape;
 // The names a controller's X gives new saves, as Windows-1251 bytes, before their number.
 constexpr char kFreeNameEnglish[] = "Game";
 constexpr char kFreeNameRussian[] = "\xC8\xE3\xF0\xE0";  // "Игра"
@@ -61,7 +61,7 @@ FileDialog::FileDialog(widgets::Context& context, const store::SavedGamesFolder&
   widgets::PlacePicture(track_, context.assets, assets::PictureId::kFileScrollTrack);
   // X is a code of its own, which no keyboard key makes, so the keys stay as they are.
   pad_keys.x = platform::kPadX;
-  on_show = [this] { FormShow(); };
+  on_show = [this] { DrawAfresh(); };
   on_key_press = [this](std::uint8_t c) { KeyPress(c); };
   // The list's keys act on the press and repeat while held, as the typing keys do.
   on_key_down = [this](platform::Key key) {
@@ -118,7 +118,7 @@ std::optional<store::SavedGameFile> FileDialog::chosen_file() const {
 
 int FileDialog::title_frame() const { return assets::FileTitleFrame(mode_, context().language); }
 
-void FileDialog::FormShow() {
+void FileDialog::DrawAfresh() {
   title_.bitmap().SetSize(250, 40);
   title_.bitmap().Draw(context().assets.List(assets::ListId::kFileTitles), title_frame(), 0, 0);
   DrawArrow(up_arrow_, assets::kFrameArrowUp);
@@ -137,18 +137,18 @@ void FileDialog::FormShow() {
 
 void FileDialog::KeyPress(std::uint8_t c) {
   const std::string before = chosen_name_;
-  if (c == kBackspace && !chosen_name_.empty()) chosen_name_.pop_back();
+  if (c == kCharBackspace && !chosen_name_.empty()) chosen_name_.pop_back();
   const bool name_character = IsFileNameCharacter(c);
   if (name_character && std::ssize(chosen_name_) < kMaxTypedLength) chosen_name_.push_back(c);
   // A name the player has typed in is written in UTF-8, even one that reads as a listed name.
   if (chosen_name_ != before) holds_listed_ = false;
   DrawName();
   // A name character clicks even when the name is full; "." or ":" are refused in silence.
-  if (name_character || c == kBackspace || c == kEnter || c == kEscape) {
+  if (name_character || c == kCharBackspace || c == kCharEnter || c == kCharEscape) {
     context().effects.PlayEffect(engine::Effect::kButtonClick);
   }
-  if (c == kEnter) SetModalResult(platform::kModalOk);
-  if (c == kEscape) SetModalResult(platform::kModalCancel);
+  if (c == kCharEnter) SetModalResult(platform::kModalOk);
+  if (c == kCharEscape) SetModalResult(platform::kModalCancel);
 }
 
 // Up, Down, Page Up and Page Down step from the name last taken from the list, or from the top

@@ -72,7 +72,8 @@ class FileDialog : public DialogFrame {
   widgets::ImageButton& cancel() { return cancel_; }
 
  private:
-  void FormShow();
+  // At each showing: the title of the mode, and the saved games listed anew.
+  void DrawAfresh();
   void KeyPress(std::uint8_t c);
   void ListKey(platform::Key key);
   void ListMouseDown(const platform::MouseEvent& e);

@@ -13,7 +13,7 @@
 #include "assets/catalogue.h"
 #include "assets/png_io.h"
 #include "base/cp1251.h"
-#include "dialogs/dialog_testing.h"
+#include "dialogs/testing/dialog_fixture.h"
 #include "widgets/bitmap_text.h"
 
 namespace vantora::dialogs {

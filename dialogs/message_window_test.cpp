@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "base/cp1251.h"
-#include "dialogs/dialog_testing.h"
+#include "dialogs/testing/dialog_fixture.h"
 #include "widgets/bitmap_text.h"
 
 namespace vantora::dialogs {

@@ -106,8 +106,8 @@ OptionsDialog::OptionsDialog(widgets::Context& context)
   autosave_.off.on_click = [this] { SetAutosave(true); };
   autosave_.on.on_click = [this] { SetAutosave(false); };
 
-  on_show = [this] { FormShow(); };
-  on_key_up = [this](Key key) { FormKeyUp(key); };
+  on_show = [this] { DrawAfresh(); };
+  on_key_up = [this](Key key) { KeyUp(key); };
 }
 
 int OptionsDialog::ColourCountAt(int x) {
@@ -150,7 +150,7 @@ int OptionsDialog::Open(const engine::Options& current) {
   return ShowModal();
 }
 
-void OptionsDialog::FormShow() {
+void OptionsDialog::DrawAfresh() {
   colour_slider_.bitmap().SetSize(kSliderWidth, kSliderHeight);
   contact_slider_.bitmap().SetSize(kSliderWidth, kSliderHeight);
   RedrawColourSlider();
@@ -168,7 +168,7 @@ void OptionsDialog::FormShow() {
   dragging_ = false;
 }
 
-void OptionsDialog::FormKeyUp(Key key) {
+void OptionsDialog::KeyUp(Key key) {
   using platform::KeyLetter;
   if (key == platform::kVkReturn) {
     SetModalResult(platform::kModalOk);

@@ -57,8 +57,9 @@ class OptionsDialog : public DialogFrame {
     platform::ImageControl on;   // iSEd, iSNd, iASd
   };
 
-  void FormShow();
-  void FormKeyUp(platform::Key key);
+  // At each showing: the options being edited, in the language in force.
+  void DrawAfresh();
+  void KeyUp(platform::Key key);
   void SetColourCount(int count);
   void SetContactRule(engine::ContactRule rule);
   void RedrawColourSlider();

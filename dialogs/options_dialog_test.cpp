@@ -11,8 +11,8 @@
 
 #include "assets/catalogue.h"
 #include "assets/png_io.h"
-#include "dialogs/dialog_testing.h"
-#include "engine/test_board.h"
+#include "dialogs/testing/dialog_fixture.h"
+#include "engine/testing/test_board.h"
 
 namespace vantora::dialogs {
 namespace {

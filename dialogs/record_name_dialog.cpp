@@ -15,9 +15,9 @@ using platform::Rect;
 
 namespace {
 
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kSpace = 32;
+using platform::kCharBackspace;
+using platform::kCharEnter;
+constexpr std::uint8_t kSpace = ' ';
 
 }  // namespace
 
@@ -32,8 +32,8 @@ RecordNameDialog::RecordNameDialog(widgets::Context& context)
   widgets::PlacePicture(icon_, a, PictureId::kRecordIcon);
   widgets::PlacePicture(heading_e_, a, PictureId::kRecordHeadingE);
   widgets::PlacePicture(heading_r_, a, PictureId::kRecordHeadingR);
-  on_show = [this] { FormShow(); };
-  on_key_press = [this](std::uint8_t c) { FormKeyPress(c); };
+  on_show = [this] { DrawAfresh(); };
+  on_key_press = [this](std::uint8_t c) { KeyPress(c); };
   on_key_up = [this](platform::Key key) {
     if (key == platform::KeyF(1)) {
       this->context().help.Request(widgets::HelpTopic::kRecordName, this->context().language);
@@ -51,7 +51,7 @@ std::string RecordNameDialog::AskName() {
 
 bool RecordNameDialog::InNameSet(std::uint8_t c) { return c == kSpace || widgets::HasGlyph(c); }
 
-void RecordNameDialog::FormShow() {
+void RecordNameDialog::DrawAfresh() {
   ok_.ShowFace();
   const bool english = context().language == Language::kEnglish;
   heading_e_.SetVisible(english);
@@ -59,14 +59,14 @@ void RecordNameDialog::FormShow() {
   DrawName();
 }
 
-void RecordNameDialog::FormKeyPress(std::uint8_t c) {
+void RecordNameDialog::KeyPress(std::uint8_t c) {
   const bool admitted = InNameSet(c);
-  if (!admitted && c != kBackspace && c != kEnter) return;  // Tab, Escape and the like
-  if (c == kBackspace && !name_.empty()) name_.pop_back();
+  if (!admitted && c != kCharBackspace && c != kCharEnter) return;  // Tab, Escape and the like
+  if (c == kCharBackspace && !name_.empty()) name_.pop_back();
   if (admitted) name_.push_back(static_cast<char>(c));
   DrawName();
   context().effects.PlayEffect(engine::Effect::kButtonClick);
-  if (c == kEnter) SetModalResult(platform::kModalOk);
+  if (c == kCharEnter) SetModalResult(platform::kModalOk);
 }
 
 void RecordNameDialog::DrawName() {

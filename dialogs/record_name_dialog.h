@@ -45,8 +45,9 @@ class RecordNameDialog : public DialogFrame {
   widgets::ImageButton& ok() { return ok_; }
 
  private:
-  void FormShow();
-  void FormKeyPress(std::uint8_t c);
+  // At each showing: the heading in the language in force, and the name typed so far.
+  void DrawAfresh();
+  void KeyPress(std::uint8_t c);
   void DrawName();
 
   std::string name_;                   // PlayerName, Windows-1251

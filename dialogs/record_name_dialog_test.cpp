@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "assets/catalogue.h"
-#include "dialogs/dialog_testing.h"
+#include "dialogs/testing/dialog_fixture.h"
 
 namespace vantora::dialogs {
 namespace {

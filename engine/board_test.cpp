@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/le32.h"
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 
 namespace vantora::engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/rules.h"
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 
 namespace vantora::engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 
 namespace vantora::engine {
 namespace {

@@ -6,9 +6,10 @@
 
 namespace vantora::engine {
 
-// The game's six sounds. The engine reports the first four; the main window plays the others.
-// Whether a sound is heard ("SoundEffects") is decided by the view, not here.
-enum class Effect { kDestroy, kLevelOK, kGo, kNoMove, kGameOver, kButtonClick };
+// The game's six sounds, by the names and in the order of the assets' (assets::SoundId). The
+// engine reports Destroy, LevelOK, Go and NoMove; the main window plays the others. Whether a
+// sound is heard ("SoundEffects") is decided by the view, not here.
+enum class Effect { kDestroy, kLevelOk, kGo, kGameOver, kNoMove, kButtonClick };
 
 class GameView {
  public:

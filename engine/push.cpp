@@ -85,7 +85,7 @@ PushResult PushAt(Play& play, Pos cell) {
   SettleBoard(play);
   result.outcome = PushResult::Outcome::kAccepted;
   if (FieldCleared(state.board)) {
-    play.view.PlayEffect(Effect::kLevelOK);
+    play.view.PlayEffect(Effect::kLevelOk);
     state.level.Add(1);
     state.score.Add(static_cast<std::int64_t>(play.options.colour_count() - 4) * 150);
     play.view.DrawStatusDigits();

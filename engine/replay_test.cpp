@@ -11,28 +11,20 @@
 #include "engine/game.h"
 #include "engine/level_plan.h"
 #include "engine/rules.h"
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 
 namespace vantora::engine {
 namespace {
 
-// Checks every call the engine makes, and counts nothing else.
-class CheckingView : public GameView {
- public:
-  void DrawCell(int i, int j, const CellLook& look) override {
-    ASSERT_TRUE(Board::Contains(i, j)) << i << "," << j;
-    ASSERT_NE(look.kind, CellLook::Kind::kNothing);
-    if (look.kind == CellLook::Kind::kBlock) {
-      ASSERT_GE(look.frame, 0);
-      ASSERT_LT(look.frame, kBlockFrameCount);
-    }
+// Every cell the engine paints is a cell of the board, with a look it can show.
+void CheckPaint(int i, int j, const CellLook& look) {
+  ASSERT_TRUE(Board::Contains(i, j)) << i << "," << j;
+  ASSERT_NE(look.kind, CellLook::Kind::kNothing);
+  if (look.kind == CellLook::Kind::kBlock) {
+    ASSERT_GE(look.frame, 0);
+    ASSERT_LT(look.frame, kBlockFrameCount);
   }
-  void RepaintBoard() override {}
-  void SlideStepShown() override {}
-  void PlayEffect(Effect) override {}
-  void DrawStatusPanel() override {}
-  void DrawStatusDigits() override {}
-};
+}
 
 std::uint64_t ChooseSeed() {
   if (const char* text = std::getenv("VANTORA_SEED")) {
@@ -89,7 +81,8 @@ TEST(Replay, RandomGamesKeepTheBoardWhole) {
 
   SplitMix64 game_rng(seed);
   SplitMix64 player(seed ^ 0x5DEECE66Dull);
-  CheckingView view;
+  testing::RecordingView view(testing::RecordingView::Keeps::kCountsOnly);
+  view.on_cell = CheckPaint;
   Options options;
   options.set_colour_count(5 + player.Below(6));
   options.set_contact_rule(ContactRuleFromCode(player.Below(3)));

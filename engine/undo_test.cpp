@@ -6,7 +6,7 @@
 
 #include "engine/game.h"
 #include "engine/rules.h"
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 
 namespace vantora::engine {
 namespace {

@@ -12,7 +12,6 @@
 #include "base/cp1251.h"
 #include "platform/control.h"
 #include "platform/scale.h"
-#include "platform/sdl_desktop.h"
 #include "platform/window.h"
 
 namespace vantora::platform {
@@ -41,21 +40,10 @@ void Call(const Handler& handler, Args&&... args) {
   copy(std::forward<Args>(args)...);
 }
 
-std::unique_ptr<Desktop> OpenDesktop(App::Options& options) {
-  if (options.desktop != nullptr) return nullptr;
-  return std::make_unique<SdlDesktop>(
-      SdlDesktop::Options{.scale = options.scale,
-                          .largest_window = options.largest_window,
-                          .url_openers = std::move(options.url_openers)});
-}
-
 }  // namespace
 
-App::App(Options options)
-    : own_desktop_(OpenDesktop(options)),
-      desktop_(options.desktop != nullptr ? *options.desktop : *own_desktop_) {}
+App::App(Desktop& desktop) : desktop_(desktop) {}
 
-// The windows are gone by now; the desktop they lived on closes after them.
 App::~App() = default;
 
 void App::SetTitle(const std::string& title) {

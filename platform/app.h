@@ -17,7 +17,6 @@
 #include "base/status.h"
 #include "platform/desktop.h"
 #include "platform/geometry.h"
-#include "platform/url_opener.h"
 
 namespace vantora::platform {
 
@@ -26,22 +25,9 @@ class Window;
 
 class App {
  public:
-  struct Options {
-    // The desktop to run on, owned by the caller and outliving the application. Null: the
-    // application opens the player's display itself, with the choices below; a missing display
-    // is then the application's failure.
-    Desktop* desktop = nullptr;
-    // 1 to 3 forces the presentation scale; 0 chooses the largest that lets a window of
-    // `largest_window` fit the desktop.
-    int scale = 0;
-    Size largest_window{640, 480};
-    // The commands that open addresses, tried in order. Empty takes the desktop's (xdg-open,
-    // then gio open).
-    std::vector<OpenerCommand> url_openers = {};
-  };
-
-  explicit App(Options options);
-  App() : App(Options{}) {}
+  // `desktop` is owned by the caller and outlives the application; a desktop that could not open
+  // (status()) shows no window, and Run then returns at once.
+  explicit App(Desktop& desktop);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -53,8 +39,6 @@ class App {
 
   void SetTitle(const std::string& title);  // UTF-8; names the application to the desktop
   const std::string& title() const { return title_; }
-  void SetHelpFile(const std::string& name) { help_file_ = name; }
-  const std::string& help_file() const { return help_file_; }
   // The icon of every window, present and future.
   void SetIcon(const assets::Image& icon);
 
@@ -139,10 +123,8 @@ class App {
   void RunTasks();
   void UpdateCursor(Control* hovered);
 
-  std::unique_ptr<Desktop> own_desktop_;  // when the options named none
   Desktop& desktop_;
   std::string title_;
-  std::string help_file_;
   std::string failure_;
   std::map<int, std::function<void()>> opener_failures_;  // by opener number, still running
   std::mutex tasks_mutex_;

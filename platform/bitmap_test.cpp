@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/test_picture.h"
+#include "platform/testing/test_picture.h"
 
 namespace vantora::platform {
 namespace {

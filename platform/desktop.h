@@ -1,7 +1,7 @@
 // What the toolkit asks of a desktop: native windows that show the pixels it composes, one queue of
-// input and window events, the error box and the opener of addresses. SdlDesktop serves the player;
-// NullDesktop serves the tests and the screenshot tool, keeping what it is given instead of showing
-// it. Above this line nothing knows which one runs.
+// input and window events, the error box and the opener of addresses. The SDL driver's SdlDesktop
+// (sdl/) serves the player; NullDesktop serves the tests and the screenshot tool, keeping what it
+// is given instead of showing it. Above this line nothing knows which one runs.
 #pragma once
 
 #include <cstdint>

@@ -44,10 +44,20 @@ constexpr Key kPadBack = 0xD0;   // VK_GAMEPAD_VIEW
 
 constexpr bool IsPadKey(Key key) { return key >= kPadA && key <= kPadBack; }
 
+// The control characters a window's on_key_press hears, typed as Windows types them.
+constexpr std::uint8_t kCharBackspace = 8;
+constexpr std::uint8_t kCharTab = 9;
+constexpr std::uint8_t kCharEnter = 13;
+constexpr std::uint8_t kCharEscape = 27;
+
 // The control character Windows types with a key-down of Backspace, Enter or Escape.
 constexpr std::optional<std::uint8_t> ControlCharOf(Key key) {
-  if (key == kVkBack || key == kVkReturn || key == kVkEscape) return static_cast<std::uint8_t>(key);
-  return std::nullopt;
+  switch (key) {
+    case kVkBack: return kCharBackspace;
+    case kVkReturn: return kCharEnter;
+    case kVkEscape: return kCharEscape;
+    default: return std::nullopt;
+  }
 }
 
 // What a controller's buttons are in one window: the d-pad is always the arrows; the other

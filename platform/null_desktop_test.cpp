@@ -15,7 +15,7 @@ constexpr Colour kRed = assets::Rgb(192, 0, 0);
 
 struct Game {
   Game()
-      : app(App::Options{.desktop = &desktop}),
+      : app(desktop),
         main(app, 40, 30, BorderStyle::kSingle),
         dialog(app, 20, 10, BorderStyle::kNone),
         face(&dialog, Rect{0, 0, 20, 10}) {

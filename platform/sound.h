@@ -1,6 +1,6 @@
 // The sound device: the game's PCM sounds by their catalogue id, played without waiting, any
-// number of copies of one sound at once. SdlSoundDevice mixes them itself on SDL's audio device;
-// NullSoundDevice only keeps the order they were played in.
+// number of copies of one sound at once. The SDL driver's SdlSoundDevice (sdl/) mixes them itself
+// on SDL's audio device; NullSoundDevice only keeps the order they were played in.
 //
 // The device opens only when Open is called. If it cannot open, Open says why and the device
 // stays silent: every Play then succeeds without a sound. Whether to show the error is the

@@ -56,7 +56,7 @@ class UrlOpenerTest : public ::testing::Test {
   App& Start(std::vector<OpenerCommand> openers) {
     desktop_ =
         std::make_unique<NullDesktop>(NullDesktop::Options{.url_openers = std::move(openers)});
-    app_ = std::make_unique<App>(App::Options{.desktop = desktop_.get()});
+    app_ = std::make_unique<App>(*desktop_);
     return *app_;
   }
 

@@ -12,7 +12,7 @@
 #include "platform/app.h"
 #include "platform/control.h"
 #include "platform/null_desktop.h"
-#include "platform/test_picture.h"
+#include "platform/testing/test_picture.h"
 
 namespace vantora::platform {
 namespace {
@@ -67,7 +67,7 @@ struct Recorder {
 // The application on a null desktop of its own.
 struct Headless {
   explicit Headless(int scale = 1)
-      : desktop(NullDesktop::Options{.scale = scale}), app(App::Options{.desktop = &desktop}) {}
+      : desktop(NullDesktop::Options{.scale = scale}), app(desktop) {}
   operator App&() { return app; }
 
   NullDesktop desktop;
@@ -226,8 +226,8 @@ TEST_F(WindowTest, ModalResultFromInjectedEvents) {
   };
   cancel.on_mouse_up = [&](const MouseEvent&) { dialog.SetModalResult(kModalCancel); };
   dialog.on_key_press = [&](std::uint8_t c) {
-    if (c == 13) dialog.SetModalResult(kModalOk);
-    if (c == 27) dialog.SetModalResult(kModalCancel);
+    if (c == kCharEnter) dialog.SetModalResult(kModalOk);
+    if (c == kCharEscape) dialog.SetModalResult(kModalCancel);
   };
   int shows = 0;
   dialog.on_show = [&] { ++shows; };
@@ -652,7 +652,7 @@ namespace {
 struct OverOwner {
   explicit OverOwner(bool desktop_keeps_dialogs)
       : desktop(NullDesktop::Options{.keeps_dialogs_over_owners = desktop_keeps_dialogs}),
-        app(App::Options{.desktop = &desktop}),
+        app(desktop),
         main(app, 60, 40, BorderStyle::kSingle),
         board(&main, Rect{0, 0, 60, 40}),
         dialog(app, 20, 10, BorderStyle::kNone, "", Stacking::kOverOwner),

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the store's decoders with libFuzzer (clang-14, ASan and UBSan): builds the three targets
-# in build-fuzz from the store alone (no SDL, no asset generator), seeds each from the encoders and
-# runs it for a while. Exits non-zero on a crash; the input that caused it stays in
+# in build-fuzz from base, engine and store alone (no SDL, no asset generator), seeds each from the
+# encoders and runs it for a while. Exits non-zero on a crash; the input that caused it stays in
 # build-fuzz/crashes/. Needs clang-14 and libclang-rt-14-dev.
 #
 # Usage: scripts/fuzz.sh [seconds-per-target, 15] [target...]
@@ -19,9 +19,8 @@ for tool in clang-14 clang++-14; do
     { echo "fuzz.sh: $tool is needed (clang-14, libclang-rt-14-dev)" >&2; exit 1; }
 done
 
-cmake -S "$root/store/headless" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORA_FUZZ=ON \
-  -DVANTORA_TESTS=OFF -DVANTORA_BENCH=OFF >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORA_FUZZ=ON >/dev/null
 cmake --build "$build" -j2 --target store_fuzz_seeds "${targets[@]}"
 
 work="$(mktemp -d)"

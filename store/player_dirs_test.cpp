@@ -9,7 +9,7 @@
 
 #include <chrono>
 
-#include "store/store_test_dir.h"
+#include "store/testing/store_test.h"
 
 namespace vantora::store {
 namespace {

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "base/le32.h"
-#include "store/store_test_dir.h"
+#include "store/testing/store_test.h"
 
 namespace vantora::store {
 namespace {

@@ -16,8 +16,8 @@
 #include "base/cp1251.h"
 #include "base/file_io.h"
 #include "store/file_guard.h"
-#include "store/stopped_game.h"
-#include "store/store_test_dir.h"
+#include "store/testing/stopped_game.h"
+#include "store/testing/store_test.h"
 
 namespace vantora::store {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "store/store_test_dir.h"
+#include "store/testing/store_test.h"
 
 namespace vantora::store {
 namespace {

@@ -27,11 +27,10 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-bool Write(const fs::path& dir, std::string_view file, const assets::Image& image,
-           std::string* error) {
-  const Status s = assets::WritePngFile(dir / std::string(file), image);
-  if (!s.ok()) *error = s.message();
-  return s.ok();
+int Fail(const Status& why) { return Fail(why.message()); }
+
+Status Write(const fs::path& dir, std::string_view file, const assets::Image& image) {
+  return assets::WritePngFile(dir / std::string(file), image);
 }
 
 }  // namespace
@@ -57,30 +56,30 @@ int main(int argc, char** argv) {
   std::string error;
   const auto font = tools::Font::Open(font_path.string(), &error);
   if (!font) return Fail(error);
-  if (!tools::CheckFontCoverage(*font, &error)) return Fail(error);
+  if (Status s = tools::CheckFontCoverage(*font); !s.ok()) return Fail(s);
 
   std::vector<assets::ImageList> lists;
   for (const assets::ListEntry& entry : assets::kLists) {
     lists.push_back(tools::DrawList(*font, entry.id));
-    if (!tools::CheckList(entry, lists.back(), &error)) return Fail(error);
+    if (Status s = tools::CheckList(entry, lists.back()); !s.ok()) return Fail(s);
   }
   const assets::ImageList& blocks = lists[static_cast<int>(assets::ListId::kBlocks)];
   const assets::ImageList& symbols = lists[static_cast<int>(assets::ListId::kBlocksSymbols)];
-  if (!tools::CheckLetters(lists[static_cast<int>(assets::ListId::kFFont)], &error) ||
-      !tools::CheckSymbols(blocks, symbols, &error) ||
-      !tools::CheckCursor(lists[static_cast<int>(assets::ListId::kBoardCursor)].frames[0], blocks,
-                          symbols, &error)) {
-    return Fail(error);
+  const assets::Image& cursor = lists[static_cast<int>(assets::ListId::kBoardCursor)].frames[0];
+  for (const Status& s : {tools::CheckLetters(lists[static_cast<int>(assets::ListId::kFFont)]),
+                          tools::CheckSymbols(blocks, symbols),
+                          tools::CheckCursor(cursor, blocks, symbols)}) {
+    if (!s.ok()) return Fail(s);
   }
   std::vector<assets::Image> pictures;
   for (const assets::PictureEntry& entry : assets::kPictures) {
     pictures.push_back(tools::DrawPicture(*font, entry.id));
-    if (!tools::CheckPicture(entry, pictures.back(), &error)) return Fail(error);
+    if (Status s = tools::CheckPicture(entry, pictures.back()); !s.ok()) return Fail(s);
   }
   std::vector<std::vector<std::uint8_t>> sounds;
   for (const assets::SoundEntry& entry : assets::kSounds) {
     sounds.push_back(tools::SynthesiseSound(entry.id));
-    if (!tools::CheckSound(entry, sounds.back(), &error)) return Fail(error);
+    if (Status s = tools::CheckSound(entry, sounds.back()); !s.ok()) return Fail(s);
   }
 
   std::error_code ec;
@@ -89,12 +88,13 @@ int main(int argc, char** argv) {
     if (ec) return Fail((out / sub).string() + ": " + ec.message());
   }
   for (const assets::ListEntry& entry : assets::kLists) {
-    if (!Write(out, entry.file, assets::JoinStrip(lists[static_cast<int>(entry.id)]), &error)) {
-      return Fail(error);
-    }
+    const Status s = Write(out, entry.file, assets::JoinStrip(lists[static_cast<int>(entry.id)]));
+    if (!s.ok()) return Fail(s);
   }
   for (const assets::PictureEntry& entry : assets::kPictures) {
-    if (!Write(out, entry.file, pictures[static_cast<int>(entry.id)], &error)) return Fail(error);
+    if (Status s = Write(out, entry.file, pictures[static_cast<int>(entry.id)]); !s.ok()) {
+      return Fail(s);
+    }
   }
   for (const assets::SoundEntry& entry : assets::kSounds) {
     const Status s =
@@ -104,9 +104,8 @@ int main(int argc, char** argv) {
 
   for (const assets::IconEntry& entry : assets::kIcons) {
     const assets::Image icon = tools::DrawIcon(entry.size);
-    if (!tools::CheckIcon(entry, icon, &error) || !Write(out, entry.file, icon, &error)) {
-      return Fail(error);
-    }
+    if (Status s = tools::CheckIcon(entry, icon); !s.ok()) return Fail(s);
+    if (Status s = Write(out, entry.file, icon); !s.ok()) return Fail(s);
   }
 
   std::vector<std::uint8_t> licence_text;
@@ -115,10 +114,8 @@ int main(int argc, char** argv) {
   s = WriteFileAtomic(out / std::string(assets::kFontLicenceFile), licence_text, 0644);
   if (!s.ok()) return Fail(s.message());
 
-  if (!Write(out, assets::kContactSheetFile, tools::DrawContactSheet(*font, lists, pictures),
-             &error)) {
-    return Fail(error);
-  }
+  s = Write(out, assets::kContactSheetFile, tools::DrawContactSheet(*font, lists, pictures));
+  if (!s.ok()) return Fail(s);
 
   // Read everything back through the game's loader, as the game will.
   assets::AssetSet set;

@@ -31,68 +31,60 @@ bool AllOpaque(const assets::Image& image) {
 
 // The outermost rows and columns of a glyph frame are pure background: a letter or its glow
 // reaching them would be cut off flat, and would touch the next letter's cell.
-bool EdgesClear(const assets::ListEntry& entry, int frame, const assets::Image& image,
-                std::string* error) {
+Status CheckEdges(const assets::ListEntry& entry, int frame, const assets::Image& image) {
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const bool edge = x == 0 || y == 0 || x == image.width - 1 || y == image.height - 1;
       if (edge && (image.At(x, y) & 0x00FFFFFFu) != 0) {
-        *error = Where(entry, frame) + ": ink or glow on the frame's edge at " + std::to_string(x) +
-                 "," + std::to_string(y);
-        return false;
+        return Status::Corruption(Where(entry, frame) + ": ink or glow on the frame's edge at " +
+                                  std::to_string(x) + "," + std::to_string(y));
       }
     }
   }
-  return true;
+  return Status::Ok();
 }
 
-bool CheckBlock(const assets::ListEntry& entry, int frame, const assets::Image& image,
-                std::string* error) {
+Status CheckBlock(const assets::ListEntry& entry, int frame, const assets::Image& image) {
   const assets::Rgb8 face = assets::kBlockFaceColours[frame / assets::kArrowStates];
   // (9, 9) and (22, 9) lie on the flat face clear of every arrow and its shadow; the first holds
   // the symbol where there is one.
   const assets::Pixel expected = assets::Rgb(face.r, face.g, face.b);
   const bool symbol = entry.id == assets::ListId::kBlocksSymbols;
   if ((!symbol && image.At(9, 9) != expected) || image.At(22, 9) != expected) {
-    *error = Where(entry, frame) + ": face colour is not exact";
-    return false;
+    return Status::Corruption(Where(entry, frame) + ": face colour is not exact");
   }
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const int alpha = assets::AlphaOf(image.At(x, y));
       if (alpha != (assets::BlockTileCovers(x, y) ? 255 : 0)) {
-        *error = Where(entry, frame) + ": wrong transparency at " + std::to_string(x) + "," +
-                 std::to_string(y);
-        return false;
+        return Status::Corruption(Where(entry, frame) + ": wrong transparency at " +
+                                  std::to_string(x) + "," + std::to_string(y));
       }
     }
   }
   const auto arrow = static_cast<assets::Arrow>(frame % assets::kArrowStates);
-  if (arrow == assets::Arrow::kNone) return true;
+  if (arrow == assets::Arrow::kNone) return Status::Ok();
   const double contrast = ArrowContrast(image, arrow, expected);
   if (contrast < kMinArrowContrast) {
-    *error =
-        Where(entry, frame) + ": arrow contrast " + std::to_string(contrast) + " against its face";
-    return false;
+    return Status::Corruption(Where(entry, frame) + ": arrow contrast " + std::to_string(contrast) +
+                              " against its face");
   }
-  return true;
+  return Status::Ok();
 }
 
 // The game draws any pixel that is not wholly transparent as opaque: the frame has whole pixels
 // only, on the cell's outer pixels and nowhere else.
-bool CheckCursorShape(const assets::ListEntry& entry, int frame, const assets::Image& image,
-                      std::string* error) {
+Status CheckCursorShape(const assets::ListEntry& entry, int frame, const assets::Image& image) {
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const int alpha = assets::AlphaOf(image.At(x, y));
       if (alpha != (assets::CursorFrameCovers(x, y) ? 255 : 0)) {
-        *error = Where(entry, frame) + ": alpha " + std::to_string(alpha) + " at " +
-                 std::to_string(x) + "," + std::to_string(y);
-        return false;
+        return Status::Corruption(Where(entry, frame) + ": alpha " + std::to_string(alpha) +
+                                  " at " + std::to_string(x) + "," + std::to_string(y));
       }
     }
   }
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace
@@ -111,8 +103,8 @@ CursorContrast CursorContrastOver(const assets::Image& cursor, const assets::Ima
   return least;
 }
 
-bool CheckCursor(const assets::Image& cursor, const assets::ImageList& blocks,
-                 const assets::ImageList& symbols, std::string* error) {
+Status CheckCursor(const assets::Image& cursor, const assets::ImageList& blocks,
+                   const assets::ImageList& symbols) {
   const std::string where = "TForm1/BoardCursor: ";
   for (int colour = 1; colour <= assets::kBlockColours; ++colour) {
     const assets::Pixel face = blocks.frames[assets::BlockFrame(colour, 0)].At(22, 9);
@@ -128,9 +120,9 @@ bool CheckCursor(const assets::Image& cursor, const assets::ImageList& blocks,
               alike && blocks.frames[f].At(x, y) == plain && symbols.frames[f].At(x, y) == plain;
         }
         if (!alike) {
-          *error = where + "covers a face, an arrow or a symbol of colour " +
-                   std::to_string(colour) + " at " + std::to_string(x) + "," + std::to_string(y);
-          return false;
+          return Status::Corruption(where + "covers a face, an arrow or a symbol of colour " +
+                                    std::to_string(colour) + " at " + std::to_string(x) + "," +
+                                    std::to_string(y));
         }
       }
     }
@@ -138,11 +130,10 @@ bool CheckCursor(const assets::Image& cursor, const assets::ImageList& blocks,
   for (const CellLookSample& look : CellLooks(blocks, symbols)) {
     const double outer = CursorContrastOver(cursor, look.image).outer;
     if (outer < kMinCursorContrast) {
-      *error = where + "contrast " + std::to_string(outer) + " over " + look.name;
-      return false;
+      return Status::Corruption(where + "contrast " + std::to_string(outer) + " over " + look.name);
     }
   }
-  return true;
+  return Status::Ok();
 }
 
 double ArrowContrast(const assets::Image& frame, assets::Arrow arrow, assets::Pixel face) {
@@ -238,7 +229,7 @@ int InkPixels(const assets::Image& frame) {
   return static_cast<int>(std::count(strokes.begin(), strokes.end(), true));
 }
 
-bool CheckLetters(const assets::ImageList& font, std::string* error) {
+Status CheckLetters(const assets::ImageList& font) {
   std::vector<std::vector<bool>> strokes;
   for (const assets::Image& frame : font.frames) strokes.push_back(StrokePixels(frame));
   const int width = font.frame_width;
@@ -251,10 +242,10 @@ bool CheckLetters(const assets::ImageList& font, std::string* error) {
       if (AlphabetOf(assets::kFFontCharacters[b]) != alphabet) continue;
       const GlyphDifference d = DifferenceOf(strokes[a], strokes[b], width);
       if (d.pixels < kMinLetterDifference && d.apart < kMinMarkPixels) {
-        *error = "FFont: " + Utf8(assets::kFFontCharacters[a]) + " and " +
-                 Utf8(assets::kFFontCharacters[b]) + " differ in " + std::to_string(d.pixels) +
-                 " stroke pixels, " + std::to_string(d.apart) + " of them apart";
-        return false;
+        return Status::Corruption("FFont: " + Utf8(assets::kFFontCharacters[a]) + " and " +
+                                  Utf8(assets::kFFontCharacters[b]) + " differ in " +
+                                  std::to_string(d.pixels) + " stroke pixels, " +
+                                  std::to_string(d.apart) + " of them apart");
       }
     }
   }
@@ -263,77 +254,69 @@ bool CheckLetters(const assets::ImageList& font, std::string* error) {
   const int baseline = assets::kGlyphBaselineRow;
   const int foot = LongestRun(capital, width, baseline), tail = LongestRun(small, width, baseline);
   if (TopRow(small, width) > TopRow(capital, width) - 2 || foot < 8 || 3 * tail > foot) {
-    *error = "FFont: l may be read as L: it rises to row " + std::to_string(TopRow(small, width)) +
-             " against " + std::to_string(TopRow(capital, width)) + ", and runs " +
-             std::to_string(tail) + " pixels along the baseline against " + std::to_string(foot);
-    return false;
+    return Status::Corruption(
+        "FFont: l may be read as L: it rises to row " + std::to_string(TopRow(small, width)) +
+        " against " + std::to_string(TopRow(capital, width)) + ", and runs " +
+        std::to_string(tail) + " pixels along the baseline against " + std::to_string(foot));
   }
-  return true;
+  return Status::Ok();
 }
 
-bool CheckFontCoverage(const Font& font, std::string* error) {
+Status CheckFontCoverage(const Font& font) {
   std::u32string needed(assets::kFFontCharacters.begin(), assets::kFFontCharacters.end());
   needed += U"0123456789 ×—";
   for (char code : assets::kSignCodes) needed += Cp1251CodePoint(static_cast<unsigned char>(code));
   for (char32_t c : needed) {
     if (!font.HasGlyph(c)) {
-      *error = "the font has no glyph for U+" + std::to_string(static_cast<unsigned>(c));
-      return false;
+      return Status::Corruption("the font has no glyph for U+" +
+                                std::to_string(static_cast<unsigned>(c)));
     }
   }
-  return true;
+  return Status::Ok();
 }
 
-bool CheckList(const assets::ListEntry& entry, const assets::ImageList& list, std::string* error) {
+Status CheckList(const assets::ListEntry& entry, const assets::ImageList& list) {
   if (list.FrameCount() != entry.frame_count || list.frame_width != entry.frame_width ||
       list.frame_height != entry.frame_height || list.name != entry.name) {
-    *error = std::string(entry.window) + "/" + std::string(entry.name) + ": has " +
-             std::to_string(list.FrameCount()) + " frames, expected " +
-             std::to_string(entry.frame_count);
-    return false;
+    return Status::Corruption(std::string(entry.window) + "/" + std::string(entry.name) + ": has " +
+                              std::to_string(list.FrameCount()) + " frames, expected " +
+                              std::to_string(entry.frame_count));
   }
   for (int f = 0; f < list.FrameCount(); ++f) {
     const assets::Image& image = list.frames[f];
     if (image.width != entry.frame_width || image.height != entry.frame_height ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
-      *error = Where(entry, f) + ": wrong size";
-      return false;
+      return Status::Corruption(Where(entry, f) + ": wrong size");
     }
     if (entry.id == assets::ListId::kBoardCursor) {
-      if (!CheckCursorShape(entry, f, image, error)) return false;
+      if (Status s = CheckCursorShape(entry, f, image); !s.ok()) return s;
     } else if (entry.has_transparency) {
-      if (!CheckBlock(entry, f, image, error)) return false;
+      if (Status s = CheckBlock(entry, f, image); !s.ok()) return s;
     } else if (!AllOpaque(image)) {
-      *error = Where(entry, f) + ": not fully opaque";
-      return false;
+      return Status::Corruption(Where(entry, f) + ": not fully opaque");
     }
     if (IsGlyphList(entry.id)) {
       if (InkPixels(image) < 6) {
-        *error = Where(entry, f) + ": glyph came out empty";
-        return false;
+        return Status::Corruption(Where(entry, f) + ": glyph came out empty");
       }
-      if (!EdgesClear(entry, f, image, error)) return false;
+      if (Status s = CheckEdges(entry, f, image); !s.ok()) return s;
     }
   }
-  return true;
+  return Status::Ok();
 }
 
-bool CheckPicture(const assets::PictureEntry& entry, const assets::Image& image,
-                  std::string* error) {
+Status CheckPicture(const assets::PictureEntry& entry, const assets::Image& image) {
   const std::string where = std::string(entry.window) + "/" + std::string(entry.name);
   if (image.width != entry.width || image.height != entry.height) {
-    *error = where + ": wrong size";
-    return false;
+    return Status::Corruption(where + ": wrong size");
   }
   if (!AllOpaque(image)) {
-    *error = where + ": not fully opaque";
-    return false;
+    return Status::Corruption(where + ": not fully opaque");
   }
   if (InkPixels(image) < 10) {
-    *error = where + ": came out empty";
-    return false;
+    return Status::Corruption(where + ": came out empty");
   }
-  return true;
+  return Status::Ok();
 }
 
 std::vector<bool> SymbolPixels(const assets::Image& block, const assets::Image& marked) {
@@ -367,8 +350,7 @@ SymbolExtent ExtentOf(const std::vector<bool>& symbol) {
   return {std::max(0, right - left + 1), std::max(0, bottom - top + 1)};
 }
 
-bool CheckSymbols(const assets::ImageList& blocks, const assets::ImageList& symbols,
-                  std::string* error) {
+Status CheckSymbols(const assets::ImageList& blocks, const assets::ImageList& symbols) {
   const assets::ListEntry& entry = assets::EntryOf(assets::ListId::kBlocksSymbols);
   std::vector<std::vector<bool>> shapes;
   for (int colour = 1; colour <= assets::kBlockColours; ++colour) {
@@ -381,9 +363,9 @@ bool CheckSymbols(const assets::ImageList& blocks, const assets::ImageList& symb
           const assets::Image& like =
               assets::InSymbolCorner(x, y) ? symbols.frames[plain] : blocks.frames[f];
           if (symbols.frames[f].At(x, y) != like.At(x, y)) {
-            *error = Where(entry, f) + ": differs from its block away from the symbol at " +
-                     std::to_string(x) + "," + std::to_string(y);
-            return false;
+            return Status::Corruption(Where(entry, f) +
+                                      ": differs from its block away from the symbol at " +
+                                      std::to_string(x) + "," + std::to_string(y));
           }
         }
       }
@@ -391,14 +373,14 @@ bool CheckSymbols(const assets::ImageList& blocks, const assets::ImageList& symb
     shapes.push_back(SymbolPixels(blocks.frames[plain + 1], symbols.frames[plain + 1]));
     const int size = static_cast<int>(std::count(shapes.back().begin(), shapes.back().end(), true));
     if (size < kMinSymbolPixels) {
-      *error = Where(entry, plain) + ": the symbol has " + std::to_string(size) + " pixels";
-      return false;
+      return Status::Corruption(Where(entry, plain) + ": the symbol has " + std::to_string(size) +
+                                " pixels");
     }
     const SymbolExtent extent = ExtentOf(shapes.back());
     if (std::min(extent.across, extent.down) < kMinSymbolExtent) {
-      *error = Where(entry, plain) + ": the symbol is " + std::to_string(extent.across) + " by " +
-               std::to_string(extent.down) + " pixels";
-      return false;
+      return Status::Corruption(Where(entry, plain) + ": the symbol is " +
+                                std::to_string(extent.across) + " by " +
+                                std::to_string(extent.down) + " pixels");
     }
   }
   for (int a = 0; a < assets::kBlockColours; ++a) {
@@ -406,22 +388,21 @@ bool CheckSymbols(const assets::ImageList& blocks, const assets::ImageList& symb
       int differ = 0;
       for (std::size_t i = 0; i < shapes[a].size(); ++i) differ += shapes[a][i] != shapes[b][i];
       if (differ < kMinSymbolPixels) {
-        *error = "the symbols of colours " + std::to_string(a + 1) + " and " +
-                 std::to_string(b + 1) + " differ in " + std::to_string(differ) + " pixels";
-        return false;
+        return Status::Corruption("the symbols of colours " + std::to_string(a + 1) + " and " +
+                                  std::to_string(b + 1) + " differ in " + std::to_string(differ) +
+                                  " pixels");
       }
     }
   }
-  return true;
+  return Status::Ok();
 }
 
-bool CheckIcon(const assets::IconEntry& entry, const assets::Image& image, std::string* error) {
+Status CheckIcon(const assets::IconEntry& entry, const assets::Image& image) {
   const std::string where(entry.file);
   const int n = entry.size;
   if (image.width != n || image.height != n ||
       image.pixels.size() != static_cast<std::size_t>(n) * n) {
-    *error = where + ": wrong size";
-    return false;
+    return Status::Corruption(where + ": wrong size");
   }
   // The box round the opaque pixels, and what share of it they fill.
   int left = n, top = n, right = -1, bottom = -1, opaque = 0;
@@ -436,31 +417,26 @@ bool CheckIcon(const assets::IconEntry& entry, const assets::Image& image, std::
     }
   }
   if (right < 0 || left != n - 1 - right || top != n - 1 - bottom || left < 1 || top < 1) {
-    *error = where + ": the block is not centred on a transparent margin";
-    return false;
+    return Status::Corruption(where + ": the block is not centred on a transparent margin");
   }
   const int box = (right - left + 1) * (bottom - top + 1);
   if (opaque < box * 95 / 100 || box < n * n * 3 / 4) {
-    *error = where + ": the block has holes or is too small";
-    return false;
+    return Status::Corruption(where + ": the block has holes or is too small");
   }
-  return true;
+  return Status::Ok();
 }
 
-bool CheckSound(const assets::SoundEntry& entry, const std::vector<std::uint8_t>& wav,
-                std::string* error) {
+Status CheckSound(const assets::SoundEntry& entry, const std::vector<std::uint8_t>& wav) {
   const std::string where = "sound " + std::string(entry.name);
   assets::WavInfo info;
   const Status s = assets::ParseWav(wav, &info);
   if (!s.ok()) {
-    *error = where + ": " + s.message();
-    return false;
+    return Status::Corruption(where + ": " + s.message());
   }
   if (info.fmt_chunks != 1 || info.data_chunks != 1 || info.sample_rate != entry.sample_rate ||
       info.bits_per_sample != entry.bits_per_sample || info.channels != entry.channels ||
       std::abs(info.Seconds() - entry.seconds) > 0.01) {
-    *error = where + ": format or length differs from the catalogue";
-    return false;
+    return Status::Corruption(where + ": format or length differs from the catalogue");
   }
   // No sample at full scale: the synthesis leaves headroom, so a full-scale one means clipping.
   for (std::size_t i = info.data_offset; i < info.data_offset + info.data_bytes;
@@ -470,11 +446,10 @@ bool CheckSound(const assets::SoundEntry& entry, const std::vector<std::uint8_t>
             ? std::abs(static_cast<int>(wav[i]) - 128) * 256
             : std::abs(static_cast<int>(static_cast<std::int16_t>(wav[i] | (wav[i + 1] << 8))));
     if (v >= 32767) {
-      *error = where + ": clipped";
-      return false;
+      return Status::Corruption(where + ": clipped");
     }
   }
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace vantora::tools

@@ -1,4 +1,5 @@
-// The generator's checks of its own output against the catalogue; a failure stops the build.
+// The generator's checks of its own output against the catalogue: each says what it found wrong
+// (Corruption), and a failure stops the build.
 #pragma once
 
 #include <cstdint>
@@ -7,23 +8,22 @@
 
 #include "assets/catalogue.h"
 #include "assets/image.h"
+#include "base/status.h"
 #include "tools/font.h"
 
 namespace vantora::tools {
 
 // Every character the pictures and the bitmap font need has an outline in the font.
-bool CheckFontCoverage(const Font& font, std::string* error);
+Status CheckFontCoverage(const Font& font);
 // Frame count and size; opacity (or, for blocks, exact face colours, transparent corners and
 // arrows that stand out from their face; for the board cursor, a frame of whole pixels on the
 // cell's outer pixels); a visible letter in every glyph frame, clear of the frame's edges.
-bool CheckList(const assets::ListEntry& entry, const assets::ImageList& list, std::string* error);
-bool CheckPicture(const assets::PictureEntry& entry, const assets::Image& image,
-                  std::string* error);
+Status CheckList(const assets::ListEntry& entry, const assets::ImageList& list);
+Status CheckPicture(const assets::PictureEntry& entry, const assets::Image& image);
 // "BlocksSymbols" against "Blocks": alike pixel for pixel outside the symbol corner, one symbol
 // for all five frames of a colour, every symbol at least 5 pixels across and down, and apart
 // from the other nine in shape.
-bool CheckSymbols(const assets::ImageList& blocks, const assets::ImageList& symbols,
-                  std::string* error);
+Status CheckSymbols(const assets::ImageList& blocks, const assets::ImageList& symbols);
 // The pixels of a symbol, row by row across the symbol corner: those of `marked` that differ from
 // `block` and stand out from the face on the side its arrow does.
 // REQUIRES: frames of one colour with the right arrow, from "Blocks" and "BlocksSymbols".
@@ -62,14 +62,13 @@ CursorContrast CursorContrastOver(const assets::Image& cursor, const assets::Ima
 inline constexpr double kMinCursorContrast = 3.0;
 // The board cursor against the blocks: it covers none of a face, an arrow or a symbol, and its
 // outer line stands out from every look of a cell all the way round.
-bool CheckCursor(const assets::Image& cursor, const assets::ImageList& blocks,
-                 const assets::ImageList& symbols, std::string* error);
+Status CheckCursor(const assets::Image& cursor, const assets::ImageList& blocks,
+                   const assets::ImageList& symbols);
 
 // The icon's size; an opaque block centred on a transparent margin.
-bool CheckIcon(const assets::IconEntry& entry, const assets::Image& image, std::string* error);
+Status CheckIcon(const assets::IconEntry& entry, const assets::Image& image);
 // Format as catalogued, one chunk of each kind, length close to the catalogue's, no clipping.
-bool CheckSound(const assets::SoundEntry& entry, const std::vector<std::uint8_t>& wav,
-                std::string* error);
+Status CheckSound(const assets::SoundEntry& entry, const std::vector<std::uint8_t>& wav);
 
 // The least WCAG contrast ratio an arrow must have against its block's face.
 inline constexpr double kMinArrowContrast = 3.0;
@@ -89,6 +88,6 @@ inline constexpr int kMinMarkPixels = 6;
 // No two letters of an alphabet in the font alike, by that measure; and a small l that no reader
 // takes for an L: it rises at least two rows above the capital, and along the baseline, where an
 // L runs its foot, it runs no more than a third as far.
-bool CheckLetters(const assets::ImageList& font, std::string* error);
+Status CheckLetters(const assets::ImageList& font);
 
 }  // namespace vantora::tools

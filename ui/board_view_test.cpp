@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assets/catalogue.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/testing/ui_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {

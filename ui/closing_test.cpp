@@ -6,8 +6,9 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/testing/boards.h"
 #include "store/high_scores.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/testing/ui_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {
@@ -23,10 +24,10 @@ TEST_F(ClosingTest, ClosingAsksAndCanBeRefused) {
   // Someone else's file of that name in the folder the game was started from is not the game's.
   { std::ofstream("autosave.sav") << "x"; }
   CloseRequest();
-  TapIn(*program().confirm_dialog, platform::kVkEscape);
+  TapIn(program().confirm_dialog(), platform::kVkEscape);
   Pump();
   EXPECT_EQ(confirmations_, 1);
-  EXPECT_EQ(program().confirm_dialog->question_frame(), 2);
+  EXPECT_EQ(program().confirm_dialog().question_frame(), 2);
   EXPECT_FALSE(app().terminated());
   EXPECT_TRUE(std::filesystem::exists(autosave));
   EXPECT_EQ(about_boxes_, 0);
@@ -35,13 +36,13 @@ TEST_F(ClosingTest, ClosingAsksAndCanBeRefused) {
   // F1 after Escape shows which window has the keys: the about box's topic is 8.
   std::vector<bool> about_shown_at_help;
   desktop().on_open_url = [&](const std::string&) {
-    about_shown_at_help.push_back(program().about_box->visible());
+    about_shown_at_help.push_back(program().about_box().visible());
   };
   Tap(platform::kVkEscape);  // the Exit command asks the same question
-  TapIn(*program().confirm_dialog, platform::kVkReturn);
-  TapIn(*program().about_box, platform::kVkEscape);  // the about box has no Cancel
-  TapIn(*program().about_box, platform::KeyF(1));
-  TapIn(*program().about_box, platform::kVkReturn);
+  TapIn(program().confirm_dialog(), platform::kVkReturn);
+  TapIn(program().about_box(), platform::kVkEscape);  // the about box has no Cancel
+  TapIn(program().about_box(), platform::KeyF(1));
+  TapIn(program().about_box(), platform::kVkReturn);
   Pump();
   EXPECT_EQ(HelpContexts(), std::vector<int>{8});
   EXPECT_EQ(about_shown_at_help, std::vector<bool>{true});
@@ -54,14 +55,14 @@ TEST_F(ClosingTest, ClosingAsksAndCanBeRefused) {
 
 TEST_F(ClosingTest, ClosingDuringTheGameOverWaitOffersTheGameOnce) {
   Start();
-  SetBoard(LastPushBoard());
+  SetBoard(engine::testing::LastPushBoard());
   SetScore(42);  // ranks seventh in the default table
   NameIs("Ann");
   // The about box's Enter waits until it shows, behind the name typed before it.
-  WhenShown(*program().about_box, [this] { TapIn(*program().about_box, platform::kVkReturn); });
-  QueueClickCell(3, 5);
+  WhenShown(program().about_box(), [this] { TapIn(program().about_box(), platform::kVkReturn); });
+  QueueClickCell(engine::testing::kLastPushCell);
   CloseRequest();
-  TapIn(*program().confirm_dialog, platform::kVkReturn);
+  TapIn(program().confirm_dialog(), platform::kVkReturn);
   Pump();
   EXPECT_TRUE(app().terminated());
   EXPECT_EQ(names_asked_, 1);

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 #include "store/saved_game.h"
-#include "ui/flows_test_fixture.h"
+#include "ui/testing/flows_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "assets/catalogue.h"
-#include "ui/ui_test_fixture.h"
+#include "engine/testing/boards.h"
+#include "ui/testing/ui_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {
@@ -74,7 +75,7 @@ class GameOverTest : public GameFixture {};
 
 TEST_F(GameOverTest, GameOverWaitsForThePanelsOkThenDealsANewGame) {
   Start();
-  SetBoard(LastPushBoard());
+  SetBoard(engine::testing::LastPushBoard());
   SetScore(7);  // below every default record, so no name is asked
   ASSERT_FALSE(TableRead());
   ForgetSounds();
@@ -83,7 +84,7 @@ TEST_F(GameOverTest, GameOverWaitsForThePanelsOkThenDealsANewGame) {
   desktop().on_open_url = [&](const std::string&) {
     undo_at_help.push_back(DrawnEnabled(Command::kUndo));
   };
-  QueueClickCell(3, 5);
+  QueueClickCell(engine::testing::kLastPushCell);
   // While the panel waits: help for the panel, disabled commands, a click on a moved block
   // (which takes an undo step in play) and Backspace.
   Tap(platform::KeyF(1));
@@ -122,7 +123,7 @@ class GameOverKeysTest : public GameOverTest {
   void EndTheGameFromTheKeysThenPress(platform::Key ok) {
     using platform::kVkDown, platform::kVkLeft;
     Start();
-    SetBoard(LastPushBoard());
+    SetBoard(engine::testing::LastPushBoard());
     SetScore(7);
     ASSERT_FALSE(TableRead());
     // The cursor comes up at its first cell, goes left along the top lane and round the corner
@@ -134,7 +135,7 @@ class GameOverKeysTest : public GameOverTest {
     std::vector<bool> during;  // at each F1 in the wait: the panel, then the cursor, shown
     desktop().on_open_url = [&](const std::string&) {
       during.push_back(GameOverShown());
-      during.push_back(form().cursor_shown());
+      during.push_back(main_window().cursor_shown());
     };
     Tap(platform::KeyF(1));
     Tap(platform::kVkUp);
@@ -149,11 +150,11 @@ class GameOverKeysTest : public GameOverTest {
     // Keys play no click.
     EXPECT_EQ(PlayedSounds(), (std::vector<SoundId>{SoundId::kGo, SoundId::kGameOver}));
     // In the next game the cursor comes back where it was.
-    EXPECT_FALSE(form().cursor_shown());
+    EXPECT_FALSE(main_window().cursor_shown());
     Tap(platform::kVkRight);
     Pump();
-    EXPECT_TRUE(form().cursor_shown());
-    EXPECT_EQ(form().cursor_cell(), (engine::Pos{3, 5}));
+    EXPECT_TRUE(main_window().cursor_shown());
+    EXPECT_EQ(main_window().cursor_cell(), (engine::Pos{3, 5}));
   }
 };
 

@@ -1,8 +1,8 @@
 // The golden game: one seed and a list of the player's moves, played through the real windows on
 // the null platform, from the first deal to the confirmed exit. It ends in the bytes of the last
-// saved game and of the high-score table, each compared with the file kept in ui/golden/: a rule
-// of play changed (groups, slides, points, contacts, undo, levels, hover marks), or either file's
-// layout, shows there.
+// saved game and of the high-score table, each compared with the file kept in ui/testing/golden/:
+// a rule of play changed (groups, slides, points, contacts, undo, levels, hover marks), or either
+// file's layout, shows there.
 //
 // After a deliberate change of the rules, write the files anew and review their difference:
 //   VANTORA_REWRITE_GOLDEN=1 build/bin/ui_tests --gtest_filter='GoldenGame.*'
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/board.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/testing/ui_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {
@@ -94,14 +94,14 @@ class GoldenGame : public GameFixture {
   // Every dialog is answered as it shows: a file's name and Enter, OK to every question, the
   // player's name, and Enter to the about box.
   void AnswerDialogs() {
-    auto& files = *program().file_dialog;
+    auto& files = program().file_dialog();
     WhenShown(files, [this, &files] {
       TypeIn(files, file_);
       TapIn(files, platform::kVkReturn);
     });
-    platform::Window& confirm = *program().confirm_dialog;
+    platform::Window& confirm = program().confirm_dialog();
     WhenShown(confirm, [this, &confirm] { TapIn(confirm, platform::kVkReturn); });
-    platform::Window& about = *program().about_box;
+    platform::Window& about = program().about_box();
     WhenShown(about, [this, &about] { TapIn(about, platform::kVkReturn); });
     NameIs(kPlayer);
   }
@@ -132,7 +132,7 @@ class GoldenGame : public GameFixture {
 TEST_F(GoldenGame, EndsInTheStoredSavedGameAndHighScoreTable) {
   Start({}, kGoldenSeed);
   // Every slide step is still presented; only the pause between steps, no rule, goes.
-  form().SetStepDelay(0);
+  main_window().SetStepDelay(0);
   AnswerDialogs();
   std::vector<Step> steps(std::begin(kOpening), std::end(kOpening));
   for (const engine::Pos& cell : kOnward) steps.push_back(Push(cell.i, cell.j));

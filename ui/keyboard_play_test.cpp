@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <queue>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@
 #include "engine/board.h"
 #include "store/high_scores.h"
 #include "ui/board_cursor.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/testing/ui_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {
@@ -113,16 +114,20 @@ const Controls kController = {"Controller",
                               platform::kPadBack,
                               false};
 
+// A failure names the controls, not their bytes.
+void PrintTo(const Controls& controls, std::ostream* out) { *out << controls.name; }
+
 class PlayWithoutMouseTest : public GameFixture, public ::testing::WithParamInterface<Controls> {
  protected:
   const Controls& controls() const { return GetParam(); }
 
   // Moves the cursor to the nearest push and makes it. False when none is left.
   bool PushSomewhere() {
-    if (!form().cursor_shown()) Tap(controls().arrows.at(CursorMove::kLeft));  // only shows it
+    if (!main_window().cursor_shown())
+      Tap(controls().arrows.at(CursorMove::kLeft));  // only shows it
     Pump();
     const std::optional<std::vector<CursorMove>> moves =
-        MovesToAPush(game().board(), form().cursor_cell());
+        MovesToAPush(game().board(), main_window().cursor_cell());
     if (!moves) return false;
     for (CursorMove move : *moves) Tap(controls().arrows.at(move));
     Tap(controls().push);
@@ -145,7 +150,7 @@ class PlayWithoutMouseTest : public GameFixture, public ::testing::WithParamInte
 TEST_P(PlayWithoutMouseTest, AWholeGame) {
   const Controls& c = controls();
   Start();
-  form().SetStepDelay(0);  // the same slides, unseen
+  main_window().SetStepDelay(0);  // the same slides, unseen
   int game_overs = 0;
   const std::string name = c.has_letters ? c.name : store::NameOrStandIn("", Language::kRussian);
   store::HighScoreEntry result;  // the game's as it ended
@@ -155,7 +160,7 @@ TEST_P(PlayWithoutMouseTest, AWholeGame) {
     result = {name, game().ScoreText(), game().LevelText()};
     Tap(c.ok);  // the panel's OK
   });
-  dialogs::FileDialog& files = *program().file_dialog;
+  dialogs::FileDialog& files = program().file_dialog();
   // The game's first free name in the language in force: "Игра 1".
   const std::string saved_as = c.has_letters ? "by keys" : "\xC8\xE3\xF0\xE0 1";
   WhenShown(files, [&] {
@@ -171,13 +176,13 @@ TEST_P(PlayWithoutMouseTest, AWholeGame) {
     }
   });
   int questions = 0;
-  WhenShown(*program().confirm_dialog, [&] {
+  WhenShown(program().confirm_dialog(), [&] {
     ++questions;
-    TapIn(*program().confirm_dialog, c.ok);
+    TapIn(program().confirm_dialog(), c.ok);
   });
-  WhenShown(*program().record_name_dialog, [&] {
-    if (c.has_letters) TypeIn(*program().record_name_dialog, name);
-    TapIn(*program().record_name_dialog, c.ok);
+  WhenShown(program().record_name_dialog(), [&] {
+    if (c.has_letters) TypeIn(program().record_name_dialog(), name);
+    TapIn(program().record_name_dialog(), c.ok);
   });
 
   // A push, taken back.
@@ -219,8 +224,10 @@ TEST_P(PlayWithoutMouseTest, AWholeGame) {
   EXPECT_EQ(ScoreOnPanel(), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(ByKeysAlone, PlayWithoutMouseTest, ::testing::Values(kKeyboard));
-INSTANTIATE_TEST_SUITE_P(ByAControllerAlone, PlayWithoutMouseTest, ::testing::Values(kController));
+INSTANTIATE_TEST_SUITE_P(Alone, PlayWithoutMouseTest, ::testing::Values(kKeyboard, kController),
+                         [](const ::testing::TestParamInfo<Controls>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace vantora::ui::testing

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "assets/catalogue.h"
-#include "ui/ui_test_fixture.h"
+#include "engine/testing/boards.h"
+#include "ui/testing/ui_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {
@@ -18,7 +19,7 @@ TEST_F(LanguageTest, EveryDialogFollowsTheLanguageInForce) {
   Start();
   Tap(platform::KeyF(9));
   Pump();
-  ASSERT_EQ(program().language, Language::kEnglish);
+  ASSERT_EQ(program().language(), Language::kEnglish);
   const assets::ImageList& english = List(assets::ListId::kEnglish);
 
   // Each dialog: F1 while it shows, then Escape (or Enter where there is no Cancel); the key for
@@ -33,25 +34,25 @@ TEST_F(LanguageTest, EveryDialogFollowsTheLanguageInForce) {
       if (next != 0) Tap(next);
     };
   };
-  f1_then(*program().confirm_dialog, platform::kVkEscape, platform::KeyF(5));
-  f1_then(*program().options_dialog, platform::kVkEscape, platform::KeyF(2));
+  f1_then(program().confirm_dialog(), platform::kVkEscape, platform::KeyF(5));
+  f1_then(program().options_dialog(), platform::kVkEscape, platform::KeyF(2));
   int file_dialog_shows = 0;
-  auto& files = *program().file_dialog;
+  auto& files = program().file_dialog();
   files.on_show = [&, file_show = files.on_show] {
     file_show();
     TapIn(files, platform::KeyF(1));
     TapIn(files, platform::kVkEscape);
     if (++file_dialog_shows == 1) Tap(platform::KeyF(3));
   };
-  f1_then(*program().about_box, platform::kVkReturn, 0);
+  f1_then(program().about_box(), platform::kVkReturn, 0);
   Tap(platform::kVkSpace);  // new game: question 1, then options, save, load
   Pump();
-  form().ShowAbout();
+  main_window().ShowAbout();
   EXPECT_EQ(HelpContexts(), (std::vector<int>{1002, 1001, 1009, 1010, 1008}));
-  EXPECT_EQ(program().confirm_dialog->question_frame(), 1);
-  EXPECT_EQ(program().file_dialog->title_frame(), 3);
+  EXPECT_EQ(program().confirm_dialog().question_frame(), 1);
+  EXPECT_EQ(program().file_dialog().title_frame(), 3);
   // The confirmation's Cancel face is the English one.
-  const assets::Image shot = ShotOf(*program().confirm_dialog);
+  const assets::Image shot = ShotOf(program().confirm_dialog());
   EXPECT_EQ(shot.At(290 + 40, 70 + 15), english.frames[assets::kFrameCancelFace].At(40, 15));
 }
 
@@ -62,11 +63,11 @@ TEST_F(LanguageTest, TheGameOverCaptionSwitchesWhileItsPanelWaits) {
   desktop().on_open_url = [&](const std::string&) {
     english_shown.push_back(Shows(Shot(), GameOverPanel::kLeft + caption.x,
                                   GameOverPanel::kTop + caption.y,
-                                  program().assets.Picture(assets::PictureId::kGameOverE)));
+                                  program().assets().Picture(assets::PictureId::kGameOverE)));
   };
-  SetBoard(LastPushBoard());
+  SetBoard(engine::testing::LastPushBoard());
   SetScore(0);
-  QueueClickCell(3, 5);
+  QueueClickCell(engine::testing::kLastPushCell);
   Tap(platform::KeyF(1));
   Tap(platform::KeyF(9));
   Tap(platform::KeyF(1));

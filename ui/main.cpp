@@ -2,10 +2,13 @@
 // a quarter MiB more of the C++ library resident.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "assets/asset_set.h"
+#include "sdl/sdl_desktop.h"
+#include "sdl/sdl_sound.h"
 #include "ui/command_line.h"
 #include "ui/program.h"
 
@@ -38,19 +41,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   setup.data_dir = *data_dir;
-  setup.app.scale = setup.env.scale;
-  setup.app.largest_window = {vantora::ui::MainWindow::kWidth, vantora::ui::MainWindow::kHeight};
-  Program program(setup);
+  // The player's desktop and sound card, through SDL; the desktop outlives the program's windows.
+  vantora::platform::SdlDesktop desktop(vantora::platform::SdlDesktop::Options{
+      .scale = setup.env.scale,
+      .largest_window = {vantora::ui::MainWindow::kWidth, vantora::ui::MainWindow::kHeight}});
+  Program program(desktop, std::make_unique<vantora::platform::SdlSoundDevice>(), setup);
   if (!program.ok()) {
     std::fprintf(stderr, "vantora: %s\n", program.error().c_str());
     // Without a display there is no box to show.
-    if (program.app.status().ok()) program.app.ShowErrorBox("Vantora", program.error());
+    if (program.app().status().ok()) program.app().ShowErrorBox("Vantora", program.error());
     return 1;
   }
   const int status = program.Run();
   if (!program.ok()) {
     std::fprintf(stderr, "vantora: %s\n", program.error().c_str());
-    program.app.ShowErrorBox("Vantora", program.error());
+    program.app().ShowErrorBox("Vantora", program.error());
   }
   return status;
 }

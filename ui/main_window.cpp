@@ -9,22 +9,83 @@
 
 namespace vantora::ui {
 
-namespace {
+using platform::PadKeys;
 
-// The commands the records panel blocks while it shows, and the game-over panel with Records.
-constexpr Command kBlockedByRecords[] = {Command::kNewGame, Command::kSave, Command::kLoad,
-                                         Command::kExit, Command::kOptions};
-constexpr Command kBlockedByGameOver[] = {Command::kNewGame, Command::kSave, Command::kLoad,
-                                          Command::kRecords, Command::kExit, Command::kOptions};
-
-}  // namespace
+// Undo is never blocked by a panel here: it is enabled while the game can undo and the records
+// are hidden.
+const std::array<CommandEntry, kCommandCount> MainWindow::kCommands = {{
+    {.command = Command::kNewGame,
+     .key = platform::kVkSpace,
+     .pad = &PadKeys::start,
+     .top = 120,
+     .first_frame = assets::kFrameNew,
+     .run = [](MainWindow& w) { w.flows_->NewGame(/*asked=*/true); },
+     .records_block = true,
+     .game_over_blocks = true},
+    {.command = Command::kLoad,
+     .key = platform::KeyF(3),
+     .pad = &PadKeys::y,
+     .top = 170,
+     .first_frame = assets::kFrameLoad,
+     .run = [](MainWindow& w) { w.flows_->Load(); },
+     .records_block = true,
+     .game_over_blocks = true},
+    {.command = Command::kSave,
+     .key = platform::KeyF(2),
+     .pad = &PadKeys::x,
+     .top = 200,
+     .first_frame = assets::kFrameSave,
+     .run = [](MainWindow& w) { w.flows_->Save(); },
+     .records_block = true,
+     .game_over_blocks = true},
+    {.command = Command::kUndo,
+     .key = platform::kVkBack,
+     .pad = &PadKeys::b,
+     .top = 250,
+     .first_frame = assets::kFrameUndo,
+     .run = [](MainWindow& w) { w.game_.Undo(); },
+     .records_block = false,
+     .game_over_blocks = false},
+    {.command = Command::kExit,
+     .key = platform::kVkEscape,
+     .pad = &PadKeys::back,
+     .top = 300,
+     .first_frame = assets::kFrameQuit,
+     .run = [](MainWindow& w) { w.Close(); },
+     .records_block = true,
+     .game_over_blocks = true},
+    {.command = Command::kOptions,
+     .key = platform::KeyF(5),
+     .pad = nullptr,
+     .top = 350,
+     .first_frame = assets::kFrameOptions,
+     .run = [](MainWindow& w) { w.flows_->EditOptions(); },
+     .records_block = true,
+     .game_over_blocks = true},
+    {.command = Command::kRecords,
+     .key = platform::KeyF(4),
+     .pad = nullptr,
+     .top = 380,
+     .first_frame = assets::kFrameRecords,
+     .run = [](MainWindow& w) { w.flows_->ToggleRecords(); },
+     .records_block = false,
+     .game_over_blocks = true},
+    {.command = Command::kLanguage,
+     .key = platform::KeyF(9),
+     .pad = nullptr,
+     .top = 430,
+     .first_frame = assets::kFrameLanguage,
+     .run = [](MainWindow& w) { w.SwitchLanguage(); },
+     .records_block = false,
+     .game_over_blocks = false},
+}};
 
 MainWindow::MainWindow(widgets::Context& context, engine::Rng& rng)
     : platform::Window(context.app, kWidth, kHeight, platform::BorderStyle::kSingle, kCaption),
       context_(context),
       game_(*this, rng, context.options),
       board_view_(this, context),
-      status_panel_(this, context),
+      status_panel_(this, context, kCommands),
       maker_logo_(this, platform::Rect{}),
       records_panel_(this, context),
       game_over_panel_(this, context) {
@@ -50,14 +111,12 @@ MainWindow::MainWindow(widgets::Context& context, engine::Rng& rng)
   records_panel_.on_ok = [this] { flows_->ToggleRecords(); };
   game_over_panel_.on_ok = [this] { AcknowledgeGameOver(); };
 
-  // A controller plays as the keys do: A pushes at the cursor, B takes the push back, X saves,
-  // Y loads, Start asks for a new game and Back asks the quit question.
-  pad_keys = {.a = platform::kVkReturn,
-              .b = platform::kVkBack,
-              .x = platform::KeyF(2),
-              .y = platform::KeyF(3),
-              .start = platform::kVkSpace,
-              .back = platform::kVkEscape};
+  // A controller plays as the keys do: A pushes at the cursor as Enter does, and the other
+  // buttons are their commands' keys.
+  pad_keys = {.a = platform::kVkReturn};
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.pad != nullptr) pad_keys.*entry.pad = entry.key;
+  }
   on_key_down = [this](platform::Key key) { KeyDown(key); };
   on_key_up = [this](platform::Key key) { KeyUp(key); };
   on_close_query = [this] { return flows_->Close(); };
@@ -75,39 +134,19 @@ void MainWindow::PrepareSurfaces() {
   status_panel_.Prepare();
 }
 
+const CommandEntry& MainWindow::EntryOf(Command c) {
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.command == c) return entry;
+  }
+  return kCommands.front();  // not reached: every command has its row
+}
+
 bool MainWindow::enabled(Command c) const {
   if (c == Command::kUndo) return game_.CanUndo() && !records_panel_.shown();
   return enabled_[static_cast<int>(c)];
 }
 
-void MainWindow::Run(Command c) {
-  switch (c) {
-    case Command::kNewGame:
-      flows_->NewGame(/*asked=*/true);
-      break;
-    case Command::kSave:
-      flows_->Save();
-      break;
-    case Command::kLoad:
-      flows_->Load();
-      break;
-    case Command::kRecords:
-      flows_->ToggleRecords();
-      break;
-    case Command::kExit:
-      Close();
-      break;
-    case Command::kLanguage:
-      SwitchLanguage();
-      break;
-    case Command::kOptions:
-      flows_->EditOptions();
-      break;
-    case Command::kUndo:
-      game_.Undo();
-      break;
-  }
-}
+void MainWindow::Run(Command c) { EntryOf(c).run(*this); }
 
 void MainWindow::AcknowledgeGameOver() {
   game_over_acknowledged_ = true;
@@ -117,7 +156,9 @@ void MainWindow::AcknowledgeGameOver() {
 void MainWindow::ToggleRecords(const store::HighScoreTable& table) {
   // The table covers the lanes' inner rings: the cursor goes while it shows.
   if (!records_panel_.shown()) HideCursor();
-  for (Command c : kBlockedByRecords) SetEnabled(c, !enabled(c));
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.records_block) SetEnabled(entry.command, !enabled(entry.command));
+  }
   records_panel_.DrawTable(table);
   records_panel_.SetShown(!records_panel_.shown());
   DrawStatusPanel();
@@ -163,7 +204,9 @@ void MainWindow::BoardPress(engine::Pos cell) {
 void MainWindow::ShowGameOverPanel() {
   // No push is left, and Enter belongs to the panel's OK until it is acknowledged.
   HideCursor();
-  for (Command c : kBlockedByGameOver) SetEnabled(c, false);
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.game_over_blocks) SetEnabled(entry.command, false);
+  }
   game_.DisableUndo();
   DrawStatusPanel();
   game_over_panel_.Show();
@@ -177,7 +220,9 @@ bool MainWindow::ShowGameOverAndWait() {
   app().WaitUntil([this] { return game_over_acknowledged_; });
   in_game_over_wait_ = false;
   if (app().terminated()) return false;
-  for (Command c : kBlockedByGameOver) SetEnabled(c, true);
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.game_over_blocks) SetEnabled(entry.command, true);
+  }
   DrawStatusPanel();
   return true;
 }

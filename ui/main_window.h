@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "ui/board_cursor.h"
 #include "ui/board_view.h"
+#include "ui/commands.h"
 #include "ui/flow_ports.h"
 #include "ui/game_over_panel.h"
 #include "ui/records_panel.h"
@@ -32,6 +33,8 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
   static constexpr int kSlowStepDelay = 500;  // switch "T"
   // The key that opens the about box, as a click on the maker's logo does.
   static constexpr platform::Key kAboutKey = platform::KeyF(10);
+  // The eight commands, one row each, in the order of their buttons on the status panel.
+  static const std::array<CommandEntry, kCommandCount> kCommands;
 
   // The game draws from `rng`; both it and `context` must outlive the window.
   MainWindow(widgets::Context& context, engine::Rng& rng);
@@ -84,6 +87,7 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
   bool RunEnding() const override;
 
  private:
+  static const CommandEntry& EntryOf(Command c);
   bool enabled(Command c) const;
   void SetEnabled(Command c, bool on) { enabled_[static_cast<int>(c)] = on; }
   void KeyDown(platform::Key key);

@@ -60,9 +60,13 @@ void MainWindow::KeyUp(platform::Key key) {
     Run(Command::kRecords);
     return;
   }
-  if (const std::optional<Command> c = CommandForKey(key); c && enabled(*c)) {
-    Run(*c);
-    RefreshCursor();
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.key != key) continue;
+    if (enabled(entry.command)) {
+      entry.run(*this);
+      RefreshCursor();
+    }
+    return;
   }
 }
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "assets/catalogue.h"
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 #include "store/high_scores.h"
-#include "ui/main_window_test_fixture.h"
+#include "ui/testing/main_window_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {
@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, KeysActOnReleaseOnlyWhenTheReleaseMatchesTheLastPress) {
     KeyUp(f4);
     Pump();
     EXPECT_EQ(RecordsShown(), c.records_shown);
-    if (RecordsShown()) form().Run(Command::kRecords);
+    if (RecordsShown()) main_window().Run(Command::kRecords);
   }
   // A release that did not match forgets the press it did not match as well.
   KeyDown(f4);
@@ -57,7 +57,7 @@ TEST_F(MainWindowTest, KeysActOnReleaseOnlyWhenTheReleaseMatchesTheLastPress) {
   KeyUp(f4);
   KeyUp(platform::KeyF(9));
   Pump();
-  EXPECT_EQ(program().language, Language::kRussian);
+  EXPECT_EQ(program().language(), Language::kRussian);
 }
 
 // The cursor's cell carries exactly the pointer's preview there, and its frame; the pointer
@@ -67,8 +67,8 @@ TEST_F(MainWindowTest, TheCursorShowsThePointersPreviewWithItsFrame) {
   SetBoardWithAPush();
   TapAll({platform::kVkLeft, platform::kVkLeft, platform::kVkUp, platform::kVkUp});
   Pump();
-  ASSERT_TRUE(form().cursor_shown());
-  ASSERT_EQ(form().cursor_cell(), (engine::Pos{7, 1}));
+  ASSERT_TRUE(main_window().cursor_shown());
+  ASSERT_EQ(main_window().cursor_cell(), (engine::Pos{7, 1}));
   const engine::Board by_keys = game().board();
   const assets::Image keys_shot = Shot();
   // The field of column 7 is free down to the block: three blocks are marked.
@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, TheCursorShowsThePointersPreviewWithItsFrame) {
   // The pointer over the board hides it and gives the same preview on the same cell.
   Move(CellX(7), CellY(1));
   Pump();
-  EXPECT_FALSE(form().cursor_shown());
+  EXPECT_FALSE(main_window().cursor_shown());
   EXPECT_EQ(game().board(), by_keys);
   const assets::Image mouse_shot = Shot();
   int differing = 0;
@@ -98,8 +98,8 @@ TEST_F(MainWindowTest, TheCursorShowsThePointersPreviewWithItsFrame) {
   Move(2, 2);
   Tap(platform::kVkRight);
   Pump();
-  EXPECT_TRUE(form().cursor_shown());
-  EXPECT_EQ(form().cursor_cell(), (engine::Pos{7, 1}));
+  EXPECT_TRUE(main_window().cursor_shown());
+  EXPECT_EQ(main_window().cursor_cell(), (engine::Pos{7, 1}));
   EXPECT_EQ(game().board(), by_keys);
   EXPECT_EQ(Shot().pixels, keys_shot.pixels);
 }
@@ -160,21 +160,21 @@ TEST_F(MainWindowTest, TheCursorActsOnlyWhileTheBoardTakesAPush) {
   // Enter with the cursor away only brings it up; nothing is pushed at a cell not seen.
   Tap(platform::kVkReturn);
   Pump();
-  EXPECT_TRUE(form().cursor_shown());
-  EXPECT_EQ(form().cursor_cell(), kCursorStart);
+  EXPECT_TRUE(main_window().cursor_shown());
+  EXPECT_EQ(main_window().cursor_cell(), kCursorStart);
   EXPECT_EQ(game().board(), before);
   // The records table sends it away, and neither arrows nor Enter act meanwhile.
   TapAll({platform::kVkLeft, platform::KeyF(4), platform::kVkLeft, platform::kVkReturn});
   Pump();
   ASSERT_TRUE(RecordsShown());
-  EXPECT_FALSE(form().cursor_shown());
+  EXPECT_FALSE(main_window().cursor_shown());
   EXPECT_EQ(game().board(), before);
   EXPECT_FALSE(FrameShownAt(Shot(), 7, 3));
   // Back where it was once the table is hidden.
   TapAll({platform::kVkEscape, platform::kVkDown});
   Pump();
-  EXPECT_TRUE(form().cursor_shown());
-  EXPECT_EQ(form().cursor_cell(), (engine::Pos{7, 3}));
+  EXPECT_TRUE(main_window().cursor_shown());
+  EXPECT_EQ(main_window().cursor_cell(), (engine::Pos{7, 3}));
   EXPECT_TRUE(PlayedSounds().empty());
 }
 
@@ -188,7 +188,7 @@ TEST_F(MainWindowTest, AnEnterThatEndedADialogPushesNothing) {
   ASSERT_EQ(before.at(7, 3).direction, engine::Direction::kDown);
   ForgetSounds();
   Tap(platform::KeyF(2));
-  TapIn(*program().file_dialog, platform::kVkReturn);  // OK with no name: nothing is saved
+  TapIn(program().file_dialog(), platform::kVkReturn);  // OK with no name: nothing is saved
   Pump();
   EXPECT_EQ(game().board(), before);
   EXPECT_EQ(PlayedSounds(), std::vector<SoundId>{SoundId::kButtonClick});  // the dialog's Enter
@@ -198,10 +198,10 @@ TEST_F(MainWindowTest, AnEnterThatEndedADialogPushesNothing) {
 TEST_F(MainWindowTest, TheAboutKeyOpensTheAboutBox) {
   Start();
   Tap(MainWindow::kAboutKey);
-  TapIn(*program().about_box, platform::kVkReturn);
+  TapIn(program().about_box(), platform::kVkReturn);
   Tap(platform::KeyF(4));
   Tap(MainWindow::kAboutKey);
-  TapIn(*program().about_box, platform::kVkReturn);
+  TapIn(program().about_box(), platform::kVkReturn);
   Pump();
   EXPECT_EQ(about_boxes_, 2);
   EXPECT_TRUE(RecordsShown());

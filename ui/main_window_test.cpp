@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "assets/catalogue.h"
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 #include "store/high_scores.h"
-#include "ui/main_window_test_fixture.h"
+#include "ui/testing/main_window_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {
@@ -57,7 +57,7 @@ TEST_F(MainWindowTest, AStatusButtonRunsItsCommand) {
   EXPECT_TRUE(PlayedSounds().empty());
   // Pressed and released on New game: the click sounds on the press and the question is asked.
   QueueStatusClick(40, 130, 40, 140);
-  TapIn(*program().confirm_dialog, platform::kVkEscape);
+  TapIn(program().confirm_dialog(), platform::kVkEscape);
   Pump();
   EXPECT_EQ(confirmations_, 1);
   EXPECT_EQ(PlayedSounds(), std::vector<SoundId>{SoundId::kButtonClick});
@@ -68,17 +68,17 @@ TEST_F(MainWindowTest, NewGameAnsweredWithCancelChangesNothingAndWithOkDealsAgai
   SetScore(42);
   const engine::Board before = game().board();
   Tap(platform::kVkSpace);
-  TapIn(*program().confirm_dialog, platform::kVkEscape);
+  TapIn(program().confirm_dialog(), platform::kVkEscape);
   Pump();
   EXPECT_EQ(confirmations_, 1);
-  EXPECT_EQ(program().confirm_dialog->question_frame(), 0);  // Russian new-game question
+  EXPECT_EQ(program().confirm_dialog().question_frame(), 0);  // Russian new-game question
   EXPECT_EQ(game().board(), before);
   EXPECT_EQ(names_asked_, 0);
 
   // 42 ranks seventh in the default table: the name is asked, the table shown.
   NameIs("Ann");
   Tap(platform::kVkSpace);
-  TapIn(*program().confirm_dialog, platform::kVkReturn);
+  TapIn(program().confirm_dialog(), platform::kVkReturn);
   Pump();
   EXPECT_EQ(confirmations_, 2);
   EXPECT_EQ(names_asked_, 1);
@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, RecordsShownByANewGameHideWithoutUndoingIntoTheOldGame) {
   ASSERT_TRUE(DrawnEnabled(Command::kUndo));
   NameIs("");
   Tap(platform::kVkSpace);
-  TapIn(*program().confirm_dialog, platform::kVkReturn);
+  TapIn(program().confirm_dialog(), platform::kVkReturn);
   Pump();
   ASSERT_TRUE(RecordsShown());
   const engine::Board dealt = game().board();
@@ -164,12 +164,12 @@ TEST_F(MainWindowTest, HelpContextsOfTheMainWindow) {
 TEST_F(MainWindowTest, HelpContextsOfTheConfirmationDialog) {
   Start();
   Tap(platform::kVkSpace);
-  TapIn(*program().confirm_dialog, platform::KeyF(1));
-  TapIn(*program().confirm_dialog, platform::kVkEscape);
+  TapIn(program().confirm_dialog(), platform::KeyF(1));
+  TapIn(program().confirm_dialog(), platform::kVkEscape);
   Tap(platform::KeyF(9));
   CloseRequest();
-  TapIn(*program().confirm_dialog, platform::KeyF(1));
-  TapIn(*program().confirm_dialog, platform::kVkEscape);
+  TapIn(program().confirm_dialog(), platform::KeyF(1));
+  TapIn(program().confirm_dialog(), platform::kVkEscape);
   Pump();
   EXPECT_EQ(HelpContexts(), (std::vector<int>{2, 1003}));
 }
@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, LanguageSwitchRedrawsThePanelInTheOtherLanguage) {
   EXPECT_TRUE(ShowsFrame(Shot(), x, y + 430, List(ListId::kEnglish), assets::kFrameLanguage));
   Tap(platform::KeyF(9));
   Pump();
-  EXPECT_EQ(program().language, Language::kEnglish);
+  EXPECT_EQ(program().language(), Language::kEnglish);
   const assets::Image shot = Shot();
   EXPECT_TRUE(ShowsFrame(shot, x, y + 430, List(ListId::kRussian), assets::kFrameLanguage));
   EXPECT_TRUE(ShowsFrame(shot, x, y, List(ListId::kEnglish), assets::kFrameLevelLabel));

@@ -12,7 +12,7 @@
 
 #include "base/cp1251.h"
 #include "dialogs/message_window.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/testing/ui_fixture.h"
 #include "widgets/bitmap_text.h"
 
 namespace vantora::ui::testing {
@@ -33,7 +33,7 @@ class MessagesTest : public GameFixture {
   // Every character of every line is drawn in its cell of the window: its glyph, the stand-in,
   // or (a space) black; and the window stands whole over the main window.
   void ExpectDrawnWhole(const SeenMessage& seen) {
-    const assets::AssetSet& assets = program().assets;
+    const assets::AssetSet& assets = program().assets();
     for (std::size_t row = 0; row < seen.lines.size(); ++row) {
       const std::string& line = seen.lines[row];
       for (std::size_t k = 0; k < line.size(); ++k) {
@@ -61,7 +61,7 @@ class MessagesTest : public GameFixture {
   // Saves the game under `name`, which a folder takes: the save fails.
   void SaveOverAFolder(const std::string& name) {
     std::filesystem::create_directories(data_dir() / (name + ".sav"));
-    auto& files = *program().file_dialog;
+    auto& files = program().file_dialog();
     const std::function<void()> show = files.on_show;
     files.on_show = [this, &files, show, name] {
       show();
@@ -148,7 +148,7 @@ TEST_F(MessagesTest, AnEnterHeldFromTheFileDialogDoesNotCloseTheMessage) {
     }
     TapIn(shown, platform::kVkReturn);
   });
-  auto& files = *program().file_dialog;
+  auto& files = program().file_dialog();
   std::filesystem::create_directories(data_dir() / "held.sav");
   files.on_show = [this, &files, show = files.on_show] {
     show();
@@ -245,14 +245,14 @@ TEST_F(MessagesTest, AFolderForThePlayersFilesThatCannotBeMadeIsSaidAtStart) {
 // close box of the main window closes the message and asks the quit question, as always.
 TEST_F(MessagesTest, AQuitRequestOrTheCloseBoxWhileAMessageShows) {
   Start();
-  auto& question = *program().confirm_dialog;
+  auto& question = program().confirm_dialog();
   WhenShown(question, [this, &question] { TapIn(question, platform::kVkEscape); });  // play on
   WhenMessageShows([this](MessageWindow&) { CloseRequest(); });
   SaveOverAFolder("closed");
   EXPECT_EQ(messages_seen_.size(), 1u);
   EXPECT_EQ(confirmations_, 1);
   EXPECT_FALSE(app().terminated());
-  EXPECT_EQ(program().messages.showing(), nullptr);
+  EXPECT_EQ(program().messages().showing(), nullptr);
 
   WhenMessageShows([this](MessageWindow&) { desktop().Quit(); });
   SaveOverAFolder("quit");

@@ -2,8 +2,8 @@
 // count or contact rule, and the sound device opened anew.
 #include <gtest/gtest.h>
 
-#include "engine/test_board.h"
-#include "ui/flows_test_fixture.h"
+#include "engine/testing/test_board.h"
+#include "ui/testing/flows_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "base/cp1251.h"
 #include "base/file_io.h"
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 #include "store/saved_game.h"
-#include "store/stopped_game.h"
-#include "ui/ui_test_fixture.h"
+#include "store/testing/stopped_game.h"
+#include "ui/testing/ui_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {
@@ -35,7 +35,7 @@ TEST_F(PlayerFilesTest, AClearedFieldSavesTheNewLevelWithItsBonusWhenAutosaveIsO
     Start();
     const std::filesystem::path file = data_dir() / "autosave.sav";
     EXPECT_FALSE(std::filesystem::exists(file)) << "a new game never saves";
-    program().options.set_autosave(autosave);
+    program().options().set_autosave(autosave);
     SetBoard(ClearingPushBoard());
     QueueClickCell(3, 5);
     Pump();
@@ -67,7 +67,7 @@ TEST_F(PlayerFilesTest, ASavedGameNamedInWindows1251IsListedLoadedAndSavedOver) 
   stored.level = 7;
   stored.score = 4321;
   ASSERT_TRUE(WriteFileAtomic(file, store::EncodeSavedGame(stored)).ok());
-  auto& files = *program().file_dialog;
+  auto& files = program().file_dialog();
   std::vector<std::string> listed;
   // The first row, then Enter.
   WhenShown(files, [this, &files, &listed] {
@@ -83,8 +83,8 @@ TEST_F(PlayerFilesTest, ASavedGameNamedInWindows1251IsListedLoadedAndSavedOver) 
   EXPECT_EQ(game().ScoreText(), "4321");
 
   SetScore(5555);
-  WhenShown(*program().confirm_dialog,
-            [this] { TapIn(*program().confirm_dialog, platform::kVkReturn); });
+  WhenShown(program().confirm_dialog(),
+            [this] { TapIn(program().confirm_dialog(), platform::kVkReturn); });
   Tap(platform::KeyF(2));
   Pump();
   EXPECT_EQ(confirmations_, 1);  // the overwrite question
@@ -110,7 +110,7 @@ TEST_F(PlayerFilesTest, ASaveWaitingForAStoppedGameKeepsTheWindowDrawnAndTheKeys
   store::HighScoreFile(data_dir() / "scores.dat").Load();
   store::testing::StoppedGame other(data_dir());
   ASSERT_TRUE(other.stopped());
-  auto& files = *program().file_dialog;
+  auto& files = program().file_dialog();
   WhenShown(files, [this, &files] {
     TypeIn(files, "mine");
     TapIn(files, platform::kVkReturn);
@@ -121,11 +121,11 @@ TEST_F(PlayerFilesTest, ASaveWaitingForAStoppedGameKeepsTheWindowDrawnAndTheKeys
   bool records_during_the_wait = false;
   desktop().on_pause = [&](int) {
     if (++pauses == 1) {
-      desktop().Expose(form());
+      desktop().Expose(main_window());
       Tap(platform::KeyF(4));
     } else if (pauses == 2) {
       // Before a look that draws the window anew.
-      shown_again = desktop().Presented(form()).pixels == before.pixels;
+      shown_again = desktop().Presented(main_window()).pixels == before.pixels;
       records_during_the_wait = RecordsShown();
     }
   };
@@ -158,7 +158,7 @@ TEST_F(PlayerFilesTest, AQuitRequestEndsAWaitForAStoppedGame) {
   Pump();
   store::testing::StoppedGame other(data_dir());
   ASSERT_TRUE(other.stopped());
-  auto& files = *program().file_dialog;
+  auto& files = program().file_dialog();
   WhenShown(files, [this, &files] {
     TypeIn(files, "mine");
     TapIn(files, platform::kVkReturn);
@@ -192,7 +192,7 @@ TEST_F(PlayerFilesTest, AGameStartsWithoutWaitingForAStoppedGame) {
   std::string level_then;
   desktop().on_pause = [&](int) {
     if (++pauses > 1) return;
-    at_the_first_pause = desktop().Presented(form());
+    at_the_first_pause = desktop().Presented(main_window());
     level_then = game().LevelText();
   };
   ::testing::internal::CaptureStderr();
@@ -207,9 +207,9 @@ TEST_F(PlayerFilesTest, AGameStartsWithoutWaitingForAStoppedGame) {
   EXPECT_FALSE(std::filesystem::exists(config_dir() / "settings"));
   other->GoOn();
   NameIs("");
-  WhenShown(*program().confirm_dialog,
-            [this] { TapIn(*program().confirm_dialog, platform::kVkReturn); });
-  WhenShown(*program().about_box, [this] { TapIn(*program().about_box, platform::kVkReturn); });
+  WhenShown(program().confirm_dialog(),
+            [this] { TapIn(program().confirm_dialog(), platform::kVkReturn); });
+  WhenShown(program().about_box(), [this] { TapIn(program().about_box(), platform::kVkReturn); });
   CloseRequest();
   Pump();
   std::vector<std::uint8_t> settings;

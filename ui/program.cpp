@@ -10,17 +10,11 @@
 
 #include "assets/catalogue.h"
 #include "assets/png_io.h"
-#include "platform/sdl_sound.h"
 #include "store/player_dirs.h"
 #include "ui/failure_texts.h"
 
 namespace vantora::ui {
 namespace {
-
-std::unique_ptr<platform::SoundDevice> OpenSoundDevice(const Program::Setup& setup) {
-  if (setup.sound != nullptr) return nullptr;
-  return std::make_unique<platform::SdlSoundDevice>();
-}
 
 std::string UpperAscii(std::string s) {
   for (char& c : s) {
@@ -35,16 +29,14 @@ bool IsSwitch(const std::vector<std::string>& args, char letter) {
   return args.size() == 1 && UpperAscii(args[0]) == std::string(1, letter);
 }
 
-Program::Program(const Setup& setup)
-    : app(setup.app),
-      own_sound_(OpenSoundDevice(setup)),
-      sound(setup.sound != nullptr ? *setup.sound : *own_sound_),
-      args_(setup.args) {
-  if (!app.status().ok()) {
-    error_ = app.status().message();
+Program::Program(platform::Desktop& desktop, std::unique_ptr<platform::SoundDevice> sound,
+                 const Setup& setup)
+    : args_(setup.args), app_(desktop), sound_(std::move(sound)) {
+  if (!app_.status().ok()) {
+    error_ = app_.status().message();
     return;
   }
-  const Status loaded = assets::AssetSet::Load(setup.data_dir, &assets);
+  const Status loaded = assets::AssetSet::Load(setup.data_dir, &assets_);
   if (!loaded.ok()) {
     // The language is not known before the settings are read: both, and the path once.
     error_ =
@@ -53,17 +45,16 @@ Program::Program(const Setup& setup)
         loaded.message();
     return;
   }
-  app.SetTitle(kAppTitle);
-  app.SetHelpFile(kHelpFile);
+  app_.SetTitle(kAppTitle);
   // The window icon is a nicety: without it the desktop shows its own.
   assets::Image icon;
   if (assets::ReadPngFile(setup.data_dir / assets::kIconFile, 32, 32, &icon).ok()) {
-    app.SetIcon(icon);
+    app_.SetIcon(icon);
   }
-  help = std::make_unique<widgets::Help>(app, messages, setup.data_dir / "help");
-  context = std::make_unique<widgets::Context>(
-      widgets::Context{app, assets, options, language, effects, *help, messages});
-  messages.Attach(*context);
+  help_ = std::make_unique<widgets::Help>(app_, messages_, setup.data_dir / "help");
+  context_ = std::make_unique<widgets::Context>(
+      widgets::Context{app_, assets_, options_, language_, effects_, *help_, messages_});
+  messages_.Attach(*context_);
 
   // A folder that cannot be made leaves the game to play on keeping nothing there; a save the
   // player asks for still says why it failed.
@@ -81,49 +72,43 @@ Program::Program(const Setup& setup)
   // While another game holds a folder's lock, the windows stay drawn and the player's input
   // waits, so no flow starts in the middle of the one that waits.
   const LockWait wait{.pause = [this](std::chrono::milliseconds pause) {
-    return app.Pause(static_cast<int>(pause.count()));
+    return app_.Pause(static_cast<int>(pause.count()));
   }};
-  settings = std::make_unique<store::SettingsStore>(dirs.config_dir / store::kSettingsFileName,
-                                                    setup.env.first_run_language, wait);
-  scores = std::make_unique<store::HighScoreFile>(dirs.data_dir / store::kHighScoresFileName, wait);
-  saves = std::make_unique<store::SavedGamesFolder>(dirs.data_dir, wait);
+  settings_ = std::make_unique<store::SettingsStore>(dirs.config_dir / store::kSettingsFileName,
+                                                     setup.env.first_run_language, wait);
+  scores_ =
+      std::make_unique<store::HighScoreFile>(dirs.data_dir / store::kHighScoresFileName, wait);
+  saves_ = std::make_unique<store::SavedGamesFolder>(dirs.data_dir, wait);
 
   seed_ = SeedOf(setup.env);
-  main_window = std::make_unique<MainWindow>(*context, rng);
-  options_dialog = std::make_unique<dialogs::OptionsDialog>(*context);
-  confirm_dialog = std::make_unique<dialogs::ConfirmDialog>(*context);
-  record_name_dialog = std::make_unique<dialogs::RecordNameDialog>(*context);
-  about_box = std::make_unique<dialogs::AboutBox>(*context);
-  file_dialog = std::make_unique<dialogs::FileDialog>(*context, *saves);
-  flows = std::make_unique<GameFlows>(main_window->game(), options, language, *main_window,
-                                      FlowPorts(*this, *scores, *settings, *saves));
-  main_window->SetFlows(*flows);
-  main_window->on_activate = [this] { FirstActivation(); };
+  main_window_ = std::make_unique<MainWindow>(*context_, rng_);
+  options_dialog_ = std::make_unique<dialogs::OptionsDialog>(*context_);
+  confirm_dialog_ = std::make_unique<dialogs::ConfirmDialog>(*context_);
+  record_name_dialog_ = std::make_unique<dialogs::RecordNameDialog>(*context_);
+  about_box_ = std::make_unique<dialogs::AboutBox>(*context_);
+  file_dialog_ = std::make_unique<dialogs::FileDialog>(*context_, *saves_);
+  flows_ = std::make_unique<GameFlows>(main_window_->game(), options_, language_, *main_window_,
+                                       FlowPorts(*this, *scores_, *settings_, *saves_));
+  main_window_->SetFlows(*flows_);
+  main_window_->on_activate = [this] { FirstActivation(); };
   // The sound device lets its sound card go while the game waits, and takes it back at the
   // first input; one it can no longer take back is told like one that cannot open.
-  app.on_input = [this] { effects.Wake(); };
-  sound.OnLost([this](const Status& why) { app.Post([this, why] { TellSoundFailed(why); }); });
+  app_.on_input = [this] { effects_.Wake(); };
+  sound_->OnLost([this](const Status& why) { app_.Post([this, why] { TellSoundFailed(why); }); });
 }
 
-// The windows go before the application that shows them, the last created first.
+// The device's thread may still be telling a loss while the windows go.
 Program::~Program() {
-  sound.OnLost(nullptr);
-  flows.reset();
-  file_dialog.reset();
-  about_box.reset();
-  record_name_dialog.reset();
-  confirm_dialog.reset();
-  options_dialog.reset();
-  main_window.reset();
+  if (sound_) sound_->OnLost(nullptr);
 }
 
 int Program::Run() {
   if (!ok()) return 1;
-  app.Run(*main_window);
-  if (!app.failure().empty()) {
+  app_.Run(*main_window_);
+  if (!app_.failure().empty()) {
     // Said in both languages, like the failures before the settings are read.
-    error_ =
-        "Вантора не может показать своё окно.\nVantora cannot show its window.\n\n" + app.failure();
+    error_ = "Вантора не может показать своё окно.\nVantora cannot show its window.\n\n" +
+             app_.failure();
     return 1;
   }
   return 0;
@@ -132,43 +117,43 @@ int Program::Run() {
 void Program::FirstActivation() {
   if (activated_) return;
   activated_ = true;
-  main_window->Repaint();
-  flows->LoadSettings();
-  rng = engine::SplitMix64(seed_);
-  main_window->PrepareSurfaces();
-  flows->NewGame(/*asked=*/false);
-  if (IsSwitch(args_, 'T')) main_window->SetStepDelay(MainWindow::kSlowStepDelay);
-  if (options.sound_effects()) {
+  main_window_->Repaint();
+  flows_->LoadSettings();
+  rng_ = engine::SplitMix64(seed_);
+  main_window_->PrepareSurfaces();
+  flows_->NewGame(/*asked=*/false);
+  if (IsSwitch(args_, 'T')) main_window_->SetStepDelay(MainWindow::kSlowStepDelay);
+  if (options_.sound_effects()) {
     if (IsSwitch(args_, 'S')) {
-      options.set_sound_effects(false);
+      options_.set_sound_effects(false);
     } else {
       OpenSound();
     }
   }
   // Only now, with the board shown: this may wait for another game.
-  flows->StoreMissingSettings();
-  if (!folder_failures_.empty()) messages.Tell(FoldersFailedText(folder_failures_, language));
+  flows_->StoreMissingSettings();
+  if (!folder_failures_.empty()) messages_.Tell(FoldersFailedText(folder_failures_, language_));
 #ifdef __GLIBC__
   // Start-up read and decoded more than it keeps; the pages it left free go back to the system.
   malloc_trim(0);
 #endif
 }
 
-void Program::Prepare(assets::Question question) { confirm_dialog->Prepare(question); }
+void Program::Prepare(assets::Question question) { confirm_dialog_->Prepare(question); }
 
 bool Program::Ask(assets::Question question) {
-  return confirm_dialog->Ask(question) == platform::kModalOk;
+  return confirm_dialog_->Ask(question) == platform::kModalOk;
 }
 
-std::string Program::AskName() { return record_name_dialog->AskName(); }
+std::string Program::AskName() { return record_name_dialog_->AskName(); }
 
 std::optional<store::SavedGameFile> Program::ChooseFile(assets::FileMode mode) {
-  if (file_dialog->Open(mode) != platform::kModalOk) return std::nullopt;
-  return file_dialog->chosen_file();
+  if (file_dialog_->Open(mode) != platform::kModalOk) return std::nullopt;
+  return file_dialog_->chosen_file();
 }
 
 bool Program::OpenSound() {
-  const Status status = sound.Open();
+  const Status status = sound_->Open();
   if (status.ok()) return true;
   TellSoundFailed(status);
   return false;
@@ -178,18 +163,18 @@ void Program::TellSoundFailed(const Status& status) {
   // The player should know why the game is silent; the sound library's own words, for whoever
   // looks into it, go to standard error.
   std::fprintf(stderr, "vantora: the sound device: %s\n", status.message().c_str());
-  messages.Tell(SoundFailedText(status, language));
+  messages_.Tell(SoundFailedText(status, language_));
 }
 
 std::optional<engine::Options> Program::EditOptions(const engine::Options& current) {
-  if (options_dialog->Open(current) != platform::kModalOk) return std::nullopt;
-  return options_dialog->edited();
+  if (options_dialog_->Open(current) != platform::kModalOk) return std::nullopt;
+  return options_dialog_->edited();
 }
 
-void Program::ShowAbout() { about_box->Open(); }
+void Program::ShowAbout() { about_box_->Open(); }
 
 void Program::SaveFailed(const std::filesystem::path& file, const Status& why) {
-  messages.Tell(SaveFailedText(file, why, language));
+  messages_.Tell(SaveFailedText(file, why, language_));
 }
 
 void Program::WriteFailed(std::string_view what, const Status& why) {

@@ -36,23 +36,21 @@ namespace vantora::ui {
 
 // The product's English name and its Russian name, as the desktop knows the application.
 inline constexpr char kAppTitle[] = "Vantora -- Вантора";
-inline constexpr char kHelpFile[] = "vantora.hlp";
 
 class Program : private DialogPorts {
  public:
   struct Setup {
-    // The desktop is app.desktop, or the one the application opens.
-    platform::App::Options app;
-    // The sound device to play on, which outlives the program and plays none of its sounds once
-    // the program is gone. Null: the program opens SDL's.
-    platform::SoundDevice* sound = nullptr;
     std::vector<std::string> args;  // after the program name
     std::filesystem::path data_dir;
     Environment env;
   };
 
-  // Check ok() before Run: the assets may be missing or damaged.
-  explicit Program(const Setup& setup);
+  // The windows show on `desktop`, which is the caller's and outlives the program. The sounds
+  // play on `sound`, which the program keeps: the device plays from the program's assets, so it
+  // goes before them. Check ok() before Run: the desktop may have no display, the assets may be
+  // missing or damaged.
+  Program(platform::Desktop& desktop, std::unique_ptr<platform::SoundDevice> sound,
+          const Setup& setup);
   ~Program() override;
 
   bool ok() const { return error_.empty(); }
@@ -62,36 +60,20 @@ class Program : private DialogPorts {
   // could not be shown ends the run early, and error() says why.
   int Run();
 
-  platform::App app;
-  assets::AssetSet assets;
+  // What the tests and the tools that play in the player's place drive and look at.
+  platform::App& app() { return app_; }
+  MainWindow& main_window() { return *main_window_; }
+  const assets::AssetSet& assets() const { return assets_; }
   // The settings in force: loaded at the first activation, stored at the confirmed exit.
-  engine::Options options;
-  Language language = Language::kRussian;
-
- private:
-  std::unique_ptr<platform::SoundDevice> own_sound_;  // when the setup named none
-
- public:
-  platform::SoundDevice& sound;
-  // The sounds play from the asset set's bytes, which outlive the program's own device (declared
-  // first).
-  widgets::SoundEffects effects{&sound, options, &assets};
-  // Every message to the player, each in a message window of its own while it shows.
-  dialogs::MessageTeller messages;
-  std::unique_ptr<widgets::Help> help;
-  std::unique_ptr<widgets::Context> context;
-  engine::SplitMix64 rng{0};
-  std::unique_ptr<store::SettingsStore> settings;
-  std::unique_ptr<store::HighScoreFile> scores;
-  std::unique_ptr<store::SavedGamesFolder> saves;
-
-  std::unique_ptr<MainWindow> main_window;
-  std::unique_ptr<dialogs::OptionsDialog> options_dialog;
-  std::unique_ptr<dialogs::ConfirmDialog> confirm_dialog;
-  std::unique_ptr<dialogs::RecordNameDialog> record_name_dialog;
-  std::unique_ptr<dialogs::AboutBox> about_box;
-  std::unique_ptr<dialogs::FileDialog> file_dialog;
-  std::unique_ptr<GameFlows> flows;
+  engine::Options& options() { return options_; }
+  Language language() const { return language_; }
+  const platform::SoundDevice& sound() const { return *sound_; }
+  dialogs::MessageTeller& messages() { return messages_; }
+  dialogs::OptionsDialog& options_dialog() { return *options_dialog_; }
+  dialogs::ConfirmDialog& confirm_dialog() { return *confirm_dialog_; }
+  dialogs::RecordNameDialog& record_name_dialog() { return *record_name_dialog_; }
+  dialogs::AboutBox& about_box() { return *about_box_; }
+  dialogs::FileDialog& file_dialog() { return *file_dialog_; }
 
  private:
   // The main window's first activation, once per run: the window shows at once, then the
@@ -121,10 +103,33 @@ class Program : private DialogPorts {
   void SaveFailed(const std::filesystem::path& file, const Status& why) override;
   void WriteFailed(std::string_view what, const Status& why) override;
 
+  // Built in this order and gone in the reverse one: the windows before the application that
+  // shows them, the last created first, and the sound device before the assets it plays from.
   std::string error_;
   std::vector<std::string> args_;
+  platform::App app_;
+  assets::AssetSet assets_;
+  engine::Options options_;
+  Language language_ = Language::kRussian;
+  std::unique_ptr<platform::SoundDevice> sound_;
+  widgets::SoundEffects effects_{sound_.get(), options_, &assets_};
+  // Every message to the player, each in a message window of its own while it shows.
+  dialogs::MessageTeller messages_;
+  std::unique_ptr<widgets::Help> help_;
+  std::unique_ptr<widgets::Context> context_;
   std::vector<FolderFailure> folder_failures_;  // the player's folders that could not be made
+  engine::SplitMix64 rng_{0};
   std::uint64_t seed_ = 0;  // asked once, at construction
+  std::unique_ptr<store::SettingsStore> settings_;
+  std::unique_ptr<store::HighScoreFile> scores_;
+  std::unique_ptr<store::SavedGamesFolder> saves_;
+  std::unique_ptr<MainWindow> main_window_;
+  std::unique_ptr<dialogs::OptionsDialog> options_dialog_;
+  std::unique_ptr<dialogs::ConfirmDialog> confirm_dialog_;
+  std::unique_ptr<dialogs::RecordNameDialog> record_name_dialog_;
+  std::unique_ptr<dialogs::AboutBox> about_box_;
+  std::unique_ptr<dialogs::FileDialog> file_dialog_;
+  std::unique_ptr<GameFlows> flows_;
   bool activated_ = false;
 };
 

@@ -13,9 +13,9 @@
 
 #include "assets/catalogue.h"
 #include "base/cp1251.h"
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 #include "store/settings_store.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/testing/ui_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {
@@ -83,30 +83,30 @@ TEST(Switches, WholeArgumentMatchesOnly) {
 
 TEST_F(ProgramTest, SwitchTSlowsTheSlide) {
   Start({"t"});
-  EXPECT_EQ(form().step_delay(), MainWindow::kSlowStepDelay);
-  EXPECT_TRUE(program().options.sound_effects());
-  EXPECT_TRUE(program().sound.is_open());
+  EXPECT_EQ(main_window().step_delay(), MainWindow::kSlowStepDelay);
+  EXPECT_TRUE(program().options().sound_effects());
+  EXPECT_TRUE(program().sound().is_open());
 }
 
 TEST_F(ProgramTest, SwitchSTurnsSoundOffWithoutOpeningTheDevice) {
   Start({"s"});
-  EXPECT_EQ(form().step_delay(), MainWindow::kNormalStepDelay);
-  EXPECT_FALSE(program().options.sound_effects());
-  EXPECT_FALSE(program().sound.is_open());
+  EXPECT_EQ(main_window().step_delay(), MainWindow::kNormalStepDelay);
+  EXPECT_FALSE(program().options().sound_effects());
+  EXPECT_FALSE(program().sound().is_open());
 }
 
 TEST_F(ProgramTest, TwoArgumentsAreNoSwitch) {
   Start({"T", "S"});
-  EXPECT_EQ(form().step_delay(), MainWindow::kNormalStepDelay);
-  EXPECT_TRUE(program().options.sound_effects());
-  EXPECT_TRUE(program().sound.is_open());
+  EXPECT_EQ(main_window().step_delay(), MainWindow::kNormalStepDelay);
+  EXPECT_TRUE(program().options().sound_effects());
+  EXPECT_TRUE(program().sound().is_open());
 }
 
 // A device lost later (its server gone) is told from its own thread; the player hears of it
 // once, from the event loop, as of a device that cannot open, and input wakes it no more.
 TEST_F(ProgramTest, ASoundDeviceLostLaterIsToldOnceFromTheLoop) {
   Start();
-  ASSERT_TRUE(program().sound.is_open());
+  ASSERT_TRUE(program().sound().is_open());
   Move(CellX(8), CellY(2));
   Pump();
   const int wakes = null_sound().wakes();
@@ -117,7 +117,7 @@ TEST_F(ProgramTest, ASoundDeviceLostLaterIsToldOnceFromTheLoop) {
   Pump();
   ASSERT_EQ(messages_seen_.size(), 1u);
   EXPECT_EQ(messages_seen_[0].lines[0].rfind(Utf8ToCp1251("Звуковые эффекты").value(), 0), 0u);
-  EXPECT_FALSE(program().sound.is_open());
+  EXPECT_FALSE(program().sound().is_open());
   Pump();
   EXPECT_EQ(messages_seen_.size(), 1u);
 }
@@ -129,10 +129,10 @@ TEST_F(ProgramTest, SettingsAreReadAtStartAndWrittenAtTheConfirmedExit) {
         << "# mine\nColors=7\nSoundEffects=1\nLanguage=1\nValidContacts=9\n";
   }
   Start({"S"});
-  EXPECT_EQ(program().language, Language::kEnglish);
+  EXPECT_EQ(program().language(), Language::kEnglish);
   EXPECT_EQ(game().state().colour_count, 7);
-  EXPECT_EQ(program().options.contact_rule(), engine::ContactRule::kBoth);
-  EXPECT_FALSE(program().options.sound_effects());  // the switch, after the settings
+  EXPECT_EQ(program().options().contact_rule(), engine::ContactRule::kBoth);
+  EXPECT_FALSE(program().options().sound_effects());  // the switch, after the settings
   // Missing values are written at once; nothing else changes before the exit.
   std::ifstream in(config_dir() / "settings");
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -141,8 +141,8 @@ TEST_F(ProgramTest, SettingsAreReadAtStartAndWrittenAtTheConfirmedExit) {
   EXPECT_NE(text.find("SoundEffects=1"), std::string::npos);
 
   CloseRequest();
-  TapIn(*program().confirm_dialog, platform::kVkReturn);
-  TapIn(*program().about_box, platform::kVkReturn);
+  TapIn(program().confirm_dialog(), platform::kVkReturn);
+  TapIn(program().about_box(), platform::kVkReturn);
   Pump();
   ASSERT_TRUE(app().terminated());
   engine::Options stored;
@@ -162,7 +162,7 @@ TEST_F(ProgramTest, TheSymbolsSettingPicksTheBlockListOfTheWholeBoard) {
     std::filesystem::create_directories(config_dir());
     std::ofstream(config_dir() / "settings") << "# by hand\nSymbols=" << symbols << "\n";
     Start();
-    ASSERT_EQ(program().options.symbols(), symbols == 1);
+    ASSERT_EQ(program().options().symbols(), symbols == 1);
     // The pointer on the top lane of a column with room: its blocks get arrows.
     for (int column = 4; column <= 13; ++column) {
       Move(CellX(column), CellY(1));

@@ -11,7 +11,7 @@
 
 #include "assets/catalogue.h"
 #include "store/high_scores.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/testing/ui_fixture.h"
 #include "widgets/bitmap_text.h"
 
 namespace vantora::ui::testing {

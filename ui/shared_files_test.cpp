@@ -14,10 +14,10 @@
 #include <optional>
 
 #include "base/file_io.h"
-#include "engine/test_board.h"
+#include "engine/testing/test_board.h"
 #include "store/saved_game.h"
-#include "store/stopped_game.h"
-#include "ui/flows_test_fixture.h"
+#include "store/testing/stopped_game.h"
+#include "ui/testing/flows_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {

@@ -1,4 +1,4 @@
-// The status panel's table of commands, its drawing and its hit-testing.
+// The status panel's drawing and its hit-testing.
 #include "ui/status_panel.h"
 
 #include "assets/catalogue.h"
@@ -28,26 +28,11 @@ void DrawDigitsAt(platform::Bitmap& b, const assets::ImageList& digits, int widt
 
 }  // namespace
 
-const std::array<CommandEntry, kCommandCount> kCommands = {{
-    {Command::kNewGame, platform::kVkSpace, 120, assets::kFrameNew},
-    {Command::kLoad, platform::KeyF(3), 170, assets::kFrameLoad},
-    {Command::kSave, platform::KeyF(2), 200, assets::kFrameSave},
-    {Command::kUndo, platform::kVkBack, 250, assets::kFrameUndo},
-    {Command::kExit, platform::kVkEscape, 300, assets::kFrameQuit},
-    {Command::kOptions, platform::KeyF(5), 350, assets::kFrameOptions},
-    {Command::kRecords, platform::KeyF(4), 380, assets::kFrameRecords},
-    {Command::kLanguage, platform::KeyF(9), 430, assets::kFrameLanguage},
-}};
-
-std::optional<Command> CommandForKey(platform::Key key) {
-  for (const CommandEntry& entry : kCommands) {
-    if (entry.key == key) return entry.command;
-  }
-  return std::nullopt;
-}
-
-StatusPanel::StatusPanel(platform::Control* parent, widgets::Context& context)
-    : context_(context), image_(parent, platform::Rect{kLeft, kTop, kWidth, kHeight}) {
+StatusPanel::StatusPanel(platform::Control* parent, widgets::Context& context,
+                         std::span<const CommandEntry> commands)
+    : context_(context),
+      commands_(commands),
+      image_(parent, platform::Rect{kLeft, kTop, kWidth, kHeight}) {
   image_.on_mouse_down = [this](const MouseEvent& e) { MouseDown(e); };
   image_.on_mouse_up = [this](const MouseEvent& e) { MouseUp(e); };
   image_.on_mouse_move = [this](const MouseEvent&) {
@@ -73,7 +58,7 @@ void StatusPanel::Draw() {
   platform::Bitmap& b = image_.bitmap();
   b.Draw(in_use, assets::kFrameLevelLabel, 0, 0);
   b.Draw(in_use, assets::kFrameScoreLabel, 0, 60);
-  for (const CommandEntry& entry : kCommands) {
+  for (const CommandEntry& entry : commands_) {
     DrawButton(entry, enabled(entry.command) ? kFace : kDisabled);
   }
   image_.Repaint();
@@ -97,7 +82,7 @@ void StatusPanel::DrawDigits(const std::string& level, const std::string& score)
 void StatusPanel::MouseDown(const MouseEvent& e) {
   if (e.button == platform::MouseButton::kLeft) {
     const CommandEntry* entry = nullptr;
-    for (const CommandEntry& c : kCommands) {
+    for (const CommandEntry& c : commands_) {
       if (e.y >= c.top && e.y < c.top + kBand) entry = &c;
     }
     if (entry != nullptr && enabled(entry->command)) {

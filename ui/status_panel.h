@@ -1,35 +1,17 @@
-// The status panel of the main window ("Status"): level and score, the eight command buttons
-// drawn from the commands' enabled flags, and the panel's own hit-testing, all from the one table
-// of commands below, which also gives each command its key.
+// The status panel of the main window ("Status"): level and score, the command buttons drawn from
+// the commands' enabled flags, and the panel's own hit-testing, all from the table of commands it
+// is given. The language button shows the other language's picture.
 #pragma once
 
-#include <array>
 #include <functional>
-#include <optional>
+#include <span>
 #include <string>
 
 #include "platform/control.h"
-#include "platform/keys.h"
+#include "ui/commands.h"
 #include "widgets/context.h"
 
 namespace vantora::ui {
-
-enum class Command { kNewGame, kSave, kLoad, kRecords, kExit, kLanguage, kOptions, kUndo };
-inline constexpr int kCommandCount = 8;
-
-struct CommandEntry {
-  Command command;
-  platform::Key key;
-  int top;          // of its button on the status panel, whose band is 30 rows
-  int first_frame;  // face; pressed and disabled follow
-};
-
-// Every command once: its key and its button. The language button shows the other language's
-// picture.
-extern const std::array<CommandEntry, kCommandCount> kCommands;
-
-// The command a key runs, if any.
-std::optional<Command> CommandForKey(platform::Key key);
 
 class StatusPanel {
  public:
@@ -38,8 +20,9 @@ class StatusPanel {
   static constexpr int kWidth = 80;
   static constexpr int kHeight = 460;  // shown; the bitmap has ten rows more, never seen
 
-  // `context` must outlive the panel.
-  StatusPanel(platform::Control* parent, widgets::Context& context);
+  // `context` and `commands` must outlive the panel.
+  StatusPanel(platform::Control* parent, widgets::Context& context,
+              std::span<const CommandEntry> commands);
 
   // Asked whenever a button is drawn, pressed or released: whether its command is enabled.
   std::function<bool(Command)> enabled;
@@ -61,6 +44,7 @@ class StatusPanel {
   void MouseUp(const platform::MouseEvent& e);
 
   widgets::Context& context_;
+  std::span<const CommandEntry> commands_;
   platform::ImageControl image_;
   const CommandEntry* pressed_ = nullptr;  // PressedButton: the button whose press is held
 };

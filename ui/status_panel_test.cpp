@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "assets/catalogue.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/main_window.h"
+#include "ui/testing/ui_fixture.h"
 
 namespace vantora::ui::testing {
 namespace {
@@ -26,7 +27,7 @@ class StatusPanelTest : public PartFixture {
   // A panel drawn with every command enabled but Undo, as right after a new game, recording the
   // commands it runs.
   void Build() {
-    panel_ = std::make_unique<StatusPanel>(&host(), context());
+    panel_ = std::make_unique<StatusPanel>(&host(), context(), MainWindow::kCommands);
     panel_->enabled = [](Command c) { return c != Command::kUndo; };
     panel_->on_command = [this](Command c) { commands_.push_back(c); };
     panel_->Prepare();

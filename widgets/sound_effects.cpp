@@ -13,10 +13,10 @@ using engine::Effect;
 
 constexpr std::array<std::pair<Effect, assets::SoundId>, 6> kEffectSounds = {{
     {Effect::kDestroy, assets::SoundId::kDestroy},
-    {Effect::kLevelOK, assets::SoundId::kLevelOk},
+    {Effect::kLevelOk, assets::SoundId::kLevelOk},
     {Effect::kGo, assets::SoundId::kGo},
-    {Effect::kNoMove, assets::SoundId::kNoMove},
     {Effect::kGameOver, assets::SoundId::kGameOver},
+    {Effect::kNoMove, assets::SoundId::kNoMove},
     {Effect::kButtonClick, assets::SoundId::kButtonClick},
 }};
 

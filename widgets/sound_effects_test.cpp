@@ -29,8 +29,8 @@ TEST(SoundEffects, EachEffectPlaysItsSoundWhileTheOptionIsOn) {
   options.set_sound_effects(true);
   SoundEffects effects(&device, options);
 
-  const Effect all[] = {Effect::kDestroy, Effect::kLevelOK,  Effect::kGo,
-                        Effect::kNoMove,  Effect::kGameOver, Effect::kButtonClick};
+  const Effect all[] = {Effect::kDestroy,  Effect::kLevelOk, Effect::kGo,
+                        Effect::kGameOver, Effect::kNoMove,  Effect::kButtonClick};
   for (Effect e : all) effects.PlayEffect(e);
   options.set_sound_effects(false);
   effects.PlayEffect(Effect::kGo);
@@ -39,8 +39,8 @@ TEST(SoundEffects, EachEffectPlaysItsSoundWhileTheOptionIsOn) {
 
   EXPECT_EQ(
       device.played(),
-      (std::vector<SoundId>{SoundId::kDestroy, SoundId::kLevelOk, SoundId::kGo, SoundId::kNoMove,
-                            SoundId::kGameOver, SoundId::kButtonClick, SoundId::kGo}));
+      (std::vector<SoundId>{SoundId::kDestroy, SoundId::kLevelOk, SoundId::kGo, SoundId::kGameOver,
+                            SoundId::kNoMove, SoundId::kButtonClick, SoundId::kGo}));
 }
 
 // Input wakes the device only while the option is on: a device the player silenced stays let go.

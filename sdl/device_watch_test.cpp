@@ -1,0 +1,130 @@
+// The device watch wakes for input on a watched device and for changes in the devices' folder,
+// once until the loop takes the wake; a missing folder is waited for in its parent, and only where
+// that cannot be watched either does a timer wake.
+#include "sdl/device_watch.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+namespace vantora::platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Wakes {
+ public:
+  std::function<void()> callback() {
+    return [this] {
+      std::lock_guard lock(mutex_);
+      ++count_;
+      changed_.notify_all();
+    };
+  }
+  // Waits up to `limit` for the count to reach `n`; the count then.
+  int WaitFor(int n, std::chrono::milliseconds limit = 2000ms) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, limit, [&] { return count_ >= n; });
+    return count_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int count_ = 0;
+};
+
+class DeviceWatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("vantora-watch-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(DeviceWatchTest, InputOnADeviceWakesOnceUntilTaken) {
+  const std::filesystem::path device = dir_ / "event0";
+  ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
+  const int writer = open(device.c_str(), O_RDWR);  // keeps the pipe open both ways
+  ASSERT_GE(writer, 0);
+  Wakes wakes;
+  DeviceWatch watch({.folder = dir_.string(), .follow_up_ms = {}}, wakes.callback());
+  EXPECT_TRUE(watch.watches_folder());
+  EXPECT_EQ(watch.Watch({device.string(), (dir_ / "missing").string()}),
+            std::vector<std::string>{(dir_ / "missing").string()});
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(wakes.WaitFor(1, 100ms), 0);  // quiet device, quiet loop
+
+  ASSERT_EQ(write(writer, "x", 1), 1);
+  EXPECT_EQ(wakes.WaitFor(1), 1);
+  ASSERT_EQ(write(writer, "y", 1), 1);  // the loop has not taken the first wake
+  EXPECT_EQ(wakes.WaitFor(2, 200ms), 1);
+  watch.Woken();
+  ASSERT_EQ(write(writer, "z", 1), 1);
+  EXPECT_EQ(wakes.WaitFor(2), 2);
+
+  // Unwatched, it wakes nobody.
+  watch.Woken();
+  watch.Watch({});
+  std::this_thread::sleep_for(50ms);
+  ASSERT_EQ(write(writer, "w", 1), 1);
+  EXPECT_EQ(wakes.WaitFor(3, 200ms), 2);
+  close(writer);
+}
+
+TEST_F(DeviceWatchTest, ADeviceComingOrGoingWakesAndAgainAfterwards) {
+  Wakes wakes;
+  DeviceWatch watch({.folder = dir_.string(), .follow_up_ms = {100}, .min_gap_ms = 0},
+                    wakes.callback());
+  std::ofstream(dir_ / "event3") << "";
+  EXPECT_EQ(wakes.WaitFor(1), 1);
+  watch.Woken();
+  EXPECT_EQ(wakes.WaitFor(2), 2);  // the follow-up
+  watch.Woken();
+  EXPECT_EQ(wakes.WaitFor(3, 300ms), 2);
+  std::filesystem::remove(dir_ / "event3");
+  EXPECT_EQ(wakes.WaitFor(3), 3);
+}
+
+TEST_F(DeviceWatchTest, AMissingFolderIsAwaitedInItsParentWithoutATimer) {
+  Wakes wakes;
+  const std::filesystem::path folder = dir_ / "input";
+  DeviceWatch watch(
+      {.folder = folder.string(), .follow_up_ms = {}, .unwatched_folder_ms = 50, .min_gap_ms = 0},
+      wakes.callback());
+  EXPECT_TRUE(watch.watches_folder());
+  std::ofstream(dir_ / "tty7") << "";  // the parent's other news wakes nobody
+  EXPECT_EQ(wakes.WaitFor(1, 300ms), 0);
+  std::filesystem::create_directory(folder);
+  EXPECT_EQ(wakes.WaitFor(1), 1);
+  watch.Woken();
+  std::ofstream(folder / "event0") << "";  // from now on the folder itself is watched
+  EXPECT_EQ(wakes.WaitFor(2), 2);
+}
+
+TEST_F(DeviceWatchTest, AFolderThatCannotBeWatchedWakesOnATimer) {
+  Wakes wakes;
+  DeviceWatch watch({.folder = (dir_ / "none" / "input").string(), .unwatched_folder_ms = 50},
+                    wakes.callback());
+  EXPECT_FALSE(watch.watches_folder());
+  EXPECT_EQ(wakes.WaitFor(1), 1);
+  watch.Woken();
+  EXPECT_EQ(wakes.WaitFor(2), 2);
+}
+
+}  // namespace
+}  // namespace vantora::platform
