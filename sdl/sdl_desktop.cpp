@@ -15,6 +15,7 @@
 #include "base/wrap.h"
 #include "platform/scale.h"
 #include "sdl/sdl_desktop_parts.h"
+#include "sdl/vulkan_stand_in.h"
 #include "sdl/wayland_surface.h"
 #include "sdl/x11_window_state.h"
 
@@ -132,6 +133,8 @@ SdlDesktop::SdlDesktop(Options options)
   }
   on_wayland_ = driver != nullptr && std::strcmp(driver, "wayland") == 0;
   on_xwayland_ = !on_wayland_ && HasValue(SDL_getenv("WAYLAND_DISPLAY"));
+  // Windows made for Vulkan, which SDL gives no OpenGL (vulkan_stand_in.h).
+  vulkan_windows_ = on_wayland_ && LoadVulkanStandIn();
 
   if (options.scale >= 1 && options.scale <= kMaxScale) {
     scale_ = options.scale;
@@ -159,6 +162,7 @@ SdlDesktop::~SdlDesktop() {
     posts_->alive = false;
   }
   windows_.clear();
+  if (vulkan_windows_) UnloadVulkanStandIn();
   resources_.reset();
   StopPads();
   // SDL gives SIGTERM back to the system as it quits.
@@ -200,6 +204,7 @@ WindowId SdlDesktop::CreateWindow(Size size, BorderStyle border, const std::stri
   w->borderless = border == BorderStyle::kNone;
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (w->borderless) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+  if (vulkan_windows_) flags |= SDL_WINDOW_VULKAN;
   w->window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                size.width * scale_, size.height * scale_, flags);
   if (w->window == nullptr) return 0;

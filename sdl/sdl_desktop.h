@@ -105,6 +105,7 @@ class SdlDesktop final : public Desktop {
   bool forwards_hang_up_ = false;  // SIGHUP asks the game to end, as SIGTERM does
   bool on_wayland_ = false;
   bool on_xwayland_ = false;  // X, in a Wayland session
+  bool vulkan_windows_ = false;  // on Wayland, windows without OpenGL
   int scale_ = 1;
   std::vector<OpenerCommand> url_openers_;
   std::unique_ptr<Resources> resources_;
