@@ -110,7 +110,7 @@ class NullDesktop final : public Desktop {
   void SetOwner(WindowId, WindowId) override {}
   void Raise(WindowId, bool) override {}
   void SetCursor(Cursor) override {}
-  Bitmap* Framebuffer(WindowId window, bool* moved) override;
+  Bitmap* Framebuffer(WindowId window, Rect* stale) override;
   Status Present(WindowId window, std::span<const Rect> rects) override;
   bool PollEvent(Event* event) override;
   bool WaitEvent(Event* event) override;

@@ -308,21 +308,23 @@ void SdlDesktop::KeepSize(NativeWindow& w) {
   }
 }
 
-// At scale 1 a window composes straight into its screen surface when that stores pixels as a
-// Bitmap does, which spares a copy the size of the window. Otherwise it composes into pixels of
-// its own, blitted (and scaled) onto the screen, taken only when something is first composed:
-// most dialogs are never shown in a run.
-Bitmap* SdlDesktop::Framebuffer(WindowId id, bool* moved) {
+// At scale 1 a window composes straight into the pixels the desktop shows it from, which spares
+// a copy the size of the window: its screen surface on X, where that stores pixels as a Bitmap
+// does, and on Wayland the buffer it presents next. Otherwise it composes into pixels of its own,
+// blitted (and scaled) onto the screen, taken only when something is first composed: most
+// dialogs are never shown in a run.
+Bitmap* SdlDesktop::Framebuffer(WindowId id, Rect* stale) {
   NativeWindow* w = Find(id);
   if (w == nullptr) return nullptr;
-  *moved = true;
+  *stale = Rect{0, 0, w->size.width, w->size.height};
+  if (on_wayland_ && scale_ == 1) return WaylandFramebuffer(*w, stale);
   const bool on_screen = !on_wayland_ && scale_ == 1 && (w->shown || w->screen != nullptr);
   if (on_screen) {
     SDL_Surface* screen = SDL_GetWindowSurface(w->window);
     if (screen != nullptr && screen->w == w->size.width && screen->h == w->size.height &&
         HoldsBitmapPixels(screen)) {
       if (screen == w->screen && w->framebuffer.data() == screen->pixels) {
-        *moved = false;
+        *stale = Rect{};
         return &w->framebuffer;
       }
       w->ReleaseSource();
@@ -334,7 +336,7 @@ Bitmap* SdlDesktop::Framebuffer(WindowId id, bool* moved) {
   }
   if (w->screen == nullptr && w->framebuffer.width() == w->size.width &&
       w->framebuffer.height() == w->size.height) {
-    *moved = false;
+    *stale = Rect{};
     return &w->framebuffer;
   }
   w->screen = nullptr;
@@ -346,10 +348,27 @@ Bitmap* SdlDesktop::Framebuffer(WindowId id, bool* moved) {
   return &w->framebuffer;
 }
 
+Bitmap* SdlDesktop::WaylandFramebuffer(NativeWindow& w, Rect* stale) {
+  if (!w.shown || !StartPresenter(w)) return nullptr;
+  SDL_Rect behind{};
+  SDL_Surface* buffer =
+      w.wayland->Acquire(w.size.width, w.size.height, &behind, &w.wayland_failure);
+  if (buffer == nullptr) return nullptr;
+  *stale = Rect{behind.x, behind.y, behind.w, behind.h};
+  w.framebuffer = Bitmap::Wrap(static_cast<Colour*>(buffer->pixels), w.size.width,
+                               w.size.height, buffer->pitch / 4);
+  return &w.framebuffer;
+}
+
+bool SdlDesktop::StartPresenter(NativeWindow& w) {
+  if (w.wayland == nullptr) w.wayland = WaylandPresenter::ForWindow(w.window, &w.wayland_failure);
+  return w.wayland != nullptr;
+}
+
 Status SdlDesktop::Present(WindowId id, std::span<const Rect> rects) {
   NativeWindow* w = Find(id);
   if (w == nullptr) return Status::Ok();
-  if (on_wayland_) return PresentOnWayland(*w, rects);
+  if (on_wayland_) return PresentOnWayland(id, *w, rects);
   SDL_Surface* screen = SDL_GetWindowSurface(w->window);
   if (screen == nullptr) {
     // A game that draws into nothing looks to the player like a game that never started.
@@ -386,40 +405,44 @@ Status SdlDesktop::Present(WindowId id, std::span<const Rect> rects) {
   return Status::Ok();
 }
 
-Status SdlDesktop::PresentOnWayland(NativeWindow& w, std::span<const Rect> rects) {
-  if (!w.shown || w.source == nullptr) return Status::Ok();
-  std::string why;
-  if (w.wayland == nullptr) {
-    w.wayland = WaylandPresenter::ForWindow(w.window, &why);
-    if (w.wayland == nullptr) {
-      return Status::Unavailable("the window cannot be shown on Wayland: " + why);
-    }
-  }
+Status SdlDesktop::PresentOnWayland(WindowId id, NativeWindow& w, std::span<const Rect> rects) {
+  if (!w.shown) return Status::Ok();
   const int s = scale_;
-  SDL_Rect stale{};
-  SDL_Surface* buffer = w.wayland->Acquire(w.size.width * s, w.size.height * s, &stale, &why);
-  if (buffer == nullptr) {
-    return Status::Unavailable("the window cannot be shown on Wayland: " + why);
-  }
-  // The buffer may be behind by earlier changes shown through another one.
-  std::vector<Rect> drawn(rects.begin(), rects.end());
-  if (stale.w > 0 && stale.h > 0) {
-    drawn.push_back(Rect::FromLTRB(stale.x / s, stale.y / s, (stale.x + stale.w + s - 1) / s,
-                                   (stale.y + stale.h + s - 1) / s));
-  }
-  for (const Rect& r : drawn) {
-    SDL_Rect src{r.x, r.y, r.w, r.h};
-    SDL_Rect dst{r.x * s, r.y * s, r.w * s, r.h * s};
-    if (s == 1) {
-      SDL_BlitSurface(w.source, &src, buffer, &dst);
-    } else {
-      SDL_BlitScaled(w.source, &src, buffer, &dst);  // nearest neighbour
-    }
-  }
   std::vector<SDL_Rect> changed;
   changed.reserve(rects.size());
   for (const Rect& r : rects) changed.push_back(SDL_Rect{r.x * s, r.y * s, r.w * s, r.h * s});
+  if (s == 1) {
+    // Composed in the buffer Framebuffer acquired, unless none was to be had.
+    if (w.wayland == nullptr || !w.wayland->acquired()) return Withheld(id, w, changed);
+  } else {
+    if (w.source == nullptr) return Status::Ok();
+    SDL_Rect stale{};
+    SDL_Surface* buffer = StartPresenter(w) ? w.wayland->Acquire(w.size.width * s, w.size.height * s, &stale, &w.wayland_failure) : nullptr;
+    if (buffer == nullptr) return Withheld(id, w, changed);
+    // The buffer may be behind by earlier changes shown through the other one.
+    std::vector<Rect> drawn(rects.begin(), rects.end());
+    if (stale.w > 0 && stale.h > 0) {
+      drawn.push_back(Rect::FromLTRB(stale.x / s, stale.y / s, (stale.x + stale.w + s - 1) / s,
+                                     (stale.y + stale.h + s - 1) / s));
+    }
+    for (const Rect& r : drawn) {
+      SDL_Rect src{r.x, r.y, r.w, r.h};
+      SDL_Rect dst{r.x * s, r.y * s, r.w * s, r.h * s};
+      SDL_BlitScaled(w.source, &src, buffer, &dst);  // nearest neighbour
+    }
+  }
   w.wayland->Commit(changed);
+  return Status::Ok();
+}
+
+// A frame that found no buffer to be shown through. Where one can be made at all, the compositor
+// kept both: the change waits in what the buffers lack, and an exposure brings the window back.
+Status SdlDesktop::Withheld(WindowId id, NativeWindow& w, const std::vector<SDL_Rect>& changed) {
+  if (!w.wayland_failure.empty()) {
+    return Status::Unavailable("the window cannot be shown on Wayland: " + w.wayland_failure);
+  }
+  if (w.wayland != nullptr) w.wayland->Missed(changed);
+  Post(Event{.type = Event::Type::kExposed, .window = id});
   return Status::Ok();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/url_opener.h"
 
+struct SDL_Rect;
 union SDL_Event;  // only named here; only the driver's own files see its contents
 
 namespace vantora::platform {
@@ -55,7 +56,7 @@ class SdlDesktop final : public Desktop {
   void SetOwner(WindowId window, WindowId owner) override;
   void Raise(WindowId window, bool focus) override;
   void SetCursor(Cursor cursor) override;
-  Bitmap* Framebuffer(WindowId window, bool* moved) override;
+  Bitmap* Framebuffer(WindowId window, Rect* stale) override;
   Status Present(WindowId window, std::span<const Rect> rects) override;
   bool PollEvent(Event* event) override;
   bool WaitEvent(Event* event) override;
@@ -78,7 +79,11 @@ class SdlDesktop final : public Desktop {
   void Centre(NativeWindow& window, const Placement& placement);
   // Asks for the window's own size again if something gave it another.
   void KeepSize(NativeWindow& window);
-  Status PresentOnWayland(NativeWindow& window, std::span<const Rect> rects);
+  Bitmap* WaylandFramebuffer(NativeWindow& window, Rect* stale);
+  // Puts a Wayland presenter on the window if it has none; false when none can be.
+  bool StartPresenter(NativeWindow& window);
+  Status PresentOnWayland(WindowId id, NativeWindow& window, std::span<const Rect> rects);
+  Status Withheld(WindowId id, NativeWindow& window, const std::vector<SDL_Rect>& changed);
 
   // SDL's events (sdl_events.cpp): one in our terms; false for one the toolkit has no use for
   // (or handled here).

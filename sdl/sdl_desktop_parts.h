@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -24,11 +25,13 @@ struct SdlDesktop::NativeWindow {
   Size size;  // of the client area, in game pixels
   bool borderless = false;
   bool shown = false;
-  // Empty until the window first composes; at scale 1, lies in the screen surface if it can.
+  // Empty until the window first composes; at scale 1, lies in the screen surface if it can, on
+  // Wayland in the buffer presented next.
   Bitmap framebuffer;
   SDL_Surface* source = nullptr;  // the framebuffer's own pixels, seen by SDL's blitters
   SDL_Surface* screen = nullptr;  // the window surface the framebuffer lies in, if it does
   std::unique_ptr<WaylandPresenter> wayland;  // on Wayland, from the first presentation on
+  std::string wayland_failure;  // why the last frame found no buffer; empty when none was free
 
   void ReleaseSource() {
     if (source != nullptr) SDL_FreeSurface(source);

@@ -114,10 +114,10 @@ TEST(SdlDesktop, WhatIsComposedReachesTheSurfaceAtEachScale) {
     image.bitmap().Fill(Rect{2, 1, 1, 1}, kBlue);
     image.Repaint();
 
-    bool moved = false;
-    const Bitmap* framebuffer = x.desktop.Framebuffer(w.native_id(), &moved);
+    Rect stale{0, 0, 1, 1};
+    const Bitmap* framebuffer = x.desktop.Framebuffer(w.native_id(), &stale);
     ASSERT_NE(framebuffer, nullptr);
-    EXPECT_FALSE(moved);
+    EXPECT_TRUE(stale.empty());
     SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(w.native_id()));
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->w, 6 * scale);

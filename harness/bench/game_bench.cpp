@@ -148,8 +148,8 @@ class TimedDesktop final : public platform::Desktop {
   }
   void Raise(platform::WindowId w, bool focus) override { real_->Raise(w, focus); }
   void SetCursor(platform::Cursor cursor) override { real_->SetCursor(cursor); }
-  platform::Bitmap* Framebuffer(platform::WindowId w, bool* moved) override {
-    platform::Bitmap* frame = real_->Framebuffer(w, moved);
+  platform::Bitmap* Framebuffer(platform::WindowId w, platform::Rect* stale) override {
+    platform::Bitmap* frame = real_->Framebuffer(w, stale);
     frames_[w] = frame;
     return frame;
   }
