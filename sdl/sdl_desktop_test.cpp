@@ -1,14 +1,18 @@
 // The SDL desktop on a real X server (sdl_platform_test.py starts a private Xvfb): SDL's events
 // become ours, in order with the ones posted, a game controller (SDL's virtual one) gives keys,
-// and what the windows compose reaches the window surfaces at each scale.
+// and what the windows compose reaches the window surfaces at each scale. On weston alone, where
+// the script runs the tests that need no X server again, the windows load no OpenGL and compose
+// into the two buffers they present from.
 #include "sdl/sdl_desktop.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -270,6 +274,87 @@ TEST(SdlDesktop, AQuitRequestIsFoundAheadOfOtherEvents) {
   EXPECT_TRUE(x.app.CheckForQuit());
   EXPECT_TRUE(x.app.terminated());
   EXPECT_EQ(keys, 0);
+}
+
+// The file names of every library loaded into the process.
+std::vector<std::string> LoadedLibraries() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name != nullptr && *info->dlpi_name != '\0') {
+          static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        }
+        return 0;
+      },
+      &names);
+  return names;
+}
+
+// How many shared-memory buffers the windows present from (wayland_surface.cpp names them).
+int WindowBuffersMapped() {
+  std::ifstream maps("/proc/self/maps");
+  int count = 0;
+  for (std::string line; std::getline(maps, line);) {
+    if (line.find("/memfd:vantora-window") != std::string::npos) ++count;
+  }
+  return count;
+}
+
+// A window shown on Wayland loads neither EGL nor a GL or Vulkan driver: its windows are made for
+// Vulkan, which SDL never asks more of than the stand-in knows.
+TEST(SdlDesktopOnWayland, WindowsLoadNoOpenGl) {
+  SdlDesktop desktop(SdlDesktop::Options{.scale = 1});
+  if (!desktop.on_wayland()) GTEST_SKIP() << "not on Wayland";
+  App app(desktop);
+  Window w(app, 6, 4, BorderStyle::kSingle);
+  Window dialog(app, 4, 4, BorderStyle::kNone);
+  app.SetMainWindow(w);
+  w.Show();
+  dialog.Show();
+  app.ProcessMessages();
+  for (const std::string& name : LoadedLibraries()) {
+    for (const char* gl : {"libEGL", "libGL", "libgallium", "_dri.so", "libvulkan", "libLLVM"}) {
+      EXPECT_EQ(name.find(gl), std::string::npos) << name;
+    }
+  }
+}
+
+// Frames follow each other faster than the compositor hands buffers back, so the window takes
+// turns at two. Each is composed only where it changed or fell behind, yet the next one to draw
+// in already holds all that was shown, outside what it is told is stale.
+TEST(SdlDesktopOnWayland, FramesAreComposedIntoTwoBuffersThatKeepUp) {
+  SdlDesktop desktop(SdlDesktop::Options{.scale = 1});
+  if (!desktop.on_wayland()) GTEST_SKIP() << "not on Wayland";
+  App app(desktop);
+  Window w(app, 6, 4, BorderStyle::kSingle);
+  ImageControl image(&w, Rect{2, 1, 3, 2});
+  image.bitmap().SetSize(3, 2);
+  image.bitmap().Clear(kRed);
+  app.SetMainWindow(w);
+  w.Show();
+  app.ProcessMessages();
+  Bitmap shown(6, 4);
+  shown.Clear(assets::Rgb(0, 0, 0));
+  shown.Fill(Rect{2, 1, 3, 2}, kRed);
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    const int x = frame % 3, y = (frame / 3) % 2;
+    const Colour c = assets::Rgb(10 * frame, 0, 255 - 10 * frame);
+    image.bitmap().Fill(Rect{x, y, 1, 1}, c);
+    shown.Fill(Rect{2 + x, 1 + y, 1, 1}, c);
+    image.Repaint();  // no events read between frames: the compositor's answers wait
+    EXPECT_LE(WindowBuffersMapped(), 2);
+  }
+  EXPECT_EQ(WindowBuffersMapped(), 2);
+  Rect stale;
+  Bitmap* next = desktop.Framebuffer(w.native_id(), &stale);
+  ASSERT_NE(next, nullptr);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      if (stale.Contains(Point{x, y})) continue;
+      EXPECT_EQ(next->PixelAt(x, y), shown.PixelAt(x, y)) << x << "," << y;
+    }
+  }
 }
 
 // SDL's virtual game controller, driven as a player would: each change is read at once, as the

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::int32_t kVkSuccess = 0;
 constexpr std::int32_t kVkIncomplete = 5;  // the array was too short for every name
+constexpr std::int32_t kVkErrorLayerNotPresent = -6;
 
 // VK_KHR_surface and VK_KHR_wayland_surface, at the versions SDL's headers name.
 constexpr VulkanExtension kExtensions[] = {{"VK_KHR_surface", 25},
@@ -19,10 +20,7 @@ constexpr VulkanExtension kExtensions[] = {{"VK_KHR_surface", 25},
 constexpr std::uint32_t kExtensionCount = sizeof kExtensions / sizeof kExtensions[0];
 
 std::int32_t Enumerate(const char* layer, std::uint32_t* count, VulkanExtension* extensions) {
-  if (layer != nullptr) {
-    *count = 0;  // no layers here
-    return kVkSuccess;
-  }
+  if (layer != nullptr) return kVkErrorLayerNotPresent;
   if (extensions == nullptr) {
     *count = kExtensionCount;
     return kVkSuccess;
