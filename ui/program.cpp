@@ -31,7 +31,7 @@ bool IsSwitch(const std::vector<std::string>& args, char letter) {
 
 Program::Program(platform::Desktop& desktop, std::unique_ptr<platform::SoundDevice> sound,
                  const Setup& setup)
-    : args_(setup.args), app_(desktop), sound_(std::move(sound)) {
+    : args_(setup.args), app_(desktop, setup.clock != nullptr ? *setup.clock : platform::SystemClock()), sound_(std::move(sound)) {
   if (!app_.status().ok()) {
     error_ = app_.status().message();
     return;

@@ -43,6 +43,8 @@ class Program : private DialogPorts {
     std::vector<std::string> args;  // after the program name
     std::filesystem::path data_dir;
     Environment env;
+    // What the slide is paced by; null for the system's steady clock.
+    platform::Clock* clock = nullptr;
   };
 
   // The windows show on `desktop`, which is the caller's and outlives the program. The sounds
