@@ -47,10 +47,14 @@ void StatusPanel::Prepare() {
 
 void StatusPanel::DrawButton(const CommandEntry& entry, int look) {
   // The language button names the language it switches to.
-  const Language language =
-      entry.command == Command::kLanguage ? Other(context_.language) : context_.language;
-  const assets::ImageList& list = widgets::CaptionList(context_.assets, language);
-  image_.bitmap().Draw(list, entry.first_frame + look, 0, entry.top);
+  if (entry.command == Command::kLanguage) {
+    image_.bitmap().DrawImage(
+        widgets::CaptionFrame(context_.assets, Other(context_.language), entry.first_frame + look),
+        0, entry.top);
+    return;
+  }
+  image_.bitmap().Draw(widgets::CaptionList(context_.assets, context_.language),
+                       entry.first_frame + look, 0, entry.top);
 }
 
 void StatusPanel::Draw() {
