@@ -148,7 +148,7 @@ SdlDesktop::SdlDesktop(Options options)
   const Uint32 post_event = SDL_RegisterEvents(1);
   if (post_event != static_cast<Uint32>(-1)) posts_->event_type = post_event;
   SDL_StartTextInput();
-  StartPads();
+  StartPads(options);
   // SDL marks the end of each poll cycle in the queue; a nested loop that ends mid-cycle would
   // leave that mark behind, and the next poll would stop at it with events still waiting.
   // Without it, polling simply runs until the queue is empty.

@@ -27,6 +27,13 @@ class SdlDesktop final : public Desktop {
     // The commands that open addresses, tried in order; empty takes the desktop's (xdg-open,
     // then gio open).
     std::vector<OpenerCommand> url_openers = {};
+    // SDL's game controller support, which costs memory and start-up time, starts only once a
+    // device with a controller's buttons is there; with this, at once (SDL's virtual
+    // controllers, made inside the program, have no device).
+    bool controllers_at_once = false;
+    // Where the input devices' files come and go, and where sysfs tells their buttons.
+    std::string input_folder = "/dev/input";
+    std::string input_sysfs = "/sys/class/input";
   };
 
   // Opens the display. Only the desktop drivers may serve: without a display, or with SDL told
@@ -90,8 +97,10 @@ class SdlDesktop final : public Desktop {
   bool Translate(const SDL_Event& sdl, Event* event);
 
   // Game controllers (sdl_pads.cpp): opened as they come, closed as they go, their input turned
-  // into keys. Without SDL's controller support pads_ stays null and none is read.
-  void StartPads();
+  // into keys. pads_ stays null where no event can wake the loop for them.
+  void StartPads(const Options& options);
+  // SDL's part: once a controller's device is there, or at once where asked.
+  void StartControllers();
   void StopPads();
   // A controller's event, or the device watch's wake, in our terms; false as Translate.
   bool TranslatePad(const SDL_Event& sdl, Event* event);

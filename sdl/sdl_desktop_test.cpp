@@ -8,10 +8,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -413,10 +415,48 @@ std::vector<std::string> Drain(SdlDesktop& desktop) {
 std::string Down(Key key) { return "down " + std::to_string(key); }
 std::string Up(Key key) { return "up " + std::to_string(key); }
 
+// SDL's controller support starts only once a device with a controller's buttons comes: first a
+// keyboard comes and goes, then a gamepad.
+TEST(SdlDesktop, ControllersWaitForAControllersDevice) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("vantora-sdl-input-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "dev");
+  auto device = [&](const std::string& name, const char* bitmap) {
+    std::filesystem::create_directories(dir / "sys" / name / "device" / "capabilities");
+    std::ofstream(dir / "sys" / name / "device" / "capabilities" / "key") << bitmap << "\n";
+    std::ofstream(dir / "dev" / name) << "";  // its file appears: the watch wakes the loop
+  };
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+  {
+    SdlDesktop desktop(SdlDesktop::Options{.input_folder = (dir / "dev").string(),
+                                           .input_sysfs = (dir / "sys").string()});
+    ASSERT_TRUE(desktop.status().ok());
+    auto started = [&](int within_ms) {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(within_ms);
+      do {
+        Event e;
+        while (desktop.PollEvent(&e)) {
+        }
+        if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      } while (std::chrono::steady_clock::now() < end);
+      return false;
+    };
+    EXPECT_FALSE(started(0));
+    device("event0", "402000000 3803078f800d001 feffffdfffefffff fffffffffffffffe");  // a keyboard
+    EXPECT_FALSE(started(300));
+    device("event1", "7fdb000000000000 0 0 0 0");  // a gamepad: BTN_SOUTH and on
+    EXPECT_TRUE(started(3000));
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+  std::filesystem::remove_all(dir);
+}
+
 // A controller plugged in while the game runs is opened, gives its buttons and stick as keys,
 // lets go of what it held when it is pulled out, and works again when plugged back.
 TEST(SdlDesktop, AControllerPluggedInAndOutGivesKeys) {
-  SdlDesktop desktop(SdlDesktop::Options{});
+  SdlDesktop desktop(SdlDesktop::Options{.controllers_at_once = true});
   ASSERT_TRUE(desktop.status().ok());
   EXPECT_EQ(desktop.pads_open(), 0);
   for (int round = 0; round < 2; ++round) {
@@ -450,7 +490,7 @@ TEST(SdlDesktop, AControllerPluggedInAndOutGivesKeys) {
 // A direction held on the stick repeats while the loop waits, as a held arrow key does, and the
 // loop waits for nothing else.
 TEST(SdlDesktop, AHeldStickRepeatsWhileTheLoopWaits) {
-  SdlDesktop desktop(SdlDesktop::Options{});
+  SdlDesktop desktop(SdlDesktop::Options{.controllers_at_once = true});
   App app(desktop);
   Window w(app, 20, 20, BorderStyle::kSingle);
   std::vector<Key> keys;
