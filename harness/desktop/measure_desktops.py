@@ -1,15 +1,18 @@
-"""Figures for people, not CI: the game against a bare window on each desktop it meets.
+"""Figures for people, not CI: the game against bare windows on each desktop it meets.
 
-For a plain X server (Xvfb), X through XWayland under weston, and weston's Wayland alone: the
-time from process start until the window's pixels are on the screen, and the resident memory
-one second later, for the game, the toolkit's bare window and a bare SDL window (SDL's own
-window surface, SDL's default settings). Then, on PulseAudio and on PipeWire (null sinks), the
-whole machine idle: the server with the game closed, and the server and the game with the game
-open and idle, over 10 s; and a button's press to its click on the sink's monitor, with the
-sound device held and after it let go.
+On a plain X server (Xvfb), X through XWayland under weston and weston's Wayland alone, all three
+running at once, rounds that each start in turn on every desktop the game, a bare SDL window
+without OpenGL (SDL's own window surface) and the toolkit's bare window: the time from process
+start until the window's pixels are on the screen, and the resident memory one second later, as
+the median, least and most of the rounds; then the ratios the game is held to. Then, on
+PulseAudio and on PipeWire (null sinks), the whole machine idle: the server with the game closed,
+and the server and every thread of the game with the game open and idle after a sound, over
+10 s; and a button's press to its click on the sink's monitor, with the sound device held and
+after it let go.
 
 Usage: measure_desktops.py BUILD_DIR [RUNS] [--sound]   (--sound: the sound servers only)
 """
+import contextlib
 import os
 import statistics
 import subprocess
@@ -47,29 +50,55 @@ def one_start(s, display, args, colour, least, env=None):
     return seconds * 1000, rss
 
 
-def measure(label, s, display, build, runs):
+def spread(values):
+    return "%6.1f (%.1f-%.1f)" % (statistics.median(values), min(values), max(values))
+
+
+def table(build, runs):
+    """The start-up and memory table, interleaved over desktops and programs."""
     game = os.path.join(build, "bin", "vantora")
     bare = os.path.join(build, "bin", "platform_bare_window")
-    for name, args, colour, least, env in (
-            ("game", [game], RED_FACE, 2000, None),
-            ("toolkit bare window", [bare], BARE_FILL, 100000, None),
-            ("bare SDL window", [bare, "--sdl"], BARE_FILL, 100000, None),
-            ("bare SDL window, no GL", [bare, "--sdl"], BARE_FILL, 100000,
-             {"SDL_FRAMEBUFFER_ACCELERATION": "0"})):
-        times, rss = [], []
+    programs = (
+        ("game", [game], RED_FACE, 2000, None),
+        ("bare SDL window, no GL", [bare, "--sdl"], BARE_FILL, 100000,
+         {"SDL_FRAMEBUFFER_ACCELERATION": "0"}),
+        ("toolkit's bare window", [bare], BARE_FILL, 100000, None))
+    desktops = ("X (Xvfb)", "XWayland (weston)", "Wayland alone (weston)")
+    figures = {(d, p[0]): ([], []) for d in desktops for p in programs}
+    with contextlib.ExitStack() as stack:
+        sessions = []
+        for name, xwayland in zip(desktops, (None, True, False)):
+            s = stack.enter_context(desktop.Session("measure-" + name.split()[0].lower()))
+            screen = s.start_xvfb(size="1024x768")
+            if xwayland is not None:
+                s.start_weston(xwayland=xwayland)
+            sessions.append((name, s, screen))
         for _ in range(runs):
-            result = one_start(s, display, args, colour, least, env)
-            if result is None:
-                break
-            times.append(result[0])
-            rss.append(result[1])
-        if not times:
-            said = s.read_log("game").strip().splitlines()
-            print("%-30s %-24s shows nothing (%s)" % (label, name, said[-1] if said else ""))
-            continue
-        print("%-30s %-24s start to pixels: median %5.0f ms (%4.0f-%4.0f); resident %5.1f MiB"
-              " (%.1f-%.1f)" % (label, name, statistics.median(times), min(times), max(times),
-                                statistics.median(rss), min(rss), max(rss)))
+            for name, s, screen in sessions:
+                for program, args, colour, least, env in programs:
+                    result = one_start(s, screen, args, colour, least, env)
+                    if result is not None:
+                        figures[(name, program)][0].append(result[0])
+                        figures[(name, program)][1].append(result[1])
+    print("%-24s %-24s %-24s %s" % ("desktop", "program", "shown (ms)", "resident (MiB)"))
+    for d in desktops:
+        for p in programs:
+            times, rss = figures[(d, p[0])]
+            if not times:
+                print("%-24s %-24s shows nothing" % (d, p[0]))
+                continue
+            print("%-24s %-24s %-24s %s" % (d, p[0], spread(times), spread(rss)))
+
+    def median(d, p, k):
+        values = figures[(d, p)][k]
+        return statistics.median(values) if values else float("nan")
+    x, wl, xw = desktops[0], desktops[2], desktops[1]
+    floor = programs[1][0]
+    print("on X, the game against the bare SDL window: resident %.2f times, shown %.2f times"
+          % (median(x, "game", 1) / median(x, floor, 1), median(x, "game", 0) / median(x, floor, 0)))
+    print("on Wayland alone, the game against itself on X: resident %.2f times; shown %.0f ms, "
+          "through XWayland %.0f ms" % (median(wl, "game", 1) / median(x, "game", 1),
+                                        median(wl, "game", 0), median(xw, "game", 0)))
 
 
 # The middle of the status panel's Records button, in the main window: its press clicks.
@@ -98,15 +127,23 @@ def sound_figures(build, kind, seconds=10.0, presses=5):
         window = desktop.wait_for("the main window", lambda: display.find(desktop.CAPTION))[0]
         x, y = display.geometry(window)[:2]
         s.xdotool("mousemove", x + RECORDS_BUTTON[0], y + RECORDS_BUTTON[1])
-        # Long enough for the game to let go and the server to suspend the sink, if they do.
+        # A sound (the button's click: the records panel shows), then long enough for the game to
+        # let go of the device and the server to suspend the sink, if they do.
+        s.xdotool("click", "1")
         time.sleep(12.0)
         game_before, before = desktop.threads_of([game.pid]), server.threads()
         time.sleep(seconds)
-        game_cpu, game_runs = desktop.busy_between(game_before, desktop.threads_of([game.pid]))
+        game_after = desktop.threads_of([game.pid])
+        game_cpu, game_runs = desktop.busy_between(game_before, game_after)
         cpu, runs = desktop.busy_between(before, server.threads())
-        print("%-26s game open,   idle %.0f s: server %6.1f ms, %5d wake-ups; sink %s; the "
-              "game's threads %.1f ms, %d wake-ups" % (name, seconds, cpu, runs,
-                                                         server.sink_state(), game_cpu, game_runs))
+        print("%-26s game open,   idle %.0f s after a sound: server %6.1f ms, %5d wake-ups; sink "
+              "%s; the game's threads %.1f ms, %d wake-ups" % (
+                  name, seconds, cpu, runs, server.sink_state(), game_cpu, game_runs))
+        for key, (thread, ns, n) in sorted(game_after.items()):
+            was = game_before.get(key, (thread, 0, 0))
+            print("%-26s     thread %-16s %6.1f ms, %d wake-ups" % (
+                name, thread, (ns - was[1]) / 1e6, n - was[2]))
+        s.xdotool("click", "1")  # the records panel goes again
 
         recording = server.record()
         onsets = {"held": [], "let go": []}
@@ -143,16 +180,7 @@ def main():
     runs = int(args[1]) if len(args) == 2 else 5
     if not sound_only:
         desktop.need("Xvfb", "weston", "Xwayland")
-        with desktop.Session("measure-x") as s:
-            measure("X (Xvfb)", s, s.start_xvfb(), build, runs)
-        with desktop.Session("measure-xwayland") as s:
-            screen = s.start_xvfb()
-            s.start_weston(xwayland=True)
-            measure("X through XWayland (weston)", s, screen, build, runs)
-        with desktop.Session("measure-wayland") as s:
-            screen = s.start_xvfb()
-            s.start_weston(xwayland=False)
-            measure("Wayland alone (weston)", s, screen, build, runs)
+        table(build, runs)
     for kind in ("pulse", "pipewire"):
         sound_figures(build, kind)
 
