@@ -31,12 +31,15 @@ bool IsSwitch(const std::vector<std::string>& args, char letter) {
 
 Program::Program(platform::Desktop& desktop, std::unique_ptr<platform::SoundDevice> sound,
                  const Setup& setup)
-    : args_(setup.args), app_(desktop, setup.clock != nullptr ? *setup.clock : platform::SystemClock()), sound_(std::move(sound)) {
+    : args_(setup.args),
+      app_(desktop, setup.clock != nullptr ? *setup.clock : platform::SystemClock()),
+      sound_(std::move(sound)) {
   if (!app_.status().ok()) {
     error_ = app_.status().message();
     return;
   }
-  const Status loaded = assets::AssetSet::Load(setup.data_dir, &assets_);
+  const Status loaded = setup.assets != nullptr ? setup.assets->Take(&assets_)
+                                                 : assets::AssetSet::Load(setup.data_dir, &assets_);
   if (!loaded.ok()) {
     // The language is not known before the settings are read: both, and the path once.
     error_ =
