@@ -6,9 +6,9 @@
 #pragma once
 
 #include <atomic>
-#include <optional>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>

@@ -5,21 +5,20 @@
 #include "sdl/device_watch.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
-#include <string>
-#include <vector>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace vantora::platform {
 namespace {
@@ -154,13 +153,13 @@ TEST(GameControllers, AreToldByTheirButtons) {
   };
   const Case kCases[] = {
       {"a keyboard", KeyBitmap({1, 30, 57, 125, 240}), false},  // Esc, A, Space, Meta, unknown
-      {"a mouse", KeyBitmap({0x110, 0x111, 0x112}), false},    // left, right, middle
+      {"a mouse", KeyBitmap({0x110, 0x111, 0x112}), false},     // left, right, middle
       {"a touchpad", KeyBitmap({0x110, 0x145, 0x14a, 0x14d}), false},
       {"a tablet's pen", KeyBitmap({0x140, 0x14a, 0x14b}), false},
       {"a gamepad", KeyBitmap({0x130, 0x131, 0x133, 0x134, 0x13a, 0x13b}), true},  // A B X Y
-      {"a joystick", KeyBitmap({0x120, 0x121}), true},         // trigger, thumb
-      {"an arcade stick", KeyBitmap({0x2c0, 0x2c1}), true},    // the trigger-happy buttons
-      {"a gamepad's last button", KeyBitmap({0x13e}), true},   // BTN_THUMBR
+      {"a joystick", KeyBitmap({0x120, 0x121}), true},                             // trigger, thumb
+      {"an arcade stick", KeyBitmap({0x2c0, 0x2c1}), true},   // the trigger-happy buttons
+      {"a gamepad's last button", KeyBitmap({0x13e}), true},  // BTN_THUMBR
       {"past it", KeyBitmap({0x13f}), false},
       {"nothing", "0", false},
       {"not a bitmap", "ruined", false},
@@ -171,14 +170,14 @@ TEST(GameControllers, AreToldByTheirButtons) {
     EXPECT_EQ(HasControllerButtons(c.bitmap, 64), c.controller);
   }
   // On a kernel of 32-bit words the same buttons lie in other words.
-  EXPECT_TRUE(HasControllerButtons("10000 0 0 0 0 0 0 0 0 0", 32));   // 0x130 = 9 * 32 + 16
-  EXPECT_FALSE(HasControllerButtons("10000 0 0 0 0 0 0 0 0", 32));    // 0x110: a mouse
+  EXPECT_TRUE(HasControllerButtons("10000 0 0 0 0 0 0 0 0 0", 32));  // 0x130 = 9 * 32 + 16
+  EXPECT_FALSE(HasControllerButtons("10000 0 0 0 0 0 0 0 0", 32));   // 0x110: a mouse
 }
 
 // The devices sysfs lists: only an event device with a controller's buttons counts.
 TEST(GameControllers, AreFoundAmongTheInputDevices) {
-  const std::filesystem::path sysfs = std::filesystem::temp_directory_path() /
-                                      ("vantora-input-sysfs-" + std::to_string(getpid()));
+  const std::filesystem::path sysfs =
+      std::filesystem::temp_directory_path() / ("vantora-input-sysfs-" + std::to_string(getpid()));
   std::filesystem::remove_all(sysfs);
   auto device = [&](const std::string& name, const std::string& bitmap) {
     std::filesystem::create_directories(sysfs / name / "device" / "capabilities");
@@ -187,7 +186,7 @@ TEST(GameControllers, AreFoundAmongTheInputDevices) {
   EXPECT_FALSE(AnyGameController(sysfs.string()));  // no folder at all
   device("event0", KeyBitmap({1, 30}));
   device("event1", KeyBitmap({0x110}));
-  device("input7", KeyBitmap({0x130}));  // the device itself, not its event file
+  device("input7", KeyBitmap({0x130}));                   // the device itself, not its event file
   std::filesystem::create_directories(sysfs / "event2");  // no capabilities
   EXPECT_FALSE(AnyGameController(sysfs.string()));
   device("event3", KeyBitmap({0x130, 0x131}));

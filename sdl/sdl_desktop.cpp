@@ -355,8 +355,8 @@ Bitmap* SdlDesktop::WaylandFramebuffer(NativeWindow& w, Rect* stale) {
       w.wayland->Acquire(w.size.width, w.size.height, &behind, &w.wayland_failure);
   if (buffer == nullptr) return nullptr;
   *stale = Rect{behind.x, behind.y, behind.w, behind.h};
-  w.framebuffer = Bitmap::Wrap(static_cast<Colour*>(buffer->pixels), w.size.width,
-                               w.size.height, buffer->pitch / 4);
+  w.framebuffer = Bitmap::Wrap(static_cast<Colour*>(buffer->pixels), w.size.width, w.size.height,
+                               buffer->pitch / 4);
   return &w.framebuffer;
 }
 
@@ -417,7 +417,10 @@ Status SdlDesktop::PresentOnWayland(WindowId id, NativeWindow& w, std::span<cons
   } else {
     if (w.source == nullptr) return Status::Ok();
     SDL_Rect stale{};
-    SDL_Surface* buffer = StartPresenter(w) ? w.wayland->Acquire(w.size.width * s, w.size.height * s, &stale, &w.wayland_failure) : nullptr;
+    SDL_Surface* buffer = nullptr;
+    if (StartPresenter(w)) {
+      buffer = w.wayland->Acquire(w.size.width * s, w.size.height * s, &stale, &w.wayland_failure);
+    }
     if (buffer == nullptr) return Withheld(id, w, changed);
     // The buffer may be behind by earlier changes shown through the other one.
     std::vector<Rect> drawn(rects.begin(), rects.end());

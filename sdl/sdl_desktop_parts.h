@@ -71,8 +71,8 @@ struct SdlDesktop::Pads {
     GamepadKeys keys;
   };
   std::map<SDL_JoystickID, Pad> open;
-  bool started = false;   // SDL's controller support
-  std::string devices;    // where sysfs lists the input devices
+  bool started = false;  // SDL's controller support
+  std::string devices;   // where sysfs lists the input devices
   Uint32 wake_event = 0;
   std::unique_ptr<DeviceWatch> watch;
   int on_timer = 0;

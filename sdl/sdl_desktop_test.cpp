@@ -21,8 +21,8 @@
 
 #include "platform/app.h"
 #include "platform/control.h"
-#include "sdl/gamepad.h"
 #include "platform/window.h"
+#include "sdl/gamepad.h"
 
 namespace vantora::platform {
 namespace {
@@ -418,8 +418,8 @@ std::string Up(Key key) { return "up " + std::to_string(key); }
 // SDL's controller support starts only once a device with a controller's buttons comes: first a
 // keyboard comes and goes, then a gamepad.
 TEST(SdlDesktop, ControllersWaitForAControllersDevice) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("vantora-sdl-input-" + std::to_string(getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vantora-sdl-input-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "dev");
   auto device = [&](const std::string& name, const char* bitmap) {

@@ -56,10 +56,10 @@ void SdlDesktop::StartPads(const Options& options) {
   pads_->devices = options.input_sysfs;
   pads_->watch = std::make_unique<DeviceWatch>(DeviceWatch::Options{.folder = options.input_folder},
                                                [wake_event] {
-    SDL_Event wake{};
-    wake.type = wake_event;
-    SDL_PushEvent(&wake);
-  });
+                                                 SDL_Event wake{};
+                                                 wake.type = wake_event;
+                                                 SDL_PushEvent(&wake);
+                                               });
   if (options.controllers_at_once || AnyGameController(pads_->devices)) StartControllers();
 }
 

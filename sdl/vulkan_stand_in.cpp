@@ -15,8 +15,7 @@ constexpr std::int32_t kVkIncomplete = 5;  // the array was too short for every 
 constexpr std::int32_t kVkErrorLayerNotPresent = -6;
 
 // VK_KHR_surface and VK_KHR_wayland_surface, at the versions SDL's headers name.
-constexpr VulkanExtension kExtensions[] = {{"VK_KHR_surface", 25},
-                                           {"VK_KHR_wayland_surface", 6}};
+constexpr VulkanExtension kExtensions[] = {{"VK_KHR_surface", 25}, {"VK_KHR_wayland_surface", 6}};
 constexpr std::uint32_t kExtensionCount = sizeof kExtensions / sizeof kExtensions[0];
 
 std::int32_t Enumerate(const char* layer, std::uint32_t* count, VulkanExtension* extensions) {

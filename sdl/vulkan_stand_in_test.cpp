@@ -21,7 +21,8 @@ EnumerateVulkanExtensions Enumerate() {
 TEST(VulkanStandIn, IsFoundAmongTheProgramsExportedNames) {
   void* program = dlopen("", RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(program, nullptr) << dlerror();
-  EXPECT_EQ(dlsym(program, "vkGetInstanceProcAddr"), reinterpret_cast<void*>(&vkGetInstanceProcAddr));
+  EXPECT_EQ(dlsym(program, "vkGetInstanceProcAddr"),
+            reinterpret_cast<void*>(&vkGetInstanceProcAddr));
   dlclose(program);
 }
 

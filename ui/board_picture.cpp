@@ -76,7 +76,8 @@ void BoardPicture::DrawBlock(engine::Pos cell, const assets::Image& frame) {
 }
 
 void BoardPicture::DrawOver(const assets::Image& picture, int x, int y) {
-  const Rect area = Rect{x, y, picture.width, picture.height}.Intersect(Rect{0, 0, kPixels, kPixels});
+  const Rect area =
+      Rect{x, y, picture.width, picture.height}.Intersect(Rect{0, 0, kPixels, kPixels});
   if (area.empty()) return;
   for (int j = area.y / kCell; j <= (area.bottom() - 1) / kCell; ++j) {
     for (int i = area.x / kCell; i <= (area.right() - 1) / kCell; ++i) {

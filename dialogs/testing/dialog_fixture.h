@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "assets/asset_set.h"
-#include "engine/game_view.h"
 #include "dialogs/message_window.h"
+#include "engine/game_view.h"
 #include "engine/options.h"
 #include "platform/app.h"
 #include "platform/bitmap.h"

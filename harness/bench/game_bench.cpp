@@ -574,9 +574,10 @@ void PrintSlide(const char* what, const SlideFigures& f, double target, double t
   std::printf(
       "  present to present: mean %.2f ms, min %.2f, max %.2f over %d intervals  [%s %g +- %g]\n",
       s.mean, s.min, s.max, s.count, within ? "within" : "OUTSIDE", target, tolerance);
-  std::printf("  whole push: %.2f ms for %d steps (%.2f ms a step); %d further frames after the "
-              "last steps\n",
-              f.push_ms, f.steps_per_push, f.per_step_ms, f.other_presents);
+  std::printf(
+      "  whole push: %.2f ms for %d steps (%.2f ms a step); %d further frames after the "
+      "last steps\n",
+      f.push_ms, f.steps_per_push, f.per_step_ms, f.other_presents);
 }
 
 void PrintWait(const WaitFigures& f) {
