@@ -8,7 +8,9 @@
 // Vulkan surface, which ours never does. So the program answers that one question itself: it
 // exports vkGetInstanceProcAddr, which knows vkEnumerateInstanceExtensionProperties and nothing
 // else. SDL is handed the program by a call, not by SDL_VULKAN_LIBRARY (2.26 has no hint for
-// it), so nothing of it reaches the programs the game starts, the help opener among them.
+// it), so nothing of it reaches the programs the game starts, the help opener among them. A
+// library that called vkGetInstanceProcAddr by name would find this one before a real loader's;
+// none of those the game loads does.
 #pragma once
 
 #include <cstdint>
