@@ -133,23 +133,6 @@ const ImageList& AssetSet::List(ListId id) const {
   return *list;
 }
 
-AssetLoad::AssetLoad(std::filesystem::path data_dir, std::vector<ListId> decode)
-    : thread_([this, dir = std::move(data_dir), decode = std::move(decode)] {
-        status_ = AssetSet::Load(dir, &set_);
-        if (!status_.ok()) return;
-        for (const ListId id : decode) set_.List(id);
-      }) {}
-
-AssetLoad::~AssetLoad() {
-  if (thread_.joinable()) thread_.join();
-}
-
-Status AssetLoad::Take(AssetSet* out) {
-  if (thread_.joinable()) thread_.join();
-  if (status_.ok()) *out = std::move(set_);
-  return status_;
-}
-
 const Image& AssetSet::Frame(ListId id, int frame) const {
   if (const auto alone = frames_.find({id, frame}); alone != frames_.end()) return alone->second;
   if (const std::optional<ImageList>& list = lists_[static_cast<int>(id)]) {

@@ -8,7 +8,6 @@
 #include <map>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "assets/catalogue.h"
@@ -50,26 +49,6 @@ class AssetSet {
   mutable std::map<std::pair<ListId, int>, Image> frames_;  // asked for alone
   mutable std::array<std::optional<Image>, kPictureCount> pictures_;
   mutable std::array<std::optional<std::vector<std::uint8_t>>, kSoundCount> sounds_;
-};
-
-// AssetSet::Load on a thread of its own, begun before the caller opens the desktop, which waits on
-// the display meanwhile: the files are checked, and the lists named decoded (those the first frame
-// draws), by the time the program asks for the set. The thread ends with its work; the set is the
-// caller's from Take on, for its one thread alone.
-class AssetLoad {
- public:
-  AssetLoad(std::filesystem::path data_dir, std::vector<ListId> decode);
-  ~AssetLoad();
-  AssetLoad(const AssetLoad&) = delete;
-  AssetLoad& operator=(const AssetLoad&) = delete;
-
-  // Waits for the thread, then gives what Load gave. REQUIRES: called once.
-  Status Take(AssetSet* out);
-
- private:
-  AssetSet set_;
-  Status status_;
-  std::thread thread_;  // last: it starts as the rest is ready
 };
 
 // One item each, as AssetSet::Load reads them.

@@ -228,28 +228,6 @@ TEST(AssetSet, AFrameAloneIsTheListsOwn) {
   EXPECT_EQ(whole.Frame(ListId::kRussian, 6), russian.frames[6]);
 }
 
-// Read on a thread of its own, the set is the one Load gives, the lists named decoded already; a
-// damaged folder gives Load's status and leaves the set as it was.
-TEST(AssetLoad, GivesWhatLoadGives) {
-  AssetLoad load(kDataDir, {ListId::kBlocks});
-  AssetSet set;
-  ASSERT_TRUE(load.Take(&set).ok());
-  EXPECT_EQ(set.List(ListId::kBlocks).FrameCount(), 50);
-  AssetSet direct;
-  ASSERT_TRUE(AssetSet::Load(kDataDir, &direct).ok());
-  EXPECT_EQ(set.List(ListId::kBlocks).frames[7], direct.List(ListId::kBlocks).frames[7]);
-
-  DataCopy copy("threaded");
-  fs::remove(copy.dir() / EntryOf(ListId::kEnglish).file);
-  AssetLoad damaged(copy.dir(), {ListId::kBlocks});
-  AssetSet kept;
-  const Status taken = damaged.Take(&kept);
-  EXPECT_FALSE(taken.ok());
-  EXPECT_NE(taken.message().find(std::string(EntryOf(ListId::kEnglish).file)), std::string::npos)
-      << taken.message();
-  EXPECT_EQ(kept.List(ListId::kBlocks).FrameCount(), 0);  // still the empty set
-}
-
 TEST(AssetSet, FailedLoadLeavesThePreviousSet) {
   AssetSet set;
   ASSERT_TRUE(AssetSet::Load(kDataDir, &set).ok());

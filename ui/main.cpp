@@ -41,11 +41,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   setup.data_dir = *data_dir;
-  // The pictures and sounds are checked, and the board's blocks and the digits decoded, while SDL
-  // opens the display: each waits on something else, the disk or the X server.
-  vantora::assets::AssetLoad assets(
-      *data_dir, {vantora::assets::ListId::kBlocks, vantora::assets::ListId::kNumbers});
-  setup.assets = &assets;
   // The player's desktop and sound card, through SDL; the desktop outlives the program's windows.
   vantora::platform::SdlDesktop desktop(vantora::platform::SdlDesktop::Options{
       .scale = setup.env.scale,

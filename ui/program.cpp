@@ -38,8 +38,7 @@ Program::Program(platform::Desktop& desktop, std::unique_ptr<platform::SoundDevi
     error_ = app_.status().message();
     return;
   }
-  const Status loaded = setup.assets != nullptr ? setup.assets->Take(&assets_)
-                                                : assets::AssetSet::Load(setup.data_dir, &assets_);
+  const Status loaded = assets::AssetSet::Load(setup.data_dir, &assets_);
   if (!loaded.ok()) {
     // The language is not known before the settings are read: both, and the path once.
     error_ =

@@ -45,8 +45,6 @@ class Program : private DialogPorts {
     Environment env;
     // What the slide is paced by; null for the system's steady clock.
     platform::Clock* clock = nullptr;
-    // The data folder's reading, begun already; null: the program reads `data_dir` itself.
-    assets::AssetLoad* assets = nullptr;
   };
 
   // The windows show on `desktop`, which is the caller's and outlives the program. The sounds
