@@ -31,6 +31,10 @@ class StepPacer {
   explicit StepPacer(Clock& clock) : clock_(clock) {}
 
   void Pause(std::chrono::milliseconds delay);
+  // A run begins now, however soon after the last one: its first pause ends a delay from now, so
+  // that a push's steps end a whole number of delays after the push, not after the last step of
+  // the push before.
+  void StartRun() { last_end_ = clock_.Now(); }
 
  private:
   Clock& clock_;

@@ -64,6 +64,22 @@ TEST(StepPacer, ARunAfterAStillSpellStartsAfresh) {
   EXPECT_DOUBLE_EQ(clock.NowMs(), 3080);
 }
 
+// A run started anew counts from its start, even right after the last run's end: its steps end
+// a whole number of delays later, whatever the first one took to show.
+TEST(StepPacer, ARunStartedAnewCountsFromItsStart) {
+  testing::FakeClock clock;
+  StepPacer pacer(clock);
+  pacer.Pause(milliseconds(20));
+  clock.Advance(microseconds(5000));  // the board settles, the next push comes at once
+  pacer.StartRun();
+  clock.Advance(microseconds(1500));  // the push, its sound and its first step shown
+  pacer.Pause(milliseconds(20));
+  EXPECT_DOUBLE_EQ(clock.NowMs(), 45);
+  clock.Advance(microseconds(700));
+  pacer.Pause(milliseconds(20));
+  EXPECT_DOUBLE_EQ(clock.NowMs(), 65);
+}
+
 // The system clock sleeps to the deadline, not short of it.
 TEST(SystemClock, SleepsUntilTheDeadline) {
   Clock& clock = SystemClock();

@@ -192,6 +192,7 @@ bool MainWindow::RunEnding() const { return app().terminated(); }
 
 void MainWindow::BoardPress(engine::Pos cell) {
   if (records_panel_.shown()) return;
+  step_pacer_.StartRun();
   const engine::PushResult result = game_.PushAt(cell);
   if (in_game_over_wait_) {
     // A click on a moved block takes an undo snapshot even when it pushes nothing; the game is

@@ -88,8 +88,9 @@ StatusPanel::Picture::Band& StatusPanel::Picture::At(int top) {
   for (Band& band : bands_) {
     if (band.top == top) return band;
   }
-  bands_.push_back(Band{.top = top});
-  return bands_.back();
+  Band& band = bands_.emplace_back();
+  band.top = top;
+  return band;
 }
 
 void StatusPanel::Picture::Show(int top, const assets::Image& frame) {
