@@ -233,6 +233,7 @@ WindowId SdlDesktop::CreateWindow(Size size, BorderStyle border, const std::stri
   const WindowId id = SDL_GetWindowID(w->window);
   if (id == 0) return 0;
   KeepFixedSize(w->window, !w->borderless);
+  NameForEveryTool(w->window, caption);
   if (resources_->icon != nullptr) SDL_SetWindowIcon(w->window, resources_->icon);
   windows_[id] = std::move(w);
   return id;
@@ -241,7 +242,10 @@ WindowId SdlDesktop::CreateWindow(Size size, BorderStyle border, const std::stri
 void SdlDesktop::DestroyWindow(WindowId id) { windows_.erase(id); }
 
 void SdlDesktop::SetCaption(WindowId id, const std::string& caption) {
-  if (NativeWindow* w = Find(id)) SDL_SetWindowTitle(w->window, caption.c_str());
+  if (NativeWindow* w = Find(id)) {
+    SDL_SetWindowTitle(w->window, caption.c_str());
+    NameForEveryTool(w->window, caption);
+  }
 }
 
 void SdlDesktop::ShowWindow(WindowId id, const Placement& placement) {
