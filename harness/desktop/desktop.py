@@ -26,6 +26,7 @@ SKIP = 77  # CTest's SKIP_RETURN_CODE for these tests
 # The five block colours of a first game (red, blue, green, brown, yellow), as their flat faces.
 FIRST_GAME_FACES = (0xC00000, 0x0000C0, 0x00C000, 0x6D371B, 0xC0C000)
 CAPTION = "Vantora - Вантора"
+DIALOG_TITLE = "Vantora -- Вантора"  # every dialog is named as the application is
 
 
 def need(*tools):
@@ -888,3 +889,34 @@ def main_window_area(display, logo):
     if at is None:
         return None
     return (at[0] - MAKER_LOGO_AT[0], at[1] - MAKER_LOGO_AT[1], 609, 526)
+
+
+class XGame:
+    """One game on a plain X server, its board shown and the pointer parked over its window
+    (without a window manager the keys go where the pointer is)."""
+
+    def __init__(self, s, display, game_path, args=()):
+        self.s, self.display, self.game_path = s, display, game_path
+        self.started = time.monotonic()
+        self.proc = s.start_game(game_path, args)
+        self.main = wait_for("the main window", lambda: display.find(CAPTION))[0]
+        wait_for("the board", lambda: board_on_screen(display.screenshot()), 60, 0.02)
+        self.board_after = time.monotonic() - self.started
+        x, y, w, h = display.geometry(self.main)
+        self.x, self.y = x, y
+        s.xdotool("mousemove", x + w - 40, y + h - 20)
+        time.sleep(0.2)
+
+    def key(self, *keys):
+        for k in keys:
+            self.s.xdotool("key", k)
+            time.sleep(0.1)
+
+    def dialog(self, width, what, timeout=60):
+        """The dialog of that width, once it shows."""
+        return wait_for(what, lambda: [w for w in self.display.find(DIALOG_TITLE)
+                                       if self.display.geometry(w)[2] == width], timeout)[0]
+
+    def board(self):
+        """The board's pixels on the screen."""
+        return self.display.screenshot().region(self.x + 8, self.y + 8, 512, 512)

@@ -1,7 +1,7 @@
 """The desktop's end of the game under a plain X server: SIGTERM (a logout or a shutdown), SIGINT
 and SIGHUP (a closed terminal) in every state the game can be in, from idle to a wait for another
-game stopped while it holds a folder, and the game's message window. Each ends the game with status 0 within a second, asking
-nothing and changing no file of the player's.
+game stopped while it holds a folder, and the game's message window. Each ends the game with
+status 0 within a second, asking nothing and changing no file of the player's.
 
 Usage: signals_test.py GAME CHURN
   CHURN is vantora_churn, whose "hold" stands for the stopped game.
@@ -18,8 +18,7 @@ import desktop  # noqa: E402
 from desktop import fail, wait_for  # noqa: E402
 
 SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
-# The dialogs by their width, all named as the application is.
-DIALOG_TITLE = "Vantora -- Вантора"
+# The dialogs by their width.
 QUESTION, OPTIONS, FILES, RECORD_NAME = 377, 404, 331, 238
 
 
@@ -49,38 +48,17 @@ def plant_low_table(s):
         f.write(record)
 
 
-class Run:
+class Run(desktop.XGame):
     """One game on the session's display, brought into a state and signalled there."""
-
-    def __init__(self, s, display, game_path, args=()):
-        self.s, self.display, self.game_path = s, display, game_path
-        self.game = s.start_game(game_path, args)
-        self.main = wait_for("the main window", lambda: display.find(desktop.CAPTION))[0]
-        wait_for("the board", lambda: desktop.board_on_screen(display.screenshot()), 60, 0.1)
-        x, y, w, h = display.geometry(self.main)
-        self.x, self.y = x, y
-        # Without a window manager the keys go where the pointer is.
-        s.xdotool("mousemove", x + w - 40, y + h - 20)
-        time.sleep(0.2)
-
-    def key(self, *keys):
-        for k in keys:
-            self.s.xdotool("key", k)
-            time.sleep(0.1)
-
-    def dialog(self, width, what):
-        return wait_for(what, lambda: [w for w in self.display.find(DIALOG_TITLE)
-                                       if self.display.geometry(w)[2] == width])[0]
 
     def windows(self):
         return sorted(w for w in self.display.all_windows() if self.display.viewable(w))
 
     def board_changes(self):
         """Whether the board is moving: two looks a little apart differ."""
-        x, y = self.x + 8, self.y + 8
-        first = self.display.screenshot().region(x, y, 512, 512)
+        first = self.board()
         time.sleep(0.6)
-        return self.display.screenshot().region(x, y, 512, 512) != first
+        return self.board() != first
 
 
 def idle(run):
@@ -108,10 +86,9 @@ def load_dialog(run):
 
 
 def records(run):
-    before = run.display.screenshot().region(run.x + 8, run.y + 8, 512, 512)
+    before = run.board()
     run.key("F4")
-    wait_for("the records", lambda: run.display.screenshot().region(
-        run.x + 8, run.y + 8, 512, 512) != before)
+    wait_for("the records", lambda: run.board() != before)
 
 
 def record_name(run):
@@ -191,16 +168,16 @@ def main():
                 before_windows = run.windows()
                 said_before = len(s.read_log("game"))
                 sent = time.monotonic()
-                os.kill(run.game.pid, sig)
-                while run.game.poll() is None and time.monotonic() - sent < 5:
+                os.kill(run.proc.pid, sig)
+                while run.proc.poll() is None and time.monotonic() - sent < 5:
                     time.sleep(0.01)
                 took = time.monotonic() - sent
                 slowest = max(slowest, took)
                 log = s.read_log("game")
-                if run.game.poll() is None:
+                if run.proc.poll() is None:
                     fail("%s: the game is still running after 5 s" % what)
-                if run.game.returncode != 0:
-                    fail("%s: the game ended with %s:\n%s" % (what, run.game.returncode, log))
+                if run.proc.returncode != 0:
+                    fail("%s: the game ended with %s:\n%s" % (what, run.proc.returncode, log))
                 if took > 1.0:
                     fail("%s: the game took %.2f s to end" % (what, took))
                 if files_of(s) != before_files:

@@ -20,7 +20,6 @@ import desktop  # noqa: E402
 from desktop import fail, wait_for  # noqa: E402
 from signals_test import FILES, QUESTION, RECORD_NAME, plant_low_table  # noqa: E402
 
-DIALOG_TITLE = "Vantora -- Вантора"
 ABOUT = 327
 WAIT = 1.5  # the game's bound on a wait for another game
 
@@ -40,31 +39,7 @@ class Stopped:
             fail("the stopped game failed when it went on")
 
 
-class Game:
-    def __init__(self, s, display, path):
-        self.s, self.display = s, display
-        self.started = time.monotonic()
-        self.proc = s.start_game(path)
-        self.main = wait_for("the main window", lambda: display.find(desktop.CAPTION))[0]
-        wait_for("the board", lambda: desktop.board_on_screen(display.screenshot()), 60, 0.02)
-        self.board_after = time.monotonic() - self.started
-        x, y, w, h = display.geometry(self.main)
-        self.x, self.y = x, y
-        s.xdotool("mousemove", x + w - 40, y + h - 20)
-        time.sleep(0.2)
-
-    def key(self, *keys):
-        for k in keys:
-            self.s.xdotool("key", k)
-            time.sleep(0.1)
-
-    def dialog(self, width, what, timeout=60):
-        return wait_for(what, lambda: [w for w in self.display.find(DIALOG_TITLE)
-                                       if self.display.geometry(w)[2] == width], timeout)[0]
-
-    def board(self):
-        return self.display.screenshot().region(self.x + 8, self.y + 8, 512, 512)
-
+class Game(desktop.XGame):
     def others(self):
         """The windows shown besides the main window."""
         main = self.display.toplevel(self.main)
