@@ -1,8 +1,8 @@
 """The game in full screen on the desktops players run: an X server alone (Xvfb) and with a
 window manager (openbox), weston with XWayland and weston alone, each with a 1920 x 1080 screen.
 
-- F11 puts the game over the whole screen at scale 2, its window's pixels centred on black, and
-  the options dialog (F5) shows within it at its usual place relative to the main window, also
+- F11 puts the game over the whole screen at scale 2, its window's pixels (the board's blocks,
+  the maker's logo) centred on black, and the options dialog (F5) shows within it at its usual place relative to the main window, also
   at scale 2; on X it is no window of its own meanwhile.
 - F11 with the dialog open puts the window back where it was, the dialog over it as before; F11
   again takes both into full screen once more, and a click on the maker's logo there opens the
@@ -93,6 +93,13 @@ def play(s, game_path, screen, xdo, x_display=None, places_dialogs=True, away=No
     keys("F11")
     wait_for("the main window in full screen at scale %d at %s" % (FULL_SCALE, ORIGIN),
              lambda: found(screen, logo, FULL_SCALE, in_full_screen(LOGO_AT)))
+    # The board's blocks at the same scale: their flat faces begin six pixels inside the first
+    # cells, which lie at (8, 8).
+    counts, box = screen.screenshot().find(desktop.FIRST_GAME_FACES)
+    if box is None or (box[0], box[1]) != in_full_screen((14, 14)) or \
+            not 440 * FULL_SCALE <= box[2] - box[0] + 1 <= 520 * FULL_SCALE:
+        fail("the board's blocks in full screen span %s, not from %s at scale %d"
+             % (box, in_full_screen((14, 14)), FULL_SCALE))
     # Black beside the game, on a row of its middle (the compositor's pointer may be at the top).
     row = screen.screenshot().region(40, SCREEN[1] // 2, ORIGIN[0] - 40, 1)
     if any(row):
