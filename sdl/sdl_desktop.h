@@ -57,6 +57,8 @@ class SdlDesktop final : public Desktop {
   void SetCursor(Cursor cursor) override;
   Bitmap* Framebuffer(WindowId window, bool* moved) override;
   Status Present(WindowId window, std::span<const Rect> rects) override;
+  bool SetFullScreen(WindowId window, bool full) override;
+  Presentation PresentationOf(WindowId window) const override;
   bool PollEvent(Event* event) override;
   bool WaitEvent(Event* event) override;
   bool TakeQuit() override;
@@ -78,6 +80,7 @@ class SdlDesktop final : public Desktop {
   void Centre(NativeWindow& window, const Placement& placement);
   // Asks for the window's own size again if something gave it another.
   void KeepSize(NativeWindow& window);
+  Presentation PresentationOf(const NativeWindow& window) const;
   Status PresentOnWayland(NativeWindow& window, std::span<const Rect> rects);
 
   // SDL's events (sdl_events.cpp): one in our terms; false for one the toolkit has no use for

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -24,6 +25,11 @@ struct SdlDesktop::NativeWindow {
   Size size;  // of the client area, in game pixels
   bool borderless = false;
   bool shown = false;
+  bool full_screen = false;
+  bool full_screen_by_hand = false;  // covering the screen itself, where no window manager would
+  // Where the client area was before full screen (screen pixels), until it has its own size
+  // again: a dialog shown meanwhile is centred there, not over the screen it is leaving.
+  std::optional<SDL_Rect> windowed;
   // Empty until the window first composes; at scale 1, lies in the screen surface if it can.
   Bitmap framebuffer;
   SDL_Surface* source = nullptr;  // the framebuffer's own pixels, seen by SDL's blitters
