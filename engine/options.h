@@ -1,6 +1,6 @@
 // The options of the game, held for the whole run. The colour count keeps its value in range:
 // setting one outside it stores the nearer bound. The rules read colour_count, show_next and
-// contact_rule; sound effects, autosave and symbols are the program's.
+// contact_rule; sound effects, autosave, symbols and full screen are the program's.
 #pragma once
 
 #include <algorithm>
@@ -38,6 +38,8 @@ class Options {
   ContactRule contact_rule() const { return contact_rule_; }
   // "Symbols": blocks carry a symbol of their colour. Set in the settings file only.
   bool symbols() const { return symbols_; }
+  // "FullScreen": the main window over the whole screen. Switched by its key, not in the dialog.
+  bool full_screen() const { return full_screen_; }
 
   void set_colour_count(int v) { colour_count_ = std::clamp(v, kMinColours, kMaxColours); }
   void set_sound_effects(bool on) { sound_effects_ = on; }
@@ -45,11 +47,13 @@ class Options {
   void set_autosave(bool on) { autosave_ = on; }
   void set_contact_rule(ContactRule rule) { contact_rule_ = rule; }
   void set_symbols(bool on) { symbols_ = on; }
+  void set_full_screen(bool on) { full_screen_ = on; }
   // The stored 0 and 1 become yes and no where they are read; an int here would take -1 for yes.
   void set_sound_effects(int) = delete;
   void set_show_next(int) = delete;
   void set_autosave(int) = delete;
   void set_symbols(int) = delete;
+  void set_full_screen(int) = delete;
 
   bool operator==(const Options&) const = default;
 
@@ -60,6 +64,7 @@ class Options {
   bool autosave_ = true;
   ContactRule contact_rule_ = ContactRule::kSides;
   bool symbols_ = false;
+  bool full_screen_ = false;
 };
 
 }  // namespace vantora::engine

@@ -37,12 +37,12 @@ PUNCTUATION = ",.;:!?"
 # Text that is typed or read by the computer, where the Latin name stays: commands, file names.
 VERBATIM = {"code", "kbd", "samp"}
 # The keys that act in each window and state, by its topic's base number: its page names each one.
-# F1 every page names in its footer.
+# F1 and F11, which act in every window, every page names in its footer.
 _FILE_KEYS = ["↑", "↓", "PgUp", "PgDn", "Home", "End", "Backspace", "Enter", "Esc", "F1"]
 _QUESTION_KEYS = ["Enter", "Esc", "F1"]
 KEYS = {
     0: ["←", "→", "↑", "↓", "Enter", "Space", "Backspace", "Esc", "F1", "F2", "F3", "F4", "F5",
-        "F9", "F10"],
+        "F9", "F10", "F11"],
     1: ["←", "→", "↑", "↓", "0", "1", "5", "9", "A", "F", "G", "H", "P", "S", "V", "C", "Enter",
         "Esc", "F1"],
     2: _QUESTION_KEYS,

@@ -15,13 +15,15 @@ LANGUAGES = {
     "ru": {
         "help_name": "Справка по игре «Вантора»",
         "name": "Русский",
-        "footer": "Справка по игре «Вантора». Клавиша <kbd>F1</kbd> в любом окне игры открывает его страницу."
+        "footer": "Справка по игре «Вантора». Клавиша <kbd>F1</kbd> в любом окне игры открывает его страницу,"
+                  " <kbd>F11</kbd> разворачивает игру во весь экран и возвращает в окно."
                   " <a href=\"index.html\">Выбор языка</a>.",
     },
     "en": {
         "help_name": "Vantora help",
         "name": "English",
-        "footer": "Vantora help. Press <kbd>F1</kbd> in any window of the game to open its page."
+        "footer": "Vantora help. Press <kbd>F1</kbd> in any window of the game to open its page,"
+                  " <kbd>F11</kbd> to play in full screen and back in a window."
                   " <a href=\"index.html\">Choose a language</a>.",
     },
 }

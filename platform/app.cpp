@@ -70,7 +70,10 @@ Window* App::FindWindow(WindowId id) const {
 }
 
 void App::Activate(Window* window, bool raise) {
-  if (raise && window->native_id() != 0) desktop_.Raise(window->native_id(), /*focus=*/true);
+  // A window composed within another has the keyboard through the window it shows in.
+  if (raise && window->native_id() != 0 && !window->composed_within()) {
+    desktop_.Raise(window->native_id(), /*focus=*/true);
+  }
   if (active_ == window) return;
   active_ = window;
   Call(window->on_activate);
@@ -187,7 +190,9 @@ void App::DispatchWindowEvent(const Event& event) {
     case Event::Type::kFocusGained:
       if (modal != nullptr && modal != w) {
         // The windows under a modal one take no input: hand the focus back.
-        if (modal->native_id() != 0) desktop_.Raise(modal->native_id(), /*focus=*/false);
+        if (modal->native_id() != 0 && !modal->composed_within()) {
+          desktop_.Raise(modal->native_id(), /*focus=*/false);
+        }
       } else if (w->visible()) {
         Activate(w, /*raise=*/false);
       }
@@ -221,6 +226,7 @@ void App::UpdateCursor(Control* hovered) {
 void App::DispatchMouse(const Event& event) {
   Window* w = FindWindow(event.window);
   if (w == nullptr || !w->visible()) return;
+  const Presentation shown = desktop_.PresentationOf(event.window);
   Point offset;
   if (Window* modal = modal_window(); modal != nullptr && modal != w) {
     // A modal window composed within this one takes what the pointer does here.
@@ -230,8 +236,8 @@ void App::DispatchMouse(const Event& event) {
   }
   if (capture_ != nullptr && capture_->window() != w) ReleaseCapture();
 
-  const int scale = desktop_.scale();
-  const Point p{ToGamePixels(event.x, scale) - offset.x, ToGamePixels(event.y, scale) - offset.y};
+  const Point at = shown.ToGame(event.x, event.y);
+  const Point p{at.x - offset.x, at.y - offset.y};
   auto local = [&](Control* target, MouseButton button) {
     const Point o = target->WindowOrigin();
     return MouseEvent{button, p.x - o.x, p.y - o.y, event.modifiers | buttons_down_};
@@ -286,6 +292,10 @@ void App::DispatchKey(const Event& event) {
     const bool pressed_now = event.type == Event::Type::kKeyDown && !event.repeat;
     if (pressed_now) pressed_in_[*key] = target;
     if (event.type == Event::Type::kKeyUp && held != pressed_in_.end()) pressed_in_.erase(held);
+    if (const auto common = common_keys_.find(*key); common != common_keys_.end()) {
+      if (event.type == Event::Type::kKeyUp && pressed_here) Call(common->second);
+      return;
+    }
     if (target->only_keys_pressed_here && !pressed_now && !pressed_here) return;
   }
   if (event.type == Event::Type::kKeyUp) {
@@ -307,6 +317,8 @@ void App::ShowErrorBox(const std::string& title, const std::string& text, Window
   if (over == nullptr) over = modal_window();
   if (over == nullptr) over = active_;
   if (over == nullptr) over = main_window_;
+  // Over the window that shows it, for one composed within another.
+  while (over != nullptr && over->composed_within() && over->host() != nullptr) over = over->host();
   const WindowId owner = over != nullptr && over->visible() ? over->native_id() : 0;
   if (desktop_.ShowErrorBox(title, text, owner)) {
     // The box had the keyboard; the window below gets it back, also without a window manager.
@@ -314,6 +326,25 @@ void App::ShowErrorBox(const std::string& title, const std::string& text, Window
     return;
   }
   std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+}
+
+bool App::SetFullScreen(bool full) {
+  if (full == full_screen_) return true;
+  Window* main = main_window_;
+  if (main == nullptr || !main->visible() || main->native_id() == 0 ||
+      !desktop_.SetFullScreen(main->native_id(), full)) {
+    return false;
+  }
+  full_screen_ = full;
+  ReleaseCapture();
+  // The modal windows first, lowest first, so that each lies over the one it stands on.
+  for (Window* w : std::vector<Window*>(modal_)) w->FollowFullScreen();
+  for (Window* w : std::vector<Window*>(windows_)) w->FollowFullScreen();
+  // The keyboard goes to the window in front: the main window, or a dialog on its own again.
+  Window* front = modal_window() != nullptr ? modal_window() : active_;
+  if (front == nullptr || front->composed_within() || front->native_id() == 0) front = main;
+  desktop_.Raise(front->native_id(), /*focus=*/true);
+  return true;
 }
 
 void App::OpenUrl(const std::string& url, std::function<void()> on_failure) {

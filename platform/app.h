@@ -80,6 +80,20 @@ class App {
   // standard error.
   void ShowErrorBox(const std::string& title, const std::string& text, Window* over = nullptr);
 
+  // Full screen: the main window over the whole of its screen, at the largest whole scale that
+  // fits, centred on black. Meanwhile every other window is composed within the main window's
+  // pixels where it would stand over it, so that no window manager has to keep windows over a
+  // full-screen one; the ones showing move in or out at once. False when no main window shows or
+  // the desktop cannot, and then nothing changes.
+  bool SetFullScreen(bool full);
+  bool full_screen() const { return full_screen_; }
+
+  // A key that does the same in every window, as the full-screen key: it acts on its release
+  // when its press came to the same window, and no window's own handlers hear it.
+  void SetCommonKey(Key key, std::function<void()> action) {
+    common_keys_[key] = std::move(action);
+  }
+
   // Opens a file or address with the desktop's handler and returns at once; the game goes on
   // while the handler works. If no handler starts, or it ends in failure, `on_failure` runs
   // then, from the event loop (at once when none starts).
@@ -142,6 +156,8 @@ class App {
   Control* click_candidate_ = nullptr;  // the control the left button was pressed on
   unsigned buttons_down_ = 0;           // ShiftState held-button bits
   std::map<Key, const Window*> pressed_in_;  // keys held down, and the window their press reached
+  std::map<Key, std::function<void()>> common_keys_;
+  bool full_screen_ = false;
   bool terminated_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/geometry.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/scale.h"
 
 namespace vantora::platform {
 
@@ -27,8 +28,9 @@ enum class BorderStyle {
   kNone,    // no caption or border; kept off the taskbar (dialogs)
 };
 
-// One event in the toolkit's own terms. Pointer positions are in screen pixels, that is at the
-// presentation scale, relative to the window's client area.
+// One event in the toolkit's own terms. Pointer positions are in screen pixels from the top-left
+// of what the desktop shows of the window, its client area or, in full screen, the whole screen;
+// the window's PresentationOf turns them into game pixels.
 struct Event {
   enum class Type : std::uint8_t {
     kQuit,         // the process is asked to end (SIGINT, SIGTERM, SIGHUP), not the player
@@ -79,7 +81,8 @@ class Desktop {
 
   // Whether the desktop could be opened; if not, it says why, and no window shows.
   virtual const Status& status() const = 0;
-  // Screen pixels per game pixel, 1 to kMaxScale, fixed for the run.
+  // Screen pixels per game pixel of every window not in full screen, 1 to kMaxScale, fixed for
+  // the run.
   virtual int scale() const = 0;
   // Names the application to the desktop (UTF-8).
   virtual void SetTitle(const std::string& title) = 0;
@@ -109,6 +112,15 @@ class Desktop {
   // Puts `rects` (game pixels) of the framebuffer on the screen. A failure means the window
   // cannot be seen at all, and says why.
   virtual Status Present(WindowId window, std::span<const Rect> rects) = 0;
+
+  // Puts a shown window over the whole of its screen, its pixels at the largest whole scale that
+  // fits there, centred on black (FullScreenPresentation); or back where and as it was. A window
+  // manager may take a moment to do it; a kExposed follows once it has. False when the desktop
+  // cannot, and then nothing changes.
+  virtual bool SetFullScreen(WindowId window, bool full) = 0;
+  // Where the window's game pixels are on the screen now: at scale() from the client area's
+  // top-left, unless it is in full screen.
+  virtual Presentation PresentationOf(WindowId window) const = 0;
 
   // The next event, without waiting; false when the queue is empty.
   virtual bool PollEvent(Event* event) = 0;

@@ -26,7 +26,12 @@ constexpr Key kVkDown = 40;
 constexpr Key kVk0 = '0';       // '0'..'9' are 48..57
 constexpr Key kVkA = 'A';       // 'A'..'Z' are 65..90
 constexpr Key kVkNumpad0 = 96;  // ..105
-constexpr Key kVkF1 = 112;      // ..F10 = 121
+constexpr Key kVkF1 = 112;      // ..F11 = 122
+
+constexpr Key KeyDigit(int d) { return static_cast<Key>(kVk0 + d); }
+constexpr Key KeyLetter(char upper) { return static_cast<Key>(upper); }
+constexpr Key KeyNumpad(int d) { return static_cast<Key>(kVkNumpad0 + d); }
+constexpr Key KeyF(int n) { return static_cast<Key>(kVkF1 + n - 1); }
 
 // A game controller's buttons, by the numbers Windows gives them (VK_GAMEPAD_*); its left stick
 // gives the d-pad's. The desktop delivers them as keys, and each window hears the key its
@@ -41,8 +46,11 @@ constexpr Key kPadLeft = 0xCD;
 constexpr Key kPadRight = 0xCE;
 constexpr Key kPadStart = 0xCF;  // VK_GAMEPAD_MENU
 constexpr Key kPadBack = 0xD0;   // VK_GAMEPAD_VIEW
+// The guide button (the one with the maker's logo), where the controller has one: Windows gives
+// it no key, and 0x07 is a number it leaves unassigned.
+constexpr Key kPadGuide = 0x07;
 
-constexpr bool IsPadKey(Key key) { return key >= kPadA && key <= kPadBack; }
+constexpr bool IsPadKey(Key key) { return (key >= kPadA && key <= kPadBack) || key == kPadGuide; }
 
 // The control characters a window's on_key_press hears, typed as Windows types them.
 constexpr std::uint8_t kCharBackspace = 8;
@@ -61,7 +69,8 @@ constexpr std::optional<std::uint8_t> ControlCharOf(Key key) {
 }
 
 // What a controller's buttons are in one window: the d-pad is always the arrows; the other
-// buttons are the keys named here, 0 for none. A dialog's A is Enter and its B Escape.
+// buttons are the keys named here, 0 for none. A dialog's A is Enter and its B Escape, and the
+// guide button is F11 in every window.
 struct PadKeys {
   Key a = kVkReturn;
   Key b = kVkEscape;
@@ -69,6 +78,7 @@ struct PadKeys {
   Key y = 0;
   Key start = 0;
   Key back = 0;
+  Key guide = KeyF(11);
 
   // The key `key` is here: a pad button's (0: none), any other key itself.
   constexpr Key Resolve(Key key) const {
@@ -79,6 +89,7 @@ struct PadKeys {
       case kPadY: return y;
       case kPadStart: return start;
       case kPadBack: return back;
+      case kPadGuide: return guide;
       case kPadUp: return kVkUp;
       case kPadDown: return kVkDown;
       case kPadLeft: return kVkLeft;
@@ -87,10 +98,5 @@ struct PadKeys {
     }
   }
 };
-
-constexpr Key KeyDigit(int d) { return static_cast<Key>(kVk0 + d); }
-constexpr Key KeyLetter(char upper) { return static_cast<Key>(upper); }
-constexpr Key KeyNumpad(int d) { return static_cast<Key>(kVkNumpad0 + d); }
-constexpr Key KeyF(int n) { return static_cast<Key>(kVkF1 + n - 1); }
 
 }  // namespace vantora::platform

@@ -13,6 +13,7 @@
 namespace vantora::platform {
 NullDesktop::NullDesktop(Options options)
     : scale_(std::clamp(options.scale, 1, kMaxScale)),
+      screen_(options.screen),
       url_openers_(std::move(options.url_openers)),
       wait_for_posts_(options.wait_for_posts),
       keeps_dialogs_over_owners_(options.keeps_dialogs_over_owners),
@@ -38,6 +39,8 @@ const assets::Image& NullDesktop::Presented(const Window& window) const {
 int NullDesktop::PresentCount(const Window& window) const { return Find(window).presents; }
 
 bool NullDesktop::Shown(const Window& window) const { return Find(window).shown; }
+
+bool NullDesktop::FullScreen(const Window& window) const { return Find(window).full_screen; }
 
 int NullDesktop::openers_running() const {
   std::lock_guard lock(queue_->mutex);
@@ -89,16 +92,22 @@ Bitmap* NullDesktop::Framebuffer(WindowId id, Rect* stale) {
 Status NullDesktop::Present(WindowId id, std::span<const Rect> rects) {
   NativeWindow* w = Find(id);
   if (w == nullptr || w->framebuffer.width() == 0) return Status::Ok();
-  const int s = scale_;
-  if (w->screen.width == 0) w->screen = assets::Image(w->size.width * s, w->size.height * s);
+  const Presentation at = PresentationOf(id);
+  const int s = at.scale;
+  const Size shown = w->full_screen ? screen_ : Size{w->size.width * s, w->size.height * s};
+  if (w->screen.width != shown.width || w->screen.height != shown.height) {
+    w->screen = assets::Image(shown.width, shown.height);
+  }
+  const Rect screen{0, 0, shown.width, shown.height};
   for (const Rect& rect : rects) {
     const Rect r = rect.Intersect(w->framebuffer.bounds());
     for (int y = r.y; y < r.bottom(); ++y) {
       const Colour* row = w->framebuffer.Row(y);
       for (int x = r.x; x < r.right(); ++x) {
         const assets::Pixel p = row[x] | 0xFF000000u;
-        for (int dy = 0; dy < s; ++dy) {
-          std::fill_n(&w->screen.At(x * s, y * s + dy), s, p);
+        const Rect block = Rect{at.origin.x + x * s, at.origin.y + y * s, s, s}.Intersect(screen);
+        for (int sy = block.y; sy < block.bottom(); ++sy) {
+          std::fill_n(&w->screen.At(block.x, sy), block.w, p);
         }
       }
     }
@@ -107,12 +116,31 @@ Status NullDesktop::Present(WindowId id, std::span<const Rect> rects) {
   return Status::Ok();
 }
 
+bool NullDesktop::SetFullScreen(WindowId id, bool full) {
+  NativeWindow* w = Find(id);
+  if (w == nullptr || !w->shown || screen_.width <= 0 || screen_.height <= 0) return false;
+  if (w->full_screen == full) return true;
+  w->full_screen = full;
+  // The desktop shows the window anew, black until it presents again.
+  w->screen = assets::Image();
+  Post(Event{.type = Event::Type::kExposed, .window = id});
+  return true;
+}
+
+Presentation NullDesktop::PresentationOf(WindowId id) const {
+  const auto found = windows_.find(id);
+  if (found == windows_.end() || !found->second.full_screen)
+    return Presentation{.scale = scale_, .origin = {}};
+  return FullScreenPresentation(screen_, found->second.size);
+}
+
 Event NullDesktop::At(const Window& window, Event::Type type, int x, int y) const {
+  const Presentation at = PresentationOf(window.native_id());
   Event e;
   e.type = type;
   e.window = window.native_id();
-  e.x = x * scale_;
-  e.y = y * scale_;
+  e.x = at.origin.x + x * at.scale;
+  e.y = at.origin.y + y * at.scale;
   return e;
 }
 

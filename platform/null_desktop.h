@@ -35,6 +35,9 @@ class NullDesktop final : public Desktop {
     bool wait_for_posts = false;
     // False plays a desktop that places every window itself, as a Wayland compositor does.
     bool keeps_dialogs_over_owners = true;
+    // The screen a window in full screen covers; none at all plays a desktop that has no full
+    // screen.
+    Size screen = {1920, 1080};
   };
 
   struct ErrorBox {
@@ -48,7 +51,9 @@ class NullDesktop final : public Desktop {
 
   // --- What the windows did.
   // The window's screen as last presented, at the scale; empty before the first presentation.
+  // In full screen, the whole screen.
   const assets::Image& Presented(const Window& window) const;
+  bool FullScreen(const Window& window) const;
   int PresentCount(const Window& window) const;
   // Whether the window is shown on this desktop.
   bool Shown(const Window& window) const;
@@ -61,8 +66,8 @@ class NullDesktop final : public Desktop {
   // A desktop without boxes: the application writes each one to standard error as well.
   const std::vector<ErrorBox>& error_boxes() const { return error_boxes_; }
 
-  // --- The player's input, in the window's client coordinates (game pixels). Queued; it takes
-  // effect when an event loop next runs.
+  // --- The player's input, in the window's client coordinates (game pixels), reported where the
+  // window shows them. Queued; it takes effect when an event loop next runs.
   void MouseMove(const Window& window, int x, int y);
   void MouseDown(const Window& window, MouseButton button, int x, int y);
   void MouseUp(const Window& window, MouseButton button, int x, int y);
@@ -112,6 +117,8 @@ class NullDesktop final : public Desktop {
   void SetCursor(Cursor) override {}
   Bitmap* Framebuffer(WindowId window, Rect* stale) override;
   Status Present(WindowId window, std::span<const Rect> rects) override;
+  bool SetFullScreen(WindowId window, bool full) override;
+  Presentation PresentationOf(WindowId window) const override;
   bool PollEvent(Event* event) override;
   bool WaitEvent(Event* event) override;
   bool TakeQuit() override;
@@ -126,6 +133,7 @@ class NullDesktop final : public Desktop {
     Size size;
     std::string caption;
     bool shown = false;
+    bool full_screen = false;
     Bitmap framebuffer;
     assets::Image screen;
     int presents = 0;
@@ -144,6 +152,7 @@ class NullDesktop final : public Desktop {
 
   Status status_;
   int scale_;
+  Size screen_;
   std::vector<OpenerCommand> url_openers_;
   bool wait_for_posts_;
   bool keeps_dialogs_over_owners_;

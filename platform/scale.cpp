@@ -1,6 +1,7 @@
 // Choosing the presentation scale.
 #include "platform/scale.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -15,6 +16,18 @@ int ChooseScale(int usable_w, int usable_h, int client_w, int client_h) {
     if (need_w <= 4LL * usable_w && need_h <= 4LL * usable_h) best = s;
   }
   return best;
+}
+
+Presentation FullScreenPresentation(Size screen, Size window) {
+  Presentation at;
+  if (window.width > 0 && window.height > 0) {
+    at.scale = std::max(1, std::min(screen.width / window.width, screen.height / window.height));
+  }
+  // Halves round towards minus infinity, so an odd margin leaves its extra pixel on the right.
+  const auto half = [](int n) { return n >= 0 ? n / 2 : -((-n + 1) / 2); };
+  at.origin = Point{half(screen.width - window.width * at.scale),
+                    half(screen.height - window.height * at.scale)};
+  return at;
 }
 
 std::optional<int> ParseScaleOverride(const char* text) {

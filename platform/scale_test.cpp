@@ -30,6 +30,34 @@ TEST(Scale, LargestThatFitsAboutThreeQuartersOfTheDesktop) {
   }
 }
 
+TEST(Scale, FullScreenTakesTheLargestWholeScaleAndCentres) {
+  struct Case {
+    const char* name;
+    int w, h;
+    Presentation at;
+  };
+  const Case cases[] = {
+      {"full HD: two, the rows decide", 1920, 1080, {2, {351, 14}}},
+      {"1440p: two", 2560, 1440, {2, {671, 194}}},
+      {"2560 x 1600: three", 2560, 1600, {3, {366, 11}}},
+      {"4K: four, past the window's three", 3840, 2160, {4, {702, 28}}},
+      {"laptop: one, odd margins round left", 1366, 768, {1, {378, 121}}},
+      {"portrait: the columns decide", 1080, 1920, {1, {235, 697}}},
+      {"exactly the window", 609, 526, {1, {0, 0}}},
+      {"smaller: one, cut evenly", 600, 500, {1, {-5, -13}}},
+      {"no screen at all", 0, 0, {1, {-305, -263}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FullScreenPresentation(Size{c.w, c.h}, Size{609, 526}), c.at);
+  }
+  // Pointer positions come back through the same presentation.
+  const Presentation hd = FullScreenPresentation(Size{1920, 1080}, Size{609, 526});
+  EXPECT_EQ(hd.ToGame(351, 14), (Point{0, 0}));
+  EXPECT_EQ(hd.ToGame(350, 13), (Point{-1, -1}));
+  EXPECT_EQ(hd.ToGame(351 + 1217, 14 + 1051), (Point{608, 525}));
+}
+
 TEST(Scale, OverrideAcceptsOnlyOneToThree) {
   EXPECT_EQ(ParseScaleOverride(nullptr), std::nullopt);
   EXPECT_EQ(ParseScaleOverride("1"), 1);

@@ -21,10 +21,11 @@ Window::Window(App& app, int client_width, int client_height, BorderStyle border
       app_(app),
       borderless_(border == BorderStyle::kNone),
       over_owner_(stacking == Stacking::kOverOwner),
-      composed_(over_owner_ && app.status().ok() && !app.desktop().KeepsDialogsOverOwners()) {
+      always_composed_(over_owner_ && app.status().ok() && !app.desktop().KeepsDialogsOverOwners()),
+      composed_(always_composed_ || app.full_screen()) {
   SetWindow(this);
   visible_ = false;
-  if (app_.status().ok() && !composed_) {
+  if (app_.status().ok() && !always_composed_) {
     id_ = desktop().CreateWindow(Size{width(), height()}, border,
                                  caption.empty() ? app_.title() : caption);
   }
@@ -57,22 +58,10 @@ void Window::SetVisible(bool visible) {
       handler();
     }
     visible_ = true;
-    if (composed_) JoinHost();
-    if (id_ != 0) {
-      // A borderless window, and any window the first time, is centred: over the main window
-      // while that is shown (or over its owner, for one that stands over it), else on the main
-      // window's screen.
-      Window* main = app_.main_window();
-      Placement placement;
-      placement.centre = centre_on_show_ || borderless_;
-      placement.over = main != nullptr && main != this && main->visible_ ? main->id_ : 0;
-      if (over_owner_ && modal_for_ != nullptr && modal_for_->id_ != 0 && modal_for_->visible_) {
-        placement.over = modal_for_->id_;
-      }
-      placement.screen_of = main != nullptr ? main->id_ : 0;
-      placement.owner = modal_for_ != nullptr ? modal_for_->id_ : 0;
-      desktop().ShowWindow(id_, placement);
-      centre_on_show_ = false;
+    if (composed_) {
+      JoinHost();
+    } else {
+      ShowOnDesktop();
     }
     pending_.assign(1, bounds());
     Window* modal = app_.modal_window();
@@ -80,7 +69,7 @@ void Window::SetVisible(bool visible) {
   } else {
     visible_ = false;
     LeaveHost();
-    if (id_ != 0) desktop().HideWindow(id_);
+    if (id_ != 0 && !composed_) desktop().HideWindow(id_);
     pending_.clear();
     if (app_.active_ == this) app_.active_ = nullptr;
   }
@@ -97,8 +86,8 @@ int Window::ShowModal() {
                        (previous->id_ != 0 || previous->composed_);
   modal_for_ = can_own ? previous : nullptr;
   if (visible_) {
-    if (modal_for_ != nullptr && modal_for_->id_ != 0 && id_ != 0) {
-      desktop().SetOwner(id_, modal_for_->id_);
+    if (modal_for_ != nullptr && modal_for_->ShownId() != 0 && id_ != 0 && !composed_) {
+      desktop().SetOwner(id_, modal_for_->ShownId());
     }
     app_.Activate(this, /*raise=*/true);
   } else {
@@ -128,6 +117,48 @@ void Window::Close() {
   }
   SetVisible(false);
   if (app_.main_window() == this) app_.Terminate();
+}
+
+void Window::ShowOnDesktop() {
+  if (id_ == 0) return;
+  // A borderless window, and any window the first time, is centred: over the main window while
+  // that is shown (or over its owner, for one that stands over it), else on the main window's
+  // screen.
+  Window* main = app_.main_window();
+  Placement placement;
+  placement.centre = centre_on_show_ || borderless_;
+  placement.over = main != nullptr && main != this && main->visible_ ? main->id_ : 0;
+  if (over_owner_ && modal_for_ != nullptr && modal_for_->ShownId() != 0 && modal_for_->visible_) {
+    placement.over = modal_for_->ShownId();
+  }
+  placement.screen_of = main != nullptr ? main->id_ : 0;
+  placement.owner = modal_for_ != nullptr ? modal_for_->ShownId() : 0;
+  desktop().ShowWindow(id_, placement);
+  centre_on_show_ = false;
+}
+
+void Window::FollowFullScreen() {
+  const bool composed = always_composed_ || app_.full_screen();
+  if (composed == composed_ || app_.main_window() == this) return;
+  if (!visible_) {
+    composed_ = composed;
+    return;
+  }
+  if (composed) {
+    if (id_ != 0) desktop().HideWindow(id_);
+    composed_ = true;
+    JoinHost();
+  } else {
+    LeaveHost();
+    composed_ = false;
+    ShowOnDesktop();
+    pending_.assign(1, bounds());
+  }
+}
+
+WindowId Window::ShownId() const {
+  if (!composed_) return id_;
+  return host_ != nullptr ? host_->id_ : 0;
 }
 
 void Window::JoinHost() {

@@ -8,7 +8,8 @@
 //
 // A window that must stand over its owner (Stacking::kOverOwner) is, where the desktop places
 // every window itself, no window of the desktop's at all: it is composed within its owner's
-// pixels, centred, and takes the input its owner is given while it shows.
+// pixels, centred, and takes the input its owner is given while it shows. While the main window
+// is in full screen, every other window is composed within it so.
 #pragma once
 
 #include <cstdint>
@@ -111,6 +112,13 @@ class Window : public Control {
   // A window composed within another: joins the window it is shown in, or leaves it.
   void JoinHost();
   void LeaveHost();
+  // Puts the window on the desktop, placed over the main window or its owner.
+  void ShowOnDesktop();
+  // The main window went into full screen or out of it: a window showing moves into its pixels
+  // or out onto the desktop.
+  void FollowFullScreen();
+  // The desktop's window that shows this one: its own, or the one it is composed within.
+  WindowId ShownId() const;
   Rect RectInHost() const { return Rect{host_origin_.x, host_origin_.y, width(), height()}; }
 
   App& app_;
@@ -119,7 +127,10 @@ class Window : public Control {
   bool centre_on_show_ = true;
   bool borderless_;
   bool over_owner_;  // Stacking::kOverOwner
-  bool composed_;    // over its owner within its pixels, with no window of the desktop's
+  // Over its owner within its pixels, with no window of the desktop's: always, or as long as the
+  // main window is in full screen (its own window hidden meanwhile).
+  bool always_composed_;
+  bool composed_;
   Window* host_ = nullptr;         // while composed within: the window shown in
   Point host_origin_;              // and its top-left there
   std::vector<Window*> guests_;    // the windows composed within this one, lowest first

@@ -811,5 +811,173 @@ TEST_F(WindowTest, TheOwnersCloseRequestEndsADialogThatClosesWithIt) {
   EXPECT_FALSE(t.app.terminated());
 }
 
+// A main window with a red board, 60 x 40, on a screen of 130 x 90: in full screen at scale 2,
+// its top-left game pixel at (5, 5); and a dialog with a blue face, a window of its own.
+struct FullScreenWindows {
+  explicit FullScreenWindows(Size screen = {130, 90})
+      : desktop(NullDesktop::Options{.screen = screen}),
+        app(desktop),
+        main(app, 60, 40, BorderStyle::kSingle),
+        board(&main, Rect{0, 0, 60, 40}),
+        dialog(app, 20, 10, BorderStyle::kNone),
+        face(&dialog, Rect{2, 2, 16, 6}) {
+    board.bitmap().SetSize(60, 40);
+    board.bitmap().Clear(kRed);
+    face.bitmap().SetSize(16, 6);
+    face.bitmap().Clear(kBlue);
+    app.SetMainWindow(main);
+    main.Show();
+    app.ProcessMessages();
+  }
+
+  NullDesktop desktop;
+  App app;
+  Window main;
+  ImageControl board;
+  Window dialog;
+  ImageControl face;
+};
+
+TEST_F(WindowTest, InFullScreenTheMainWindowShowsScaledAndCentredOnBlack) {
+  FullScreenWindows t;
+  ASSERT_TRUE(t.app.SetFullScreen(true));
+  EXPECT_TRUE(t.app.full_screen());
+  t.app.ProcessMessages();
+  const assets::Image& shown = t.desktop.Presented(t.main);
+  ASSERT_EQ(shown.width, 130);
+  ASSERT_EQ(shown.height, 90);
+  EXPECT_EQ(shown.At(4, 4), kBlack);
+  EXPECT_EQ(shown.At(5, 5), kRed);
+  EXPECT_EQ(shown.At(124, 84), kRed);
+  EXPECT_EQ(shown.At(125, 85), kBlack);
+  EXPECT_EQ(shown.At(129, 89), kBlack);
+
+  // The pointer on the screen, in game pixels: a block of two screen pixels is one game pixel,
+  // and the black margin lies outside the window.
+  std::vector<std::string> seen;
+  t.board.on_mouse_down = [&](const MouseEvent& e) {
+    seen.push_back("board " + std::to_string(e.x) + "," + std::to_string(e.y));
+  };
+  t.main.on_mouse_down = [&](const MouseEvent& e) {
+    seen.push_back("window " + std::to_string(e.x) + "," + std::to_string(e.y));
+  };
+  for (const Point& p : {Point{5, 5}, Point{6, 6}, Point{124, 84}, Point{4, 5}}) {
+    t.desktop.Post(Event{.type = Event::Type::kMouseDown,
+                         .window = t.main.native_id(),
+                         .x = p.x,
+                         .y = p.y,
+                         .button = MouseButton::kLeft});
+    t.desktop.Post(Event{.type = Event::Type::kMouseUp,
+                         .window = t.main.native_id(),
+                         .x = p.x,
+                         .y = p.y,
+                         .button = MouseButton::kLeft});
+  }
+  t.app.ProcessMessages();
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"board 0,0", "board 0,0", "board 59,39", "window -1,0"}));
+
+  // Back: the window's own size, at the window scale.
+  ASSERT_TRUE(t.app.SetFullScreen(false));
+  t.app.ProcessMessages();
+  EXPECT_FALSE(t.desktop.FullScreen(t.main));
+  EXPECT_EQ(t.desktop.Presented(t.main).width, 60);
+  EXPECT_EQ(t.desktop.Presented(t.main).At(0, 0), kRed);
+
+  // A desktop without full screen changes nothing.
+  FullScreenWindows none(Size{0, 0});
+  EXPECT_FALSE(none.app.SetFullScreen(true));
+  EXPECT_FALSE(none.app.full_screen());
+  none.app.ProcessMessages();
+  EXPECT_EQ(none.desktop.Presented(none.main).width, 60);
+}
+
+// A dialog shown in full screen lies within the main window's pixels, centred, scaled with them,
+// and takes the pointer there; leaving full screen while it shows puts it on the desktop again as
+// its own window, and going back takes it in again.
+TEST_F(WindowTest, InFullScreenEveryDialogIsComposedWithinTheMainWindow) {
+  FullScreenWindows t;
+  ASSERT_TRUE(t.app.SetFullScreen(true));
+  std::vector<std::string> log;
+  t.face.on_mouse_down = [&](const MouseEvent& e) {
+    log.push_back("face down " + std::to_string(e.x) + "," + std::to_string(e.y));
+  };
+  t.dialog.on_key_down = [&](Key k) {
+    if (k == kVkReturn) t.dialog.SetModalResult(kModalOk);
+  };
+  int idle = 0;
+  t.desktop.on_idle = [&] {
+    const assets::Image& main = t.desktop.Presented(t.main);
+    switch (++idle) {
+      case 1:
+        EXPECT_TRUE(t.dialog.composed_within());
+        EXPECT_EQ(t.dialog.host(), &t.main);
+        EXPECT_FALSE(t.desktop.Shown(t.dialog)) << "no window of its own meanwhile";
+        // At (20, 15) of the main window, that is (45, 35) of the screen; its face 2 further in.
+        EXPECT_EQ(main.At(45 + 4, 35 + 4), kBlue);
+        EXPECT_EQ(main.At(45 + 3, 35 + 3), kBlack);
+        EXPECT_EQ(main.At(44, 34), kRed);
+        t.desktop.MouseDown(t.main, MouseButton::kLeft, 25, 19);
+        t.desktop.MouseUp(t.main, MouseButton::kLeft, 25, 19);
+        break;
+      case 2:
+        EXPECT_TRUE(t.app.SetFullScreen(false));
+        break;
+      case 3:
+        EXPECT_FALSE(t.dialog.composed_within());
+        EXPECT_TRUE(t.desktop.Shown(t.dialog));
+        EXPECT_EQ(t.desktop.Presented(t.dialog).At(3, 3), kBlue);
+        EXPECT_EQ(main.width, 60);
+        EXPECT_EQ(main.At(23, 18), kRed) << "what it covered shows again";
+        EXPECT_TRUE(t.app.SetFullScreen(true));
+        break;
+      case 4:
+        EXPECT_TRUE(t.dialog.composed_within());
+        EXPECT_FALSE(t.desktop.Shown(t.dialog));
+        EXPECT_EQ(main.At(45 + 4, 35 + 4), kBlue);
+        t.desktop.KeyTap(t.main, kVkReturn);
+        break;
+    }
+  };
+  EXPECT_EQ(t.dialog.ShowModal(), kModalOk);
+  EXPECT_EQ(idle, 4);
+  EXPECT_EQ(log, (std::vector<std::string>{"face down 3,2"}));
+  t.app.ProcessMessages();
+  EXPECT_EQ(t.desktop.Presented(t.main).At(45 + 4, 35 + 4), kRed);
+  EXPECT_FALSE(t.desktop.Shown(t.dialog));
+}
+
+// A common key acts on its release in whichever window has the keys, a controller's guide button
+// being F11, and no window's handler hears it; a release whose press went to another window does
+// nothing.
+TEST_F(WindowTest, ACommonKeyActsOnItsReleaseInEveryWindowAndNoHandlerHearsIt) {
+  FullScreenWindows t;
+  int acted = 0;
+  t.app.SetCommonKey(KeyF(11), [&] { ++acted; });
+  std::vector<std::string> heard;
+  t.main.on_key_down = [&](Key k) {
+    heard.push_back("main down " + std::to_string(k));
+    if (k != kVkSpace) return;
+    t.desktop.KeyUp(t.main, KeyF(11));     // its press came to the main window
+    t.desktop.KeyTap(t.dialog, KeyF(11));  // a press and release while the dialog shows
+    t.dialog.ShowModal();
+  };
+  t.main.on_key_up = [&](Key k) { heard.push_back("main up " + std::to_string(k)); };
+  t.dialog.on_key_up = [&](Key k) { heard.push_back("dialog up " + std::to_string(k)); };
+  t.desktop.on_idle = [&] { t.dialog.SetModalResult(kModalOk); };
+
+  t.desktop.KeyTap(t.main, KeyF(11));
+  t.desktop.KeyTap(t.main, kPadGuide);
+  t.app.ProcessMessages();
+  EXPECT_EQ(acted, 2);
+  EXPECT_TRUE(heard.empty());
+
+  t.desktop.KeyDown(t.main, KeyF(11));
+  t.desktop.KeyDown(t.main, kVkSpace);
+  t.app.ProcessMessages();
+  EXPECT_EQ(acted, 3) << "only the dialog's own press and release";
+  EXPECT_EQ(heard, (std::vector<std::string>{"main down 32"}));
+}
+
 }  // namespace
 }  // namespace vantora::platform

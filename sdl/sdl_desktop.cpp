@@ -48,6 +48,31 @@ bool HoldsBitmapPixels(const SDL_Surface* surface) {
          f->Bmask == 0x000000FFu && surface->pitch % 4 == 0 && !SDL_MUSTLOCK(surface);
 }
 
+// Puts `rects` (game pixels) of `source` onto `target` where `at` shows them, nearest neighbour,
+// and adds the target's rectangles they cover to `shown`.
+void Blit(SDL_Surface* source, std::span<const Rect> rects, const Presentation& at,
+          SDL_Surface* target, std::vector<SDL_Rect>* shown) {
+  const int s = at.scale;
+  for (const Rect& r : rects) {
+    SDL_Rect src{r.x, r.y, r.w, r.h};
+    SDL_Rect dst{at.origin.x + r.x * s, at.origin.y + r.y * s, r.w * s, r.h * s};
+    if (s == 1) {
+      SDL_BlitSurface(source, &src, target, &dst);
+    } else {
+      SDL_BlitScaled(source, &src, target, &dst);  // nearest neighbour
+    }
+    // The blitters clip their destination rectangle in place.
+    if (shown != nullptr && dst.w > 0 && dst.h > 0) shown->push_back(dst);
+  }
+}
+
+// The smallest rectangle of game pixels that covers `screen` (pixels of a target `at` draws on).
+Rect GameRectOf(const SDL_Rect& screen, const Presentation& at) {
+  const Point first = at.ToGame(screen.x, screen.y);
+  const Point last = at.ToGame(screen.x + screen.w - 1, screen.y + screen.h - 1);
+  return Rect::FromLTRB(first.x, first.y, last.x + 1, last.y + 1);
+}
+
 // SDL turns SIGINT and SIGTERM into a quit request, and leaves SIGHUP (a closed terminal, the
 // end of a session) to end the process on the spot. SIGHUP is sent on as SIGTERM, to SDL's own
 // handler, so it ends the game as cleanly.
@@ -105,6 +130,8 @@ SdlDesktop::SdlDesktop(Options options)
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // A player who turns to another window from the game in full screen still sees it there.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // Without a display SDL would quietly fall back to its offscreen driver and the game would run
   // unseen; only the real desktop drivers may serve. A Wayland session that also offers X
   // (XWayland) is used through X: there the dialogs keep their places over the main window,
@@ -211,6 +238,7 @@ WindowId SdlDesktop::CreateWindow(Size size, BorderStyle border, const std::stri
   const WindowId id = SDL_GetWindowID(w->window);
   if (id == 0) return 0;
   KeepFixedSize(w->window, !w->borderless);
+  NameForEveryTool(w->window, caption);
   if (resources_->icon != nullptr) SDL_SetWindowIcon(w->window, resources_->icon);
   windows_[id] = std::move(w);
   return id;
@@ -219,7 +247,10 @@ WindowId SdlDesktop::CreateWindow(Size size, BorderStyle border, const std::stri
 void SdlDesktop::DestroyWindow(WindowId id) { windows_.erase(id); }
 
 void SdlDesktop::SetCaption(WindowId id, const std::string& caption) {
-  if (NativeWindow* w = Find(id)) SDL_SetWindowTitle(w->window, caption.c_str());
+  if (NativeWindow* w = Find(id)) {
+    SDL_SetWindowTitle(w->window, caption.c_str());
+    NameForEveryTool(w->window, caption);
+  }
 }
 
 void SdlDesktop::ShowWindow(WindowId id, const Placement& placement) {
@@ -284,10 +315,14 @@ void SdlDesktop::Centre(NativeWindow& w, const Placement& placement) {
   }
   // Over the main window, wherever the player has put it, but whole on its screen.
   SDL_Rect main_rect{}, usable{};
-  if (!ScreenPosition(over->window, &main_rect.x, &main_rect.y)) {
-    SDL_GetWindowPosition(over->window, &main_rect.x, &main_rect.y);
+  if (over->windowed && !over->full_screen) {
+    main_rect = *over->windowed;  // on its way back from full screen
+  } else {
+    if (!ScreenPosition(over->window, &main_rect.x, &main_rect.y)) {
+      SDL_GetWindowPosition(over->window, &main_rect.x, &main_rect.y);
+    }
+    SDL_GetWindowSize(over->window, &main_rect.w, &main_rect.h);
   }
-  SDL_GetWindowSize(over->window, &main_rect.w, &main_rect.h);
   int width = 0, height = 0;
   SDL_GetWindowSize(w.window, &width, &height);
   int x = main_rect.x + (main_rect.w - width) / 2;
@@ -301,24 +336,76 @@ void SdlDesktop::Centre(NativeWindow& w, const Placement& placement) {
 }
 
 void SdlDesktop::KeepSize(NativeWindow& w) {
+  if (w.full_screen) return;
   int width = 0, height = 0;
   SDL_GetWindowSize(w.window, &width, &height);
   if (width != w.size.width * scale_ || height != w.size.height * scale_) {
     SDL_SetWindowSize(w.window, w.size.width * scale_, w.size.height * scale_);
+  } else {
+    w.windowed.reset();
   }
+}
+
+bool SdlDesktop::SetFullScreen(WindowId id, bool full) {
+  NativeWindow* w = Find(id);
+  if (w == nullptr || !w->shown) return false;
+  if (w->full_screen == full) return true;
+  if (full) {
+    SDL_Rect at{};
+    if (!ScreenPosition(w->window, &at.x, &at.y)) SDL_GetWindowPosition(w->window, &at.x, &at.y);
+    SDL_GetWindowSize(w->window, &at.w, &at.h);
+    // SDL asks the window manager; on an X server without one nobody would answer, and the
+    // window covers its screen itself.
+    w->full_screen_by_hand = !on_wayland_ && !WindowManagerRunning(w->window);
+    if (w->full_screen_by_hand) {
+      SDL_Rect screen{};
+      if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w->window)), &screen) != 0) {
+        return false;
+      }
+      SDL_SetWindowPosition(w->window, screen.x, screen.y);
+      SDL_SetWindowSize(w->window, screen.w, screen.h);
+      SDL_RaiseWindow(w->window);
+    } else if (SDL_SetWindowFullscreen(w->window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      return false;
+    }
+    w->windowed = at;
+  } else {
+    if (!w->full_screen_by_hand && SDL_SetWindowFullscreen(w->window, 0) != 0) return false;
+    // Without a window manager, and on Wayland, the window keeps the screen's size and SDL's
+    // idea of its place: both are asked for again.
+    SDL_SetWindowSize(w->window, w->size.width * scale_, w->size.height * scale_);
+    if (w->windowed) SDL_SetWindowPosition(w->window, w->windowed->x, w->windowed->y);
+  }
+  w->full_screen = full;
+  return true;
+}
+
+Presentation SdlDesktop::PresentationOf(WindowId id) const {
+  const NativeWindow* w = Find(id);
+  return w != nullptr ? PresentationOf(*w) : Presentation{.scale = scale_, .origin = {}};
+}
+
+// In full screen, from the size the window has now: until the window manager has made it cover
+// the screen, that is the window's own, and the pixels stay where they were.
+Presentation SdlDesktop::PresentationOf(const NativeWindow& w) const {
+  if (!w.full_screen) return Presentation{.scale = scale_, .origin = {}};
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w.window, &width, &height);
+  return FullScreenPresentation(Size{width, height}, w.size);
 }
 
 // At scale 1 a window composes straight into the pixels the desktop shows it from, which spares
 // a copy the size of the window: its screen surface on X, where that stores pixels as a Bitmap
-// does, and on Wayland the buffer it presents next. Otherwise it composes into pixels of its own,
-// blitted (and scaled) onto the screen, taken only when something is first composed: most
-// dialogs are never shown in a run.
+// does, and on Wayland the buffer it presents next. Otherwise (scaled, or in full screen) it
+// composes into pixels of its own, blitted onto the screen, taken only when something is first
+// composed: most dialogs are never shown in a run.
 Bitmap* SdlDesktop::Framebuffer(WindowId id, Rect* stale) {
   NativeWindow* w = Find(id);
   if (w == nullptr) return nullptr;
   *stale = Rect{0, 0, w->size.width, w->size.height};
-  if (on_wayland_ && scale_ == 1) return WaylandFramebuffer(*w, stale);
-  const bool on_screen = !on_wayland_ && scale_ == 1 && (w->shown || w->screen != nullptr);
+  const bool direct = scale_ == 1 && !w->full_screen;
+  if (on_wayland_ && direct) return WaylandFramebuffer(*w, stale);
+  const bool on_screen = !on_wayland_ && direct && (w->shown || w->screen != nullptr);
   if (on_screen) {
     SDL_Surface* screen = SDL_GetWindowSurface(w->window);
     if (screen != nullptr && screen->w == w->size.width && screen->h == w->size.height &&
@@ -334,7 +421,7 @@ Bitmap* SdlDesktop::Framebuffer(WindowId id, Rect* stale) {
       return &w->framebuffer;
     }
   }
-  if (w->screen == nullptr && w->framebuffer.width() == w->size.width &&
+  if (w->screen == nullptr && w->source != nullptr && w->framebuffer.width() == w->size.width &&
       w->framebuffer.height() == w->size.height) {
     *stale = Rect{};
     return &w->framebuffer;
@@ -354,6 +441,7 @@ Bitmap* SdlDesktop::WaylandFramebuffer(NativeWindow& w, Rect* stale) {
   SDL_Surface* buffer =
       w.wayland->Acquire(w.size.width, w.size.height, &behind, &w.wayland_failure);
   if (buffer == nullptr) return nullptr;
+  w.ReleaseSource();  // pixels of its own from full screen are not needed again
   *stale = Rect{behind.x, behind.y, behind.w, behind.h};
   w.framebuffer = Bitmap::Wrap(static_cast<Colour*>(buffer->pixels), w.size.width, w.size.height,
                                buffer->pitch / 4);
@@ -377,7 +465,6 @@ Status SdlDesktop::Present(WindowId id, std::span<const Rect> rects) {
         std::string("the window has no surface to draw on") +
         (why != nullptr && *why != '\0' ? std::string(": ") + why : std::string()));
   }
-  const int s = scale_;
   std::vector<SDL_Rect> shown;
   shown.reserve(rects.size());
   if (w->screen != nullptr) {
@@ -389,17 +476,15 @@ Status SdlDesktop::Present(WindowId id, std::span<const Rect> rects) {
     for (const Rect& r : rects) shown.push_back(SDL_Rect{r.x, r.y, r.w, r.h});  // composed there
   } else {
     if (w->source == nullptr) return Status::Ok();
-    for (const Rect& r : rects) {
-      SDL_Rect src{r.x, r.y, r.w, r.h};
-      SDL_Rect dst{r.x * s, r.y * s, r.w * s, r.h * s};
-      SDL_Rect clipped = dst;  // the blitters clip their destination rectangle in place
-      if (s == 1) {
-        SDL_BlitSurface(w->source, &src, screen, &clipped);
-      } else {
-        SDL_BlitScaled(w->source, &src, screen, &clipped);  // nearest neighbour
-      }
-      shown.push_back(dst);
+    const Rect whole{0, 0, w->size.width, w->size.height};
+    if (w->full_screen && std::ranges::find(rects, whole) != rects.end()) {
+      // All of it, after the window changed or was exposed: the black around the game too.
+      SDL_FillRect(screen, nullptr, 0);
+      Blit(w->source, rects, PresentationOf(*w), screen, nullptr);
+      SDL_UpdateWindowSurface(w->window);
+      return Status::Ok();
     }
+    Blit(w->source, rects, PresentationOf(*w), screen, &shown);
   }
   SDL_UpdateWindowSurfaceRects(w->window, shown.data(), static_cast<int>(shown.size()));
   return Status::Ok();
@@ -407,32 +492,40 @@ Status SdlDesktop::Present(WindowId id, std::span<const Rect> rects) {
 
 Status SdlDesktop::PresentOnWayland(WindowId id, NativeWindow& w, std::span<const Rect> rects) {
   if (!w.shown) return Status::Ok();
-  const int s = scale_;
+  const Presentation at = PresentationOf(w);
   std::vector<SDL_Rect> changed;
-  changed.reserve(rects.size());
-  for (const Rect& r : rects) changed.push_back(SDL_Rect{r.x * s, r.y * s, r.w * s, r.h * s});
-  if (s == 1) {
+  changed.reserve(rects.size() + 1);
+  if (scale_ == 1 && !w.full_screen) {
     // Composed in the buffer Framebuffer acquired, unless none was to be had.
+    for (const Rect& r : rects) changed.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
     if (w.wayland == nullptr || !w.wayland->acquired()) return Withheld(id, w, changed);
-  } else {
-    if (w.source == nullptr) return Status::Ok();
-    SDL_Rect stale{};
-    SDL_Surface* buffer = nullptr;
-    if (StartPresenter(w)) {
-      buffer = w.wayland->Acquire(w.size.width * s, w.size.height * s, &stale, &w.wayland_failure);
+    w.wayland->Commit(changed);
+    return Status::Ok();
+  }
+  if (w.source == nullptr) return Status::Ok();
+  int width = w.size.width * at.scale, height = w.size.height * at.scale;
+  if (w.full_screen) SDL_GetWindowSize(w.window, &width, &height);
+  SDL_Rect stale{};
+  SDL_Surface* buffer = nullptr;
+  if (StartPresenter(w)) buffer = w.wayland->Acquire(width, height, &stale, &w.wayland_failure);
+  if (buffer == nullptr) {
+    for (const Rect& r : rects) {
+      changed.push_back(SDL_Rect{at.origin.x + r.x * at.scale, at.origin.y + r.y * at.scale,
+                                 r.w * at.scale, r.h * at.scale});
     }
-    if (buffer == nullptr) return Withheld(id, w, changed);
-    // The buffer may be behind by earlier changes shown through the other one.
-    std::vector<Rect> drawn(rects.begin(), rects.end());
-    if (stale.w > 0 && stale.h > 0) {
-      drawn.push_back(Rect::FromLTRB(stale.x / s, stale.y / s, (stale.x + stale.w + s - 1) / s,
-                                     (stale.y + stale.h + s - 1) / s));
-    }
-    for (const Rect& r : drawn) {
-      SDL_Rect src{r.x, r.y, r.w, r.h};
-      SDL_Rect dst{r.x * s, r.y * s, r.w * s, r.h * s};
-      SDL_BlitScaled(w.source, &src, buffer, &dst);  // nearest neighbour
-    }
+    return Withheld(id, w, changed);
+  }
+  // The buffer may be behind by earlier changes shown through another one (a new buffer, by
+  // all of them), and in full screen by the black around the game.
+  const bool behind = stale.w > 0 && stale.h > 0;
+  if (behind && w.full_screen) {
+    SDL_FillRect(buffer, &stale, 0);
+    changed.push_back(stale);
+  }
+  Blit(w.source, rects, at, buffer, &changed);
+  if (behind) {
+    const Rect again = GameRectOf(stale, at).Intersect(Rect{0, 0, w.size.width, w.size.height});
+    if (!again.empty()) Blit(w.source, std::span(&again, 1), at, buffer, nullptr);
   }
   w.wayland->Commit(changed);
   return Status::Ok();

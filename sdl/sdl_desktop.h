@@ -65,6 +65,8 @@ class SdlDesktop final : public Desktop {
   void SetCursor(Cursor cursor) override;
   Bitmap* Framebuffer(WindowId window, Rect* stale) override;
   Status Present(WindowId window, std::span<const Rect> rects) override;
+  bool SetFullScreen(WindowId window, bool full) override;
+  Presentation PresentationOf(WindowId window) const override;
   bool PollEvent(Event* event) override;
   bool WaitEvent(Event* event) override;
   bool TakeQuit() override;
@@ -86,6 +88,7 @@ class SdlDesktop final : public Desktop {
   void Centre(NativeWindow& window, const Placement& placement);
   // Asks for the window's own size again if something gave it another.
   void KeepSize(NativeWindow& window);
+  Presentation PresentationOf(const NativeWindow& window) const;
   Bitmap* WaylandFramebuffer(NativeWindow& window, Rect* stale);
   // Puts a Wayland presenter on the window if it has none; false when none can be.
   bool StartPresenter(NativeWindow& window);

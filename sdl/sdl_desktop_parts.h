@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,13 @@ struct SdlDesktop::NativeWindow {
   Size size;  // of the client area, in game pixels
   bool borderless = false;
   bool shown = false;
-  // Empty until the window first composes; at scale 1, lies in the screen surface if it can, on
-  // Wayland in the buffer presented next.
+  bool full_screen = false;
+  bool full_screen_by_hand = false;  // covering the screen itself, where no window manager would
+  // Where the client area was before full screen (screen pixels), until it has its own size
+  // again: a dialog shown meanwhile is centred there, not over the screen it is leaving.
+  std::optional<SDL_Rect> windowed;
+  // Empty until the window first composes; at scale 1 (not in full screen), lies in the screen
+  // surface if it can, on Wayland in the buffer presented next.
   Bitmap framebuffer;
   SDL_Surface* source = nullptr;  // the framebuffer's own pixels, seen by SDL's blitters
   SDL_Surface* screen = nullptr;  // the window surface the framebuffer lies in, if it does

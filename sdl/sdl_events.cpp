@@ -50,8 +50,8 @@ bool SdlDesktop::Translate(const SDL_Event& sdl, Event* event) {
       switch (sdl.window.event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
           // Some window managers maximise on request whatever a window's hints say; the game's
-          // windows have one size.
-          SDL_RestoreWindow(w->window);
+          // windows have one size, or the screen's.
+          if (!w->full_screen) SDL_RestoreWindow(w->window);
           return false;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           KeepSize(*w);

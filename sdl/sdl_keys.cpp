@@ -35,6 +35,7 @@ constexpr KeyRow kKeyTable[] = {
     {SDLK_F8, KeyF(8)},
     {SDLK_F9, KeyF(9)},
     {SDLK_F10, KeyF(10)},
+    {SDLK_F11, KeyF(11)},
 };
 
 // Without Num Lock the keypad keys are the keys printed under their digits; 5 and 0 (Insert)

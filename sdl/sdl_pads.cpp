@@ -32,6 +32,8 @@ std::optional<Key> PadKeyFromSdl(Uint8 button) {
       return kPadBack;
     case SDL_CONTROLLER_BUTTON_START:
       return kPadStart;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return kPadGuide;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
       return kPadUp;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:

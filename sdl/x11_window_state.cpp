@@ -8,6 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace vantora::platform {
@@ -93,6 +94,24 @@ void KeepFixedSize(SDL_Window* window, bool framed) {
 #else
   (void)window;
   (void)framed;
+#endif
+}
+
+void NameForEveryTool(SDL_Window* window, const std::string& title) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  X11Window x;
+  if (!FindX11Window(window, &x)) return;
+  char* list[] = {const_cast<char*>(title.c_str())};
+  XTextProperty name{};
+  // Negative: no memory, or not UTF-8; a positive count of characters compound text cannot
+  // carry still gives a property, with those characters replaced.
+  if (Xutf8TextListToTextProperty(x.display, list, 1, XStdICCTextStyle, &name) < 0) return;
+  XSetWMName(x.display, x.window, &name);
+  XFree(name.value);
+  XFlush(x.display);
+#else
+  (void)window;
+  (void)title;
 #endif
 }
 

@@ -3,6 +3,8 @@
 // of the toolkit because Xlib's headers define names (Status, Window, None) that clash with ours.
 #pragma once
 
+#include <string>
+
 struct SDL_Window;
 
 namespace vantora::platform {
@@ -17,6 +19,12 @@ void KeepOffTaskbar(SDL_Window* window);
 // button; a borderless one stays without a frame. Call before the window is first shown. Does
 // nothing off X11.
 void KeepFixedSize(SDL_Window* window, bool framed);
+
+// Names the window in WM_NAME so that every X tool reads its title (UTF-8), as the desktop's own
+// tools read _NET_WM_NAME: SDL puts the title's UTF-8 bytes there as Latin-1 text, which older
+// tools show as mojibake. Latin-1 titles stay Latin-1 text; others become compound text, the
+// encoding X defines for them. Call after every title SDL sets. Does nothing off X11.
+void NameForEveryTool(SDL_Window* window, const std::string& title);
 
 // Whether a window manager looks after the windows of `window`'s X display; false off X11.
 bool WindowManagerRunning(SDL_Window* window);

@@ -1,4 +1,4 @@
-// Settings file text and the load and save of the seven settings.
+// Settings file text and the load and save of the eight settings.
 #include "store/settings_store.h"
 
 #include <chrono>
@@ -34,9 +34,10 @@ std::string_view AsText(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// The seven values as the file holds them.
+// The eight values as the file holds them.
 struct StoredValues {
-  std::int32_t colours, sound_effects, show_next, language, autosave, valid_contacts, symbols;
+  std::int32_t colours, sound_effects, show_next, language, autosave, valid_contacts, symbols,
+      full_screen;
 };
 
 struct Setting {
@@ -45,7 +46,7 @@ struct Setting {
   std::int32_t StoredValues::*value;
 };
 
-// The seven settings in their fixed order of loading and saving, with the range each stored
+// The eight settings in their fixed order of loading and saving, with the range each stored
 // value is brought into (see Apply).
 constexpr Setting kSettings[] = {
     {"Colors", 5, &StoredValues::colours},              // 5 to 10
@@ -56,6 +57,7 @@ constexpr Setting kSettings[] = {
     {"Autosave", 1, &StoredValues::autosave},             // yes from 1 up
     {"ValidContacts", 0, &StoredValues::valid_contacts},  // 0 to 2
     {"Symbols", 0, &StoredValues::symbols},               // yes from 1 up
+    {"FullScreen", 0, &StoredValues::full_screen},        // yes from 1 up
 };
 
 StoredValues Fallbacks() {
@@ -76,6 +78,7 @@ void Apply(const StoredValues& v, engine::Options* options, Language* language) 
   options->set_autosave(IsOn(v.autosave));
   options->set_contact_rule(engine::ContactRuleFromCode(v.valid_contacts));
   options->set_symbols(IsOn(v.symbols));
+  options->set_full_screen(IsOn(v.full_screen));
 }
 
 // What a run keeps: "Colors" is the colour count of the game in play.
@@ -86,7 +89,8 @@ StoredValues Kept(int colours_in_play, const engine::Options& options, Language 
           ToInt(language),
           Stored(options.autosave()),
           engine::ContactRuleCode(options.contact_rule()),
-          Stored(options.symbols())};
+          Stored(options.symbols()),
+          Stored(options.full_screen())};
 }
 
 }  // namespace

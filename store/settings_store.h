@@ -1,4 +1,4 @@
-// The seven settings of the player in a small text file of "Name=value" lines: read once at
+// The eight settings of the player in a small text file of "Name=value" lines: read once at
 // start-up into the options and the language, written back at the confirmed exit.
 #pragma once
 
@@ -57,13 +57,13 @@ class SettingsStore {
       : file_(std::move(file)), first_run_language_(first_run_language), wait_(std::move(wait)) {}
 
   // Fills the options and the language: "Colors", "SoundEffects", "ShowNext", "Language",
-  // "Autosave", "ValidContacts", "Symbols" in that order, each brought into its range: a yes-or-no
-  // setting is yes from 1 up, the colour count and the contact rule take the nearer bound; a
-  // "Language" other than 0 reads as English. A missing value, one that is not a 32-bit number,
-  // or a file that cannot be read leaves the default in force. The file is read without the lock,
-  // so this never waits for another game. Never fails: the caller then sets the colour count in
-  // play from options->colour_count(). Returns the file as this run found it, with the defaults
-  // of the values it lacks, for Save.
+  // "Autosave", "ValidContacts", "Symbols", "FullScreen" in that order, each brought into its
+  // range: a yes-or-no setting is yes from 1 up, the colour count and the contact rule take the
+  // nearer bound; a "Language" other than 0 reads as English. A missing value, one that is not a
+  // 32-bit number, or a file that cannot be read leaves the default in force. The file is read
+  // without the lock, so this never waits for another game. Never fails: the caller then sets the
+  // colour count in play from options->colour_count(). Returns the file as this run found it, with
+  // the defaults of the values it lacks, for Save.
   SettingsText Read(engine::Options* options, Language* language) const;
 
   // Gives the values the file lacks their defaults in the file, written whole, under the
@@ -76,8 +76,8 @@ class SettingsStore {
   // Read, then WriteDefaults, whose outcome goes to `written` (may be null).
   SettingsText Load(engine::Options* options, Language* language, Status* written = nullptr) const;
 
-  // Writes the seven values, "Colors" from the colour count of the game in play, into the file as
-  // it is at this moment, under the folder's lock, keeping every other line. Of the seven, only
+  // Writes the eight values, "Colors" from the colour count of the game in play, into the file as
+  // it is at this moment, under the folder's lock, keeping every other line. Of the eight, only
   // those this run owns are written: a value that differs from what the file held when the run
   // last read or wrote it (`*as_known`: from Load, and brought up to date here after a write; null
   // when the run knows nothing of the file), or that the file now lacks or holds as no number. So

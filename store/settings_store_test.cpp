@@ -14,7 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kDefaults[] =
-    "Colors=5\nSoundEffects=1\nShowNext=1\nLanguage=0\nAutosave=1\nValidContacts=0\nSymbols=0\n";
+    "Colors=5\nSoundEffects=1\nShowNext=1\nLanguage=0\nAutosave=1\nValidContacts=0\nSymbols=0\n"
+    "FullScreen=0\n";
 
 // Options far from the defaults, to see that a load replaces them.
 engine::Options Odd() {
@@ -25,6 +26,7 @@ engine::Options Odd() {
   o.set_autosave(false);
   o.set_contact_rule(engine::ContactRule::kBoth);
   o.set_symbols(true);
+  o.set_full_screen(true);
   return o;
 }
 
@@ -83,6 +85,7 @@ TEST_F(SettingsStoreTest, StoredValuesAreBroughtIntoRangeAndNotRewritten) {
     return engine::ContactRuleCode(o.contact_rule());
   };
   const auto symbols = [](const engine::Options& o, Language) { return o.symbols(); };
+  const auto full_screen = [](const engine::Options& o, Language) { return o.full_screen(); };
   const auto language = [](const engine::Options&, Language l) { return ToInt(l); };
   const Case cases[] = {
       {"Colors", "3", colours, 5},           {"Colors", "12", colours, 10},
@@ -95,12 +98,14 @@ TEST_F(SettingsStoreTest, StoredValuesAreBroughtIntoRangeAndNotRewritten) {
       {"Language", "7", language, 1},        {"Language", "-1", language, 1},
       {"Symbols", "1", symbols, 1},          {"Symbols", "0", symbols, 0},
       {"Symbols", "2", symbols, 1},          {"Symbols", "-5", symbols, 0},
+      {"FullScreen", "1", full_screen, 1},   {"FullScreen", "0", full_screen, 0},
+      {"FullScreen", "3", full_screen, 1},   {"FullScreen", "-1", full_screen, 0},
   };
   for (const Case& c : cases) {
     // The case's line comes first, where it counts; the later lines would give other results.
     const std::string file_text = std::string(c.name) + "=" + c.value +
                                   "\nColors=6\nSoundEffects=1\nShowNext=0\nLanguage=0\n"
-                                  "Autosave=1\nValidContacts=0\nSymbols=1\n";
+                                  "Autosave=1\nValidContacts=0\nSymbols=1\nFullScreen=0\n";
     WriteText(file_, file_text);
     Load();
     EXPECT_EQ(c.field(options_, language_), c.expected) << c.name << "=" << c.value;
@@ -114,13 +119,14 @@ TEST_F(SettingsStoreTest, AValueThatIsNoThirtyTwoBitNumberKeepsItsDefaultAndItsL
     const std::string file_text = std::string("Colors=") + value +
                                   "\nSoundEffects=0\nShowNext=1\nLanguage=1\nAutosave=1\n"
                                   "ValidContacts=1\nSymbols=" +
-                                  value + "\n";
+                                  value + "\nFullScreen=" + value + "\n";
     WriteText(file_, file_text);
     Load();
     EXPECT_EQ(options_.colour_count(), 5) << value;
     EXPECT_FALSE(options_.sound_effects()) << value;
     EXPECT_EQ(options_.contact_rule(), engine::ContactRule::kCorners) << value;
     EXPECT_FALSE(options_.symbols()) << value;
+    EXPECT_FALSE(options_.full_screen()) << value;
     EXPECT_EQ(ReadText(file_), file_text) << value;
   }
 }
@@ -143,7 +149,8 @@ TEST_F(SettingsStoreTest, MissingValuesAreAddedAndEveryOtherLineKept) {
             "\n"
             "Colors=6\n"
             "ShowNext\n"
-            "SoundEffects=1\nShowNext=1\nLanguage=0\nAutosave=1\nValidContacts=0\nSymbols=0\n");
+            "SoundEffects=1\nShowNext=1\nLanguage=0\nAutosave=1\nValidContacts=0\nSymbols=0\n"
+            "FullScreen=0\n");
 }
 
 TEST_F(SettingsStoreTest, SaveWritesTheColoursInPlayAndKeepsOtherLines) {
@@ -154,10 +161,11 @@ TEST_F(SettingsStoreTest, SaveWritesTheColoursInPlayAndKeepsOtherLines) {
   options.set_autosave(false);
   options.set_contact_rule(engine::ContactRule::kBoth);
   options.set_symbols(true);
+  options.set_full_screen(true);
   ASSERT_TRUE(SettingsStore(file_).Save(3, options, Language::kEnglish).ok());
   EXPECT_EQ(ReadText(file_),
             "# note\nValidContacts=2\nColors=3\nzzz\nColors=9\n"
-            "SoundEffects=0\nShowNext=0\nLanguage=1\nAutosave=0\nSymbols=1\n");
+            "SoundEffects=0\nShowNext=0\nLanguage=1\nAutosave=0\nSymbols=1\nFullScreen=1\n");
 
   Load();
   EXPECT_EQ(options_.colour_count(), 5);  // 3 colours of a loaded game read back within range
@@ -166,16 +174,17 @@ TEST_F(SettingsStoreTest, SaveWritesTheColoursInPlayAndKeepsOtherLines) {
   EXPECT_FALSE(options_.autosave());
   EXPECT_EQ(options_.contact_rule(), engine::ContactRule::kBoth);
   EXPECT_TRUE(options_.symbols());
+  EXPECT_TRUE(options_.full_screen());
   EXPECT_EQ(language_, Language::kEnglish);
 }
 
-TEST_F(SettingsStoreTest, SaveOnAFirstRunWritesAllSeven) {
+TEST_F(SettingsStoreTest, SaveOnAFirstRunWritesAllEight) {
   engine::Options options;
   options.set_colour_count(9);
   ASSERT_TRUE(SettingsStore(file_).Save(7, options, Language::kRussian).ok());
   EXPECT_EQ(ReadText(file_),
             "Colors=7\nSoundEffects=1\nShowNext=1\nLanguage=0\nAutosave=1\nValidContacts=0\n"
-            "Symbols=0\n");
+            "Symbols=0\nFullScreen=0\n");
 }
 
 TEST_F(SettingsStoreTest, AFileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) {
@@ -247,7 +256,7 @@ TEST_F(SettingsStoreTest, ALinkedFileIsWrittenWhereItLives) {
   EXPECT_TRUE(fs::is_symlink(file_));
   EXPECT_EQ(ReadText(dotfiles / "vantora-settings"),
             "# mine\nColors=7\nSoundEffects=1\nShowNext=0\nLanguage=0\nAutosave=1\n"
-            "ValidContacts=0\nSymbols=0\n");
+            "ValidContacts=0\nSymbols=0\nFullScreen=0\n");
   EXPECT_EQ(fs::status(dotfiles / "vantora-settings").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                 fs::perms::others_read);
@@ -269,13 +278,13 @@ TEST_F(SettingsStoreTest, AnExitWritesWhatThisRunChangedIntoTheFileAsItIsNow) {
   ASSERT_TRUE(SettingsStore(file_).Save(5, first_options, Language::kEnglish, &first).ok());
   EXPECT_EQ(ReadText(file_),
             "# kept\nColors=8\nSoundEffects=0\nShowNext=1\nLanguage=1\nAutosave=1\n"
-            "ValidContacts=0\nSymbols=1\n");
+            "ValidContacts=0\nSymbols=1\nFullScreen=0\n");
 
   // The run knows the file as it wrote it: writing the same again changes nothing, even what
   // another program put there meanwhile.
   WriteText(file_,
             "Colors=9\nSoundEffects=1\nShowNext=0\nLanguage=0\nAutosave=1\n"
-            "ValidContacts=2\nSymbols=0\n");
+            "ValidContacts=2\nSymbols=0\nFullScreen=0\n");
   const std::string now = ReadText(file_);
   ASSERT_TRUE(SettingsStore(file_).Save(5, first_options, Language::kEnglish, &first).ok());
   EXPECT_EQ(ReadText(file_), now);
@@ -286,9 +295,9 @@ TEST_F(SettingsStoreTest, AnExitWritesWhatThisRunChangedIntoTheFileAsItIsNow) {
   ASSERT_TRUE(SettingsStore(file_).Save(5, engine::Options{}, Language::kRussian, &unchanged).ok());
   EXPECT_EQ(ReadText(file_),
             "Colors=5\nLanguage=0\nSoundEffects=1\nShowNext=1\nAutosave=1\n"
-            "ValidContacts=0\nSymbols=0\n");
+            "ValidContacts=0\nSymbols=0\nFullScreen=0\n");
 
-  // Gone altogether: all seven.
+  // Gone altogether: all eight.
   fs::remove(file_);
   ASSERT_TRUE(SettingsStore(file_).Save(5, engine::Options{}, Language::kRussian, &unchanged).ok());
   EXPECT_EQ(ReadText(file_), kDefaults);
@@ -298,13 +307,13 @@ TEST_F(SettingsStoreTest, AnExitWritesWhatThisRunChangedIntoTheFileAsItIsNow) {
 TEST_F(SettingsStoreTest, AValueBroughtIntoRangeIsWrittenAtTheExit) {
   WriteText(file_,
             "Colors=3\nSoundEffects=1\nShowNext=1\nLanguage=7\nAutosave=1\n"
-            "ValidContacts=x\nSymbols=0\n");
+            "ValidContacts=x\nSymbols=0\nFullScreen=0\n");
   SettingsText as_loaded = SettingsStore(file_).Load(&options_, &language_);
   ASSERT_TRUE(
       SettingsStore(file_).Save(options_.colour_count(), options_, language_, &as_loaded).ok());
   EXPECT_EQ(ReadText(file_),
             "Colors=5\nSoundEffects=1\nShowNext=1\nLanguage=1\nAutosave=1\n"
-            "ValidContacts=0\nSymbols=0\n");
+            "ValidContacts=0\nSymbols=0\nFullScreen=0\n");
 }
 
 // Two games ending again and again at the same moment, one with a new colour count, the other

@@ -26,7 +26,7 @@ std::string Usage(const store::PlayerDirs& dirs, bool russian) {
            "Файлы:\n"
            "  " + settings + "  настройки и язык\n"
            "  " + data + "/  сохранённые игры (*.sav) и рекорды (scores.dat)\n\n"
-           "В игре F1 открывает справку. Подробнее: man 6 vantora\n";
+           "В игре F1 открывает справку, F11 — игру во весь экран. Подробнее: man 6 vantora\n";
   }
   return "Usage: vantora [T | S]\n"
          "Vantora: push coloured blocks in from the edge lanes and clear the field.\n\n"
@@ -42,7 +42,7 @@ std::string Usage(const store::PlayerDirs& dirs, bool russian) {
          "Files:\n"
          "  " + settings + "  the options and the language\n"
          "  " + data + "/  saved games (*.sav) and the high scores (scores.dat)\n\n"
-         "In the game, F1 opens the help. More: man 6 vantora\n";
+         "In the game, F1 opens the help, F11 full screen. More: man 6 vantora\n";
 }
 
 bool Has(const std::vector<std::string>& args, std::initializer_list<const char*> names) {

@@ -31,6 +31,8 @@ class Screen {
   virtual void RedrawGame() = 0;
   // After "ShowNext" may have changed.
   virtual void RedrawNextBlock() = 0;
+  // The main window over the whole screen, or back in its window. False when the desktop cannot.
+  virtual bool SetFullScreen(bool full) = 0;
   // The desktop asked the game to end (a logout, SIGTERM): from then on no flow asks, shows or
   // writes anything more, so the files stay as they were.
   virtual bool RunEnding() const = 0;

@@ -135,12 +135,27 @@ void GameFlows::Load() {
   screen_.RedrawGame();
 }
 
+void GameFlows::ApplyFullScreen() {
+  if (options_.full_screen()) screen_.SetFullScreen(true);
+}
+
+void GameFlows::ToggleFullScreen() {
+  const bool full = !options_.full_screen();
+  if (screen_.SetFullScreen(full)) options_.set_full_screen(full);
+}
+
 void GameFlows::EditOptions() {
   const engine::Options remembered = options_;
   ports_.questions.Prepare(assets::Question::kNewGame);
   const std::optional<engine::Options> edited = ports_.options.EditOptions(options_);
   if (!edited) return;
-  options_ = *edited;
+  // The screen is switched by its key, also while the dialog or the question shows: neither
+  // takes it back.
+  const auto keeping_screen = [this](engine::Options o) {
+    o.set_full_screen(options_.full_screen());
+    return o;
+  };
+  options_ = keeping_screen(*edited);
   screen_.RedrawNextBlock();
   // A device that cannot open leaves the game silent; the rest of the options still apply.
   if (options_.sound_effects() && !ports_.sound.OpenSound()) {
@@ -153,7 +168,7 @@ void GameFlows::EditOptions() {
   if (ports_.questions.Ask(assets::Question::kNewGame)) {
     game_.NewGame(options_.colour_count());
   } else {
-    options_ = remembered;
+    options_ = keeping_screen(remembered);
     screen_.RedrawNextBlock();
   }
 }

@@ -27,6 +27,11 @@ class GameFlows {
 
   // Fills the options and the language from the settings; never waits for another game.
   void LoadSettings();
+  // The main window in full screen when the settings ask for it, as the start does once the
+  // settings are read. A desktop that cannot leaves the window as it is, and the setting too.
+  void ApplyFullScreen();
+  // The full-screen key: full screen and back, kept in the settings when the desktop could.
+  void ToggleFullScreen();
   // Gives the settings the file lacks their defaults there, as the start does once the board
   // shows: this may wait for another game.
   void StoreMissingSettings();

@@ -18,6 +18,40 @@ namespace {
 namespace fs = std::filesystem;
 using engine::testing::LanesBoard;
 
+// The full-screen key switches the screen and keeps the choice for the exit only when the screen
+// switched; the start switches only when the settings ask for full screen.
+TEST_F(GameFlowsTest, FullScreenFollowsItsKeyAndTheSettings) {
+  flows_.ApplyFullScreen();
+  EXPECT_TRUE(log_.empty());
+  flows_.ToggleFullScreen();
+  EXPECT_TRUE(screen_.full_screen);
+  EXPECT_TRUE(options_.full_screen());
+  flows_.ToggleFullScreen();
+  EXPECT_FALSE(options_.full_screen());
+  EXPECT_EQ(log_, (std::vector<std::string>{"full screen", "window"}));
+
+  screen_.full_screen_works = false;
+  flows_.ToggleFullScreen();
+  EXPECT_FALSE(options_.full_screen()) << "a desktop without full screen keeps the setting";
+  options_.set_full_screen(true);
+  log_.clear();
+  flows_.ApplyFullScreen();
+  EXPECT_EQ(log_, (std::vector<std::string>{"full screen"}));
+  EXPECT_TRUE(options_.full_screen()) << "the stored choice stays for a desktop that has one";
+
+  // Stored at the exit as the other settings, and only when this run changed it.
+  flows_.LoadSettings();
+  flows_.ToggleFullScreen();
+  screen_.full_screen_works = true;
+  flows_.ToggleFullScreen();
+  dialogs_.answers = {true};
+  ASSERT_TRUE(flows_.Close());
+  engine::Options stored;
+  Language language;
+  settings_.Read(&stored, &language);
+  EXPECT_TRUE(stored.full_screen());
+}
+
 TEST_F(GameFlowsTest, SaveAsksBeforeReplacingAFileAndCancelLeavesItByteForByte) {
   SetLevel(4);
   SetScore(1234);

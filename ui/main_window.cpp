@@ -188,6 +188,8 @@ void MainWindow::RedrawNextBlock() {
   board_view_.Repaint();
 }
 
+bool MainWindow::SetFullScreen(bool full) { return app().SetFullScreen(full); }
+
 bool MainWindow::RunEnding() const { return app().terminated(); }
 
 void MainWindow::BoardPress(engine::Pos cell) {

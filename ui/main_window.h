@@ -34,6 +34,9 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
   static constexpr int kSlowStepDelay = 500;  // switch "T"
   // The key that opens the about box, as a click on the maker's logo does.
   static constexpr platform::Key kAboutKey = platform::KeyF(10);
+  // The key that puts the game in full screen and back, in every window; a controller's guide
+  // button is this key too.
+  static constexpr platform::Key kFullScreenKey = platform::KeyF(11);
   // The eight commands, one row each, in the order of their buttons on the status panel.
   static const std::array<CommandEntry, kCommandCount> kCommands;
 
@@ -85,6 +88,7 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
   bool ShowGameOverAndWait() override;
   void RedrawGame() override;
   void RedrawNextBlock() override;
+  bool SetFullScreen(bool full) override;
   bool RunEnding() const override;
 
  private:

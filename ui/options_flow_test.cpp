@@ -83,5 +83,21 @@ TEST_F(OptionsFlowTest, ASoundDeviceThatCannotOpenTurnsSoundOffAndTheRestApplies
   EXPECT_EQ(game_.state().colour_count, 7);
 }
 
+// The full-screen key is no option of the dialog's: a switch made while the dialog or the
+// question showed stays, whatever the dialog returns or the question puts back.
+TEST_F(OptionsFlowTest, TheDialogLeavesTheScreenAsTheFullScreenKeyLeftIt) {
+  Play();
+  options_.set_full_screen(true);
+  dialogs_.edited = MakeOptions(5, 0, 1, 1, 0);  // as the dialog copied them, before the key
+  flows_.EditOptions();
+  EXPECT_TRUE(options_.full_screen());
+
+  dialogs_.edited = MakeOptions(9, 0, 0, 0, 1);
+  dialogs_.answers = {false};
+  flows_.EditOptions();
+  EXPECT_TRUE(options_.full_screen());
+  EXPECT_EQ(options_.colour_count(), 5);
+}
+
 }  // namespace
 }  // namespace vantora::ui::testing

@@ -97,6 +97,7 @@ Program::Program(platform::Desktop& desktop, std::unique_ptr<platform::SoundDevi
   // first input; one it can no longer take back is told like one that cannot open.
   app_.on_input = [this] { effects_.Wake(); };
   sound_->OnLost([this](const Status& why) { app_.Post([this, why] { TellSoundFailed(why); }); });
+  app_.SetCommonKey(MainWindow::kFullScreenKey, [this] { flows_->ToggleFullScreen(); });
 }
 
 // The device's thread may still be telling a loss while the windows go.
@@ -121,6 +122,7 @@ void Program::FirstActivation() {
   activated_ = true;
   main_window_->Repaint();
   flows_->LoadSettings();
+  flows_->ApplyFullScreen();
   rng_ = engine::SplitMix64(seed_);
   main_window_->PrepareSurfaces();
   flows_->NewGame(/*asked=*/false);

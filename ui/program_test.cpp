@@ -185,6 +185,46 @@ TEST_F(ProgramTest, SettingsAreReadAtStartAndWrittenAtTheConfirmedExit) {
   EXPECT_EQ(language, Language::kEnglish);
 }
 
+// "FullScreen=1" starts the game in full screen; F11 switches in any window, the dialogs show
+// within the main window meanwhile, and the choice is stored at the confirmed exit.
+TEST_F(ProgramTest, FullScreenComesFromTheSettingsAndItsKeyAndIsStoredAtTheExit) {
+  std::filesystem::create_directories(config_dir());
+  { std::ofstream(config_dir() / "settings") << "FullScreen=1\n"; }
+  Start();
+  EXPECT_TRUE(desktop().FullScreen(main_window()));
+  EXPECT_EQ(Shot().width, 1920) << "the whole of the null desktop's screen";
+
+  Tap(MainWindow::kFullScreenKey);
+  Pump();
+  EXPECT_FALSE(desktop().FullScreen(main_window()));
+  EXPECT_FALSE(program().options().full_screen());
+  // In the options dialog, where the key works too: the dialog moves into the main window.
+  bool composed = false;
+  WhenShown(program().options_dialog(), [&] {
+    TapIn(program().options_dialog(), MainWindow::kFullScreenKey);
+    TapIn(program().options_dialog(), platform::kVkEscape);
+  });
+  program().options_dialog().on_key_up =
+      [&, up = program().options_dialog().on_key_up](platform::Key key) {
+        composed = program().options_dialog().composed_within();
+        up(key);
+      };
+  Tap(platform::KeyF(5));
+  Pump();
+  EXPECT_TRUE(composed);
+  EXPECT_TRUE(desktop().FullScreen(main_window()));
+
+  CloseRequest();
+  TapIn(program().confirm_dialog(), platform::kVkReturn);
+  TapIn(program().about_box(), platform::kVkReturn);
+  Pump();
+  ASSERT_TRUE(app().terminated());
+  engine::Options stored;
+  Language language = Language::kRussian;
+  store::SettingsStore(config_dir() / "settings").Load(&stored, &language);
+  EXPECT_TRUE(stored.full_screen());
+}
+
 // "Symbols" in the settings file picks the block list for every block the board draws, the next
 // block and the hover arrows included; without it the board is drawn as it always was.
 TEST_F(ProgramTest, TheSymbolsSettingPicksTheBlockListOfTheWholeBoard) {

@@ -168,6 +168,12 @@ class TimedDesktop final : public platform::Desktop {
     }
     return shown;
   }
+  bool SetFullScreen(platform::WindowId w, bool full) override {
+    return real_->SetFullScreen(w, full);
+  }
+  platform::Presentation PresentationOf(platform::WindowId w) const override {
+    return real_->PresentationOf(w);
+  }
   bool PollEvent(platform::Event* event) override { return real_->PollEvent(event); }
   bool WaitEvent(platform::Event* event) override { return real_->WaitEvent(event); }
   bool TakeQuit() override { return real_->TakeQuit(); }

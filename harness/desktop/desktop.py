@@ -109,6 +109,17 @@ _x.XGetImage.restype = POINTER(_XImage)
 _x.XGetImage.argtypes = [c_void_p, c_ulong, c_int, c_int, c_uint, c_uint, c_ulong, c_int]
 _x.XGetInputFocus.argtypes = [c_void_p, POINTER(c_ulong), POINTER(c_int)]
 _x.XSync.argtypes = [c_void_p, c_int]
+
+
+class _XTextProperty(ctypes.Structure):
+    _fields_ = [("value", c_void_p), ("encoding", c_ulong), ("format", c_int),
+                ("nitems", c_ulong)]
+
+
+_x.XGetTextProperty.argtypes = [c_void_p, c_ulong, POINTER(_XTextProperty), c_ulong]
+_x.Xutf8TextPropertyToTextList.argtypes = [c_void_p, POINTER(_XTextProperty),
+                                           POINTER(POINTER(c_char_p)), POINTER(c_int)]
+_x.XFreeStringList.argtypes = [POINTER(c_char_p)]
 # A window that vanishes between two requests makes the second fail: that is an answer here.
 _ERROR_HANDLER = ctypes.CFUNCTYPE(c_int, c_void_p, c_void_p)(lambda d, e: 0)
 _x.XSetErrorHandler(_ERROR_HANDLER)
@@ -189,6 +200,25 @@ class Display:
             return None
         finally:
             _x.XFree(data)
+
+    def text(self, window, name):
+        """A text property as Xlib decodes it for any tool, whatever its encoding (STRING,
+        COMPOUND_TEXT, UTF8_STRING): (the encoding's name, the text), or None."""
+        prop = _XTextProperty()
+        if not _x.XGetTextProperty(self.dpy, window, byref(prop), self.atom(name)):
+            return None
+        try:
+            texts, count = POINTER(c_char_p)(), c_int()
+            if _x.Xutf8TextPropertyToTextList(self.dpy, byref(prop), byref(texts),
+                                              byref(count)) < 0:
+                return None
+            decoded = "".join(texts[i].decode("utf-8", "replace") for i in range(count.value))
+            if count.value:
+                _x.XFreeStringList(texts)
+            return self.atom_name(prop.encoding), decoded
+        finally:
+            if prop.value:
+                _x.XFree(prop.value)
 
     def name_of(self, window):
         return self.prop(window, "_NET_WM_NAME") or self.prop(window, "WM_NAME") or ""
@@ -409,17 +439,18 @@ class Session(contextlib.ExitStack):
         # Running once it names its own window on the root.
         wait_for("openbox", lambda: display.prop(display.root, "_NET_SUPPORTING_WM_CHECK"))
 
-    def start_weston(self, xwayland):
-        """weston's X11 backend in the session's X server, with XWayland if asked; returns the
-        XWayland display's name (or None). The game is then told the compositor's socket."""
+    def start_weston(self, xwayland, size=(1024, 768)):
+        """weston's X11 backend in the session's X server, its output `size` (width, height),
+        with XWayland if asked; returns the XWayland display's name (or None). The game is then
+        told the compositor's socket."""
         need("weston")
         if xwayland:
             need("Xwayland")
         runtime = os.path.join(self.work, "runtime")
         os.mkdir(runtime, 0o700)
         socket = "vantora-test-%d" % os.getpid()
-        args = ["weston", "--backend=x11-backend.so", "--socket=" + socket, "--width=1024",
-                "--height=768", "--idle-time=0"]
+        args = ["weston", "--backend=x11-backend.so", "--socket=" + socket,
+                "--width=%d" % size[0], "--height=%d" % size[1], "--idle-time=0"]
         if xwayland:
             args.append("--xwayland")
         env = dict(self.env, XDG_RUNTIME_DIR=runtime)

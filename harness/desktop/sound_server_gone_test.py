@@ -124,8 +124,15 @@ def main():
         if not audio_threads(game.pid):
             fail("the device was let go already")
         stop_server(s)
-        answers(s, display, game, "Right")
-        answers(s, display, game, "Return")
+        # A held device hears the server go and says so by itself; pressing a key before the
+        # message shows could close it unseen. Only a device let go meanwhile waits for a push.
+        gone = time.monotonic()
+        wait_for("the message, or the device let go", lambda: told(display)
+                 or not audio_threads(game.pid), timeout=20)
+        print("after the server went: %s in %.1f s" % (
+            "told" if told(display) else "let go", time.monotonic() - gone))
+        if not told(display):
+            answers(s, display, game, "Return")
         told_once(s, display, game, "PipeWire gone while the device was held")
         s.quit_game(game)
 

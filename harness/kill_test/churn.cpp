@@ -40,14 +40,14 @@ engine::Board FixedBoard() {
 Values ValuesOf(std::int64_t n) {
   return {static_cast<int>(5 + n % 6), static_cast<int>(n % 2),     static_cast<int>(n / 2 % 2),
           static_cast<int>(n / 3 % 2), static_cast<int>(n / 5 % 2), static_cast<int>(n % 3),
-          static_cast<int>(n / 7 % 2)};
+          static_cast<int>(n / 7 % 2), static_cast<int>(n / 11 % 2)};
 }
 
 std::string SettingsTextOf(const Values& v) {
   std::ostringstream out;
   out << "Colors=" << v.colours << "\nSoundEffects=" << v.sound << "\nShowNext=" << v.show_next
       << "\nLanguage=" << v.language << "\nAutosave=" << v.autosave << "\nValidContacts=" << v.rule
-      << "\nSymbols=" << v.symbols << "\n";
+      << "\nSymbols=" << v.symbols << "\nFullScreen=" << v.full_screen << "\n";
   return out.str();
 }
 

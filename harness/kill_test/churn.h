@@ -19,11 +19,11 @@ inline std::string LongName() { return std::string(251, 'L'); }
 
 // What the exit of sequence number `n` stores.
 struct Values {
-  int colours, sound, show_next, language, autosave, rule, symbols;
+  int colours, sound, show_next, language, autosave, rule, symbols, full_screen;
 };
 Values ValuesOf(std::int64_t n);
 std::string SettingsTextOf(const Values& v);
-inline constexpr Values kDefaultValues{5, 1, 1, 0, 1, 0, 0};
+inline constexpr Values kDefaultValues{5, 1, 1, 0, 1, 0, 0, 0};
 
 // The record names of the two writes of the table: a result, and the result at an exit.
 inline std::string ResultName(std::int64_t n) { return "s" + std::to_string(n); }

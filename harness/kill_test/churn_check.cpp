@@ -158,14 +158,14 @@ class Checker {
     }
     const std::string text(bytes.begin(), bytes.end());
     if (any_) {
-      // Two games mix their values, each writing what it changed: whole is the seven lines in
+      // Two games mix their values, each writing what it changed: whole is the eight lines in
       // their order, each within its range.
       const store::SettingsText parsed = store::SettingsText::Parse(text);
       const char* names[] = {"Colors",   "SoundEffects",  "ShowNext", "Language",
-                             "Autosave", "ValidContacts", "Symbols"};
-      const int highest[] = {10, 1, 1, 1, 1, 2, 1};
-      bool whole = parsed.lines().size() == 7 && text.back() == '\n';
-      for (int k = 0; whole && k < 7; ++k) {
+                             "Autosave", "ValidContacts", "Symbols",  "FullScreen"};
+      const int highest[] = {10, 1, 1, 1, 1, 2, 1, 1};
+      bool whole = parsed.lines().size() == 8 && text.back() == '\n';
+      for (int k = 0; whole && k < 8; ++k) {
         const std::optional<std::int32_t> value = parsed.Get(names[k]);
         whole = parsed.lines()[k].starts_with(std::string(names[k]) + "=") && value &&
                 *value >= (k == 0 ? 5 : 0) && *value <= highest[k];

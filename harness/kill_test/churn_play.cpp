@@ -30,6 +30,7 @@ class Player : public Screen, public DialogPorts {
   bool ShowGameOverAndWait() override { return true; }
   void RedrawGame() override {}
   void RedrawNextBlock() override {}
+  bool SetFullScreen(bool) override { return false; }
   bool RunEnding() const override { return false; }
   void Prepare(assets::Question) override {}
   bool Ask(assets::Question) override { return true; }
@@ -134,6 +135,7 @@ int Play(const fs::path& folder, std::int64_t first) {
     options.set_autosave(v.autosave == 1);
     options.set_contact_rule(engine::ContactRuleFromCode(v.rule));
     options.set_symbols(v.symbols == 1);
+    options.set_full_screen(v.full_screen == 1);
     colours_in_play = v.colours;
     game.Restore({FixedBoard(), LevelOf(ExitScore(n)), ExitScore(n), colours_in_play});
     player.name_ = ExitName(n);

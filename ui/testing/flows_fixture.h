@@ -25,9 +25,16 @@ class FakeScreen : public Screen {
   bool ShowGameOverAndWait() override;
   void RedrawGame() override { log_.push_back("redraw"); }
   void RedrawNextBlock() override { log_.push_back("next"); }
+  bool SetFullScreen(bool full) override {
+    log_.push_back(full ? "full screen" : "window");
+    if (full_screen_works) full_screen = full;
+    return full_screen_works;
+  }
   bool RunEnding() const override { return ending; }
 
   bool records = false;
+  bool full_screen = false;
+  bool full_screen_works = true;
   // The desktop asked the game to end.
   bool ending = false;
   store::HighScoreTable shown_table;
