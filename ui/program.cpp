@@ -165,7 +165,10 @@ dialogs::FileDialog& Program::file_dialog() {
   return *file_dialog_;
 }
 
-void Program::Prepare(assets::Question question) { confirm_dialog().Prepare(question); }
+// A dialog not made yet has nothing to prepare: asking prepares it.
+void Program::Prepare(assets::Question question) {
+  if (confirm_dialog_) confirm_dialog_->Prepare(question);
+}
 
 bool Program::Ask(assets::Question question) {
   return confirm_dialog().Ask(question) == platform::kModalOk;

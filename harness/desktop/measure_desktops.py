@@ -13,6 +13,7 @@ after it let go.
 Usage: measure_desktops.py BUILD_DIR [RUNS] [--sound]   (--sound: the sound servers only)
 """
 import contextlib
+import ctypes
 import os
 import statistics
 import subprocess
@@ -26,22 +27,52 @@ BARE_FILL = 0xC81E1E  # the bare window's colour
 RED_FACE = 0xC00000   # the face of every red block of the board
 
 
+ROW_STEP = 4  # rows of the screen counted: a look costs 7 ms, not 19, and blurs the time less
+
+
 def shown(display, colour, least):
-    return desktop.count_colour(display.raw_screen(), colour) >= least
+    raw = display.raw_screen()
+    height = display.attributes(display.root).height
+    if not raw or height <= 0:
+        return False
+    pitch = len(raw) // height
+    rows = b"".join(raw[y * pitch:(y + 1) * pitch] for y in range(0, height, ROW_STEP))
+    return desktop.count_colour(rows, colour) * ROW_STEP >= least
 
 
-def one_start(s, display, args, colour, least, env=None):
+# On an X server without a window manager every window is centred: there the middle of the
+# screen is looked at alone, every half millisecond, which times the first frame to within one.
+CENTRE = (256, 184, 512, 400)
+
+
+def shown_in_centre(display, colour, least):
+    x, y, w, h = CENTRE
+    image = desktop._x.XGetImage(display.dpy, display.root, x, y, w, h, 0xFFFFFFFF, 2)
+    if not image:
+        return False
+    im = image.contents
+    raw = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+    desktop._x.XFree(im.data)
+    desktop._x.XFree(image)
+    return desktop.count_colour(raw, colour) >= least
+
+
+def one_start(s, display, args, colour, least, env=None, centred=False):
     """(ms to the pixels, MiB resident a second later), or None when it showed nothing."""
     # A compositor may fade the last run's window out: it must be gone before this one starts.
     desktop.wait_for("the last window to go", lambda: not shown(display, colour, least // 10))
+    look = shown
+    if centred:
+        least //= 4  # the middle holds about a quarter of a window
+        look = shown_in_centre
     t0 = time.perf_counter()
     proc = s.start_game(args[0], args[1:], env=env)
-    while not shown(display, colour, least):
+    while not look(display, colour, least):
         if proc.poll() is not None or time.perf_counter() - t0 > 60:
             proc.kill()
             proc.wait()
             return None
-        time.sleep(0.002)
+        time.sleep(0.0005 if centred else 0.002)
     seconds = time.perf_counter() - t0
     time.sleep(1.0)
     rss = desktop.resident_kib(proc.pid) / 1024.0
@@ -76,7 +107,8 @@ def table(build, runs):
         for _ in range(runs):
             for name, s, screen in sessions:
                 for program, args, colour, least, env in programs:
-                    result = one_start(s, screen, args, colour, least, env)
+                    result = one_start(s, screen, args, colour, least, env,
+                                       centred=name == desktops[0])
                     if result is not None:
                         figures[(name, program)][0].append(result[0])
                         figures[(name, program)][1].append(result[1])
