@@ -30,19 +30,21 @@ ImageList EmptyList(const ListEntry& entry) {
 
 }  // namespace
 
+Image CutFrame(const Image& strip, int frame_width, int frame) {
+  Image out(frame_width, strip.height);
+  for (int y = 0; y < strip.height; ++y) {
+    for (int x = 0; x < frame_width; ++x) out.At(x, y) = strip.At(frame * frame_width + x, y);
+  }
+  return out;
+}
+
 ImageList SplitStrip(const Image& strip, std::string_view name, int frame_width, int frame_count) {
   ImageList list;
   list.name = std::string(name);
   list.frame_width = frame_width;
   list.frame_height = strip.height;
   list.frames.reserve(frame_count);
-  for (int f = 0; f < frame_count; ++f) {
-    Image frame(frame_width, strip.height);
-    for (int y = 0; y < strip.height; ++y) {
-      for (int x = 0; x < frame_width; ++x) frame.At(x, y) = strip.At(f * frame_width + x, y);
-    }
-    list.frames.push_back(std::move(frame));
-  }
+  for (int f = 0; f < frame_count; ++f) list.frames.push_back(CutFrame(strip, frame_width, f));
   return list;
 }
 
@@ -129,6 +131,24 @@ const ImageList& AssetSet::List(ListId id) const {
     if (!dir_.empty()) LoadList(dir_, entry, &*list).IgnoreError();
   }
   return *list;
+}
+
+const Image& AssetSet::Frame(ListId id, int frame) const {
+  if (const auto alone = frames_.find({id, frame}); alone != frames_.end()) return alone->second;
+  if (const std::optional<ImageList>& list = lists_[static_cast<int>(id)]) {
+    static const Image kNone;
+    return frame >= 0 && frame < list->FrameCount() ? list->frames[frame] : kNone;
+  }
+  Image& alone = frames_[{id, frame}];
+  const ListEntry& entry = EntryOf(id);
+  Image strip;
+  if (!dir_.empty() && frame >= 0 && frame < entry.frame_count &&
+      ReadPngFile(PathOf(dir_, entry.file), entry.frame_width * entry.frame_count,
+                  entry.frame_height, &strip)
+          .ok()) {
+    alone = CutFrame(strip, entry.frame_width, frame);
+  }
+  return alone;
 }
 
 const Image& AssetSet::Picture(PictureId id) const {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ class AssetSet {
   // for stays, at the same address, as long as the set. The game's one thread is the only
   // caller.
   const ImageList& List(ListId id) const;
+  // Frame `frame` of a list; unless the whole list was asked for, this frame alone is kept (the
+  // language button shows one caption of the other language). An empty image for a frame the
+  // list lacks.
+  const Image& Frame(ListId id, int frame) const;
   const Image& Picture(PictureId id) const;
   // The whole WAVE file as stored, ready for a sound library to decode.
   const std::vector<std::uint8_t>& SoundBytes(SoundId id) const;
@@ -41,6 +46,7 @@ class AssetSet {
  private:
   std::filesystem::path dir_;  // absolute; empty until a Load succeeds
   mutable std::array<std::optional<ImageList>, kListCount> lists_;
+  mutable std::map<std::pair<ListId, int>, Image> frames_;  // asked for alone
   mutable std::array<std::optional<Image>, kPictureCount> pictures_;
   mutable std::array<std::optional<std::vector<std::uint8_t>>, kSoundCount> sounds_;
 };
@@ -51,6 +57,9 @@ Status LoadPicture(const std::filesystem::path& data_dir, const PictureEntry& en
 Status LoadSound(const std::filesystem::path& data_dir, const SoundEntry& entry,
                  std::vector<std::uint8_t>* out);
 
+// Frame `frame` of a strip of frames `frame_width` wide laid left to right.
+// REQUIRES: the strip holds that frame.
+Image CutFrame(const Image& strip, int frame_width, int frame);
 // Cuts a strip of frames laid left to right into a list.
 // REQUIRES: strip is frame_width * frame_count by frame_height.
 ImageList SplitStrip(const Image& strip, std::string_view name, int frame_width, int frame_count);

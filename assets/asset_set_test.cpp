@@ -210,6 +210,24 @@ TEST(AssetSet, ReadsEachItemWhenFirstAskedFor) {
   }
 }
 
+// A frame asked for alone is the list's own, stays where it was when the list is asked for, and
+// is empty where the list has no such frame.
+TEST(AssetSet, AFrameAloneIsTheListsOwn) {
+  AssetSet alone, whole;
+  ASSERT_TRUE(AssetSet::Load(kDataDir, &alone).ok());
+  ASSERT_TRUE(AssetSet::Load(kDataDir, &whole).ok());
+  const ImageList& russian = whole.List(ListId::kRussian);
+  const Image& frame = alone.Frame(ListId::kRussian, 5);
+  EXPECT_EQ(frame, russian.frames[5]);
+  EXPECT_EQ(&alone.Frame(ListId::kRussian, 5), &frame);
+  EXPECT_TRUE(alone.Frame(ListId::kRussian, russian.FrameCount()).pixels.empty());
+  EXPECT_TRUE(alone.Frame(ListId::kRussian, -1).pixels.empty());
+  EXPECT_EQ(alone.List(ListId::kRussian).FrameCount(), russian.FrameCount());
+  EXPECT_EQ(&alone.Frame(ListId::kRussian, 5), &frame);
+  EXPECT_EQ(alone.Frame(ListId::kRussian, 6), russian.frames[6]);
+  EXPECT_EQ(whole.Frame(ListId::kRussian, 6), russian.frames[6]);
+}
+
 TEST(AssetSet, FailedLoadLeavesThePreviousSet) {
   AssetSet set;
   ASSERT_TRUE(AssetSet::Load(kDataDir, &set).ok());

@@ -51,13 +51,14 @@ std::string Why(const std::filesystem::path& path, const char* what, int error =
 
 // Opens `path` for reading only when it is a regular file. O_NONBLOCK, so that a FIFO planted
 // under a file's name cannot hang the game on open.
-Status OpenRegularFile(const std::filesystem::path& path, Fd* fd) {
+Status OpenRegularFile(const std::filesystem::path& path, Fd* fd, off_t* size) {
   fd->reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd->get() < 0) return Status::NotFound(Why(path, "cannot open"));
   struct stat st {};
   if (::fstat(fd->get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     return Status::NotFound(path.string() + ": not a regular file");
   }
+  *size = st.st_size;
   return Status::Ok();
 }
 
@@ -67,19 +68,25 @@ Status ReadFileHead(const std::filesystem::path& path, std::size_t max_bytes,
                     std::vector<std::uint8_t>* out) {
   out->clear();
   Fd fd(-1);
-  if (Status s = OpenRegularFile(path, &fd); !s.ok()) return s;
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[16384];
-  while (bytes.size() < max_bytes) {
-    const std::size_t want = std::min(sizeof chunk, max_bytes - bytes.size());
-    const ssize_t n = ::read(fd.get(), chunk, want);
+  off_t size = 0;
+  if (Status s = OpenRegularFile(path, &fd, &size); !s.ok()) return s;
+  // Read in place, with room for the size the file had when opened and a byte to see its end:
+  // growing through copies cost the start-up more than reading the game's data did. A file that
+  // grows meanwhile still reads whole, up to `max_bytes`.
+  std::vector<std::uint8_t> bytes(
+      std::min(max_bytes, static_cast<std::size_t>(std::max<off_t>(size, 0)) + 1));
+  std::size_t filled = 0;
+  while (filled < max_bytes) {
+    if (filled == bytes.size()) bytes.resize(std::min(max_bytes, bytes.size() * 2));
+    const ssize_t n = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
       return Status::IoError(Why(path, "read error"));
     }
     if (n == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + n);
+    filled += static_cast<std::size_t>(n);
   }
+  bytes.resize(filled);
   *out = std::move(bytes);
   return Status::Ok();
 }

@@ -3,11 +3,9 @@
 #include "platform/app.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <thread>
 
 #include "base/cp1251.h"
 #include "platform/control.h"
@@ -42,7 +40,7 @@ void Call(const Handler& handler, Args&&... args) {
 
 }  // namespace
 
-App::App(Desktop& desktop) : desktop_(desktop) {}
+App::App(Desktop& desktop, Clock& clock) : desktop_(desktop), clock_(clock) {}
 
 App::~App() = default;
 
@@ -411,10 +409,6 @@ bool App::Pause(int milliseconds) {
   }
   FlushAll();
   return !terminated_;
-}
-
-void SleepMs(int milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0, milliseconds)));
 }
 
 }  // namespace vantora::platform

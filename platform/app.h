@@ -15,6 +15,7 @@
 
 #include "assets/image.h"
 #include "base/status.h"
+#include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/geometry.h"
 
@@ -25,9 +26,9 @@ class Window;
 
 class App {
  public:
-  // `desktop` is owned by the caller and outlives the application; a desktop that could not open
-  // (status()) shows no window, and Run then returns at once.
-  explicit App(Desktop& desktop);
+  // `desktop` and `clock` are owned by the caller and outlive the application; a desktop that
+  // could not open (status()) shows no window, and Run then returns at once.
+  explicit App(Desktop& desktop, Clock& clock = SystemClock());
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -36,6 +37,8 @@ class App {
   // Whether the desktop opened; if not, no window appears and Run returns at once.
   const Status& status() const { return desktop_.status(); }
   int scale() const { return desktop_.scale(); }
+  // What animations are paced by.
+  Clock& clock() const { return clock_; }
 
   void SetTitle(const std::string& title);  // UTF-8; names the application to the desktop
   const std::string& title() const { return title_; }
@@ -138,6 +141,7 @@ class App {
   void UpdateCursor(Control* hovered);
 
   Desktop& desktop_;
+  Clock& clock_;
   std::string title_;
   std::string failure_;
   std::map<int, std::function<void()>> opener_failures_;  // by opener number, still running
@@ -156,8 +160,5 @@ class App {
   bool full_screen_ = false;
   bool terminated_ = false;
 };
-
-// Blocks the calling thread; events wait in the queue meanwhile.
-void SleepMs(int milliseconds);
 
 }  // namespace vantora::platform

@@ -103,10 +103,12 @@ class Desktop {
   virtual void Raise(WindowId window, bool focus) = 0;
   virtual void SetCursor(Cursor cursor) = 0;
 
-  // The pixels the window's client area is composed in, at scale 1. `*moved` is set when they
-  // are not the pixels last returned (the first call, or the desktop moved them), so that all of
-  // them need composing. Null when the window cannot show anything.
-  virtual Bitmap* Framebuffer(WindowId window, bool* moved) = 0;
+  // The pixels the window's client area is composed in, at scale 1. `*stale` is set to the part
+  // of them that does not hold what the window last composed, to be composed along with what
+  // changed: all of them when they are not the pixels last returned (the first call, or the
+  // desktop moved them), what was shown since through other pixels where the desktop presents
+  // from more than one buffer, else nothing. Null when the window cannot show anything now.
+  virtual Bitmap* Framebuffer(WindowId window, Rect* stale) = 0;
   // Puts `rects` (game pixels) of the framebuffer on the screen. A failure means the window
   // cannot be seen at all, and says why.
   virtual Status Present(WindowId window, std::span<const Rect> rects) = 0;

@@ -80,11 +80,12 @@ void NullDesktop::HideWindow(WindowId id) {
   if (NativeWindow* w = Find(id)) w->shown = false;
 }
 
-Bitmap* NullDesktop::Framebuffer(WindowId id, bool* moved) {
+Bitmap* NullDesktop::Framebuffer(WindowId id, Rect* stale) {
   NativeWindow* w = Find(id);
   if (w == nullptr) return nullptr;
-  *moved = w->framebuffer.width() == 0;
-  if (*moved) w->framebuffer = Bitmap(w->size.width, w->size.height);
+  const bool made = w->framebuffer.width() == 0;
+  if (made) w->framebuffer = Bitmap(w->size.width, w->size.height);
+  *stale = made ? w->framebuffer.bounds() : Rect{};
   return &w->framebuffer;
 }
 

@@ -115,7 +115,7 @@ class NullDesktop final : public Desktop {
   void SetOwner(WindowId, WindowId) override {}
   void Raise(WindowId, bool) override {}
   void SetCursor(Cursor) override {}
-  Bitmap* Framebuffer(WindowId window, bool* moved) override;
+  Bitmap* Framebuffer(WindowId window, Rect* stale) override;
   Status Present(WindowId window, std::span<const Rect> rects) override;
   bool SetFullScreen(WindowId window, bool full) override;
   Presentation PresentationOf(WindowId window) const override;

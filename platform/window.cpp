@@ -254,10 +254,10 @@ void Window::PresentAll() {
 
 void Window::Compose(const Rect& rect) {
   if (id_ == 0) return;
-  bool moved = false;
-  Bitmap* framebuffer = desktop().Framebuffer(id_, &moved);
+  Rect stale;
+  Bitmap* framebuffer = desktop().Framebuffer(id_, &stale);
   if (framebuffer == nullptr) return;
-  const Rect clip = moved ? bounds() : rect;
+  const Rect clip = rect.Union(stale);
   PaintTree(*framebuffer, clip, Point{});
   for (const Window* guest : guests_) guest->PaintTree(*framebuffer, clip, guest->host_origin_);
 }

@@ -2,8 +2,10 @@
 # Measures the playable game and prints the figures: the time from process start to the first
 # frame that shows the board, CPU while idle and resident memory (the real binary under Xvfb, at
 # scales 1 and 2, and at scale 1 by mapping beside the toolkit's bare window), the slide pace and
-# the game-over wait (game_bench, under the same Xvfb), and the engine and platform benchmarks.
-# Builds Release in build-bench.
+# the game-over wait with every thread's wake-ups (game_bench, under the same Xvfb), the engine
+# and platform benchmarks, and last the game against bare windows on X, through XWayland and on
+# Wayland alone, interleaved, and idle after a sound on PulseAudio and PipeWire
+# (harness/desktop/measure_desktops.py). Builds Release in build-bench.
 #
 # For people, not CI: harness/desktop/measure_game.py times the real game. Xvfb, python3 with the
 # system's libX11, and ImageMagick's import are needed only here, never by the game. Environment:
@@ -61,3 +63,7 @@ echo "== engine_bench =="
 echo
 echo "== platform_bench (under the same Xvfb) =="
 "$build/bin/platform_bench"
+
+echo
+echo "== The game against bare windows on X, XWayland and Wayland alone; idle after a sound (measure_desktops.py) =="
+python3 "$root/harness/desktop/measure_desktops.py" "$build" "$runs"

@@ -9,12 +9,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace vantora::platform {
 namespace {
@@ -39,7 +42,53 @@ int OpenDevice(const std::string& path) {
 
 constexpr std::uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_ATTRIB | IN_MOVE;
 
+bool IsControllerButton(int code) {
+  return (code >= 0x120 && code <= 0x13e) || (code >= 0x2c0 && code <= 0x2e7);
+}
+
 }  // namespace
+
+bool HasControllerButtons(std::string_view key_bitmap, int word_bits) {
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while (at < key_bitmap.size()) {
+    const std::size_t begin = key_bitmap.find_first_not_of(" \n", at);
+    if (begin == std::string_view::npos) break;
+    const std::size_t end = std::min(key_bitmap.find_first_of(" \n", begin), key_bitmap.size());
+    words.push_back(key_bitmap.substr(begin, end - begin));
+    at = end;
+  }
+  // The last word holds codes 0 to word_bits - 1.
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    const int base = static_cast<int>(words.size() - 1 - k) * word_bits;
+    const std::string_view word = words[k];
+    for (std::size_t d = 0; d < word.size(); ++d) {
+      const char c = word[word.size() - 1 - d];
+      const int nibble = c >= '0' && c <= '9'   ? c - '0'
+                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                         : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                : -1;
+      if (nibble < 0) return false;  // not a bitmap
+      for (int bit = 0; bit < 4; ++bit) {
+        if ((nibble >> bit & 1) != 0 && IsControllerButton(base + static_cast<int>(4 * d) + bit)) {
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+bool AnyGameController(const std::string& sysfs_folder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(sysfs_folder, ec)) {
+    if (entry.path().filename().string().rfind("event", 0) != 0) continue;
+    std::ifstream key(entry.path() / "device" / "capabilities" / "key");
+    std::string bitmap;
+    if (key && std::getline(key, bitmap) && HasControllerButtons(bitmap)) return true;
+  }
+  return false;
+}
 
 DeviceWatch::DeviceWatch(Options options, std::function<void()> wake)
     : options_(std::move(options)), wake_(std::move(wake)) {

@@ -6,14 +6,25 @@
 #pragma once
 
 #include <atomic>
-#include <optional>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace vantora::platform {
+
+// Whether an input device that sysfs lists in `sysfs_folder` (/sys/class/input: event0, ...) has
+// a game controller's buttons, as the kernel's joystick driver counts them too: the joystick
+// buttons (BTN_JOYSTICK to BTN_DEAD, 0x120 to 0x12f), the gamepad buttons (BTN_GAMEPAD to
+// BTN_THUMBR, 0x130 to 0x13e) or the extra ones of arcade sticks (BTN_TRIGGER_HAPPY, 0x2c0 to
+// 0x2e7). Keyboards, mice, touchpads and tablets have none.
+bool AnyGameController(const std::string& sysfs_folder);
+// The same for one device's key bitmap as sysfs shows it (capabilities/key): hexadecimal words
+// of `word_bits` bits, the highest first.
+bool HasControllerButtons(std::string_view key_bitmap, int word_bits = 8 * sizeof(long));
 
 class DeviceWatch {
  public:

@@ -15,6 +15,7 @@
 #include "base/wrap.h"
 #include "platform/scale.h"
 #include "sdl/sdl_desktop_parts.h"
+#include "sdl/vulkan_stand_in.h"
 #include "sdl/wayland_surface.h"
 #include "sdl/x11_window_state.h"
 
@@ -159,6 +160,8 @@ SdlDesktop::SdlDesktop(Options options)
   }
   on_wayland_ = driver != nullptr && std::strcmp(driver, "wayland") == 0;
   on_xwayland_ = !on_wayland_ && HasValue(SDL_getenv("WAYLAND_DISPLAY"));
+  // Windows made for Vulkan, which SDL gives no OpenGL (vulkan_stand_in.h).
+  vulkan_windows_ = on_wayland_ && LoadVulkanStandIn();
 
   if (options.scale >= 1 && options.scale <= kMaxScale) {
     scale_ = options.scale;
@@ -172,7 +175,7 @@ SdlDesktop::SdlDesktop(Options options)
   const Uint32 post_event = SDL_RegisterEvents(1);
   if (post_event != static_cast<Uint32>(-1)) posts_->event_type = post_event;
   SDL_StartTextInput();
-  StartPads();
+  StartPads(options);
   // SDL marks the end of each poll cycle in the queue; a nested loop that ends mid-cycle would
   // leave that mark behind, and the next poll would stop at it with events still waiting.
   // Without it, polling simply runs until the queue is empty.
@@ -186,6 +189,7 @@ SdlDesktop::~SdlDesktop() {
     posts_->alive = false;
   }
   windows_.clear();
+  if (vulkan_windows_) UnloadVulkanStandIn();
   resources_.reset();
   StopPads();
   // SDL gives SIGTERM back to the system as it quits.
@@ -227,6 +231,7 @@ WindowId SdlDesktop::CreateWindow(Size size, BorderStyle border, const std::stri
   w->borderless = border == BorderStyle::kNone;
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (w->borderless) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+  if (vulkan_windows_) flags |= SDL_WINDOW_VULKAN;
   w->window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                size.width * scale_, size.height * scale_, flags);
   if (w->window == nullptr) return 0;
@@ -389,22 +394,24 @@ Presentation SdlDesktop::PresentationOf(const NativeWindow& w) const {
   return FullScreenPresentation(Size{width, height}, w.size);
 }
 
-// At scale 1 a window composes straight into its screen surface when that stores pixels as a
-// Bitmap does, which spares a copy the size of the window. Otherwise it composes into pixels of
-// its own, blitted (and scaled) onto the screen, taken only when something is first composed:
-// most dialogs are never shown in a run.
-Bitmap* SdlDesktop::Framebuffer(WindowId id, bool* moved) {
+// At scale 1 a window composes straight into the pixels the desktop shows it from, which spares
+// a copy the size of the window: its screen surface on X, where that stores pixels as a Bitmap
+// does, and on Wayland the buffer it presents next. Otherwise (scaled, or in full screen) it
+// composes into pixels of its own, blitted onto the screen, taken only when something is first
+// composed: most dialogs are never shown in a run.
+Bitmap* SdlDesktop::Framebuffer(WindowId id, Rect* stale) {
   NativeWindow* w = Find(id);
   if (w == nullptr) return nullptr;
-  *moved = true;
-  const bool on_screen =
-      !on_wayland_ && scale_ == 1 && !w->full_screen && (w->shown || w->screen != nullptr);
+  *stale = Rect{0, 0, w->size.width, w->size.height};
+  const bool direct = scale_ == 1 && !w->full_screen;
+  if (on_wayland_ && direct) return WaylandFramebuffer(*w, stale);
+  const bool on_screen = !on_wayland_ && direct && (w->shown || w->screen != nullptr);
   if (on_screen) {
     SDL_Surface* screen = SDL_GetWindowSurface(w->window);
     if (screen != nullptr && screen->w == w->size.width && screen->h == w->size.height &&
         HoldsBitmapPixels(screen)) {
       if (screen == w->screen && w->framebuffer.data() == screen->pixels) {
-        *moved = false;
+        *stale = Rect{};
         return &w->framebuffer;
       }
       w->ReleaseSource();
@@ -414,9 +421,9 @@ Bitmap* SdlDesktop::Framebuffer(WindowId id, bool* moved) {
       return &w->framebuffer;
     }
   }
-  if (w->screen == nullptr && w->framebuffer.width() == w->size.width &&
+  if (w->screen == nullptr && w->source != nullptr && w->framebuffer.width() == w->size.width &&
       w->framebuffer.height() == w->size.height) {
-    *moved = false;
+    *stale = Rect{};
     return &w->framebuffer;
   }
   w->screen = nullptr;
@@ -428,10 +435,28 @@ Bitmap* SdlDesktop::Framebuffer(WindowId id, bool* moved) {
   return &w->framebuffer;
 }
 
+Bitmap* SdlDesktop::WaylandFramebuffer(NativeWindow& w, Rect* stale) {
+  if (!w.shown || !StartPresenter(w)) return nullptr;
+  SDL_Rect behind{};
+  SDL_Surface* buffer =
+      w.wayland->Acquire(w.size.width, w.size.height, &behind, &w.wayland_failure);
+  if (buffer == nullptr) return nullptr;
+  w.ReleaseSource();  // pixels of its own from full screen are not needed again
+  *stale = Rect{behind.x, behind.y, behind.w, behind.h};
+  w.framebuffer = Bitmap::Wrap(static_cast<Colour*>(buffer->pixels), w.size.width, w.size.height,
+                               buffer->pitch / 4);
+  return &w.framebuffer;
+}
+
+bool SdlDesktop::StartPresenter(NativeWindow& w) {
+  if (w.wayland == nullptr) w.wayland = WaylandPresenter::ForWindow(w.window, &w.wayland_failure);
+  return w.wayland != nullptr;
+}
+
 Status SdlDesktop::Present(WindowId id, std::span<const Rect> rects) {
   NativeWindow* w = Find(id);
   if (w == nullptr) return Status::Ok();
-  if (on_wayland_) return PresentOnWayland(*w, rects);
+  if (on_wayland_) return PresentOnWayland(id, *w, rects);
   SDL_Surface* screen = SDL_GetWindowSurface(w->window);
   if (screen == nullptr) {
     // A game that draws into nothing looks to the player like a game that never started.
@@ -465,28 +490,34 @@ Status SdlDesktop::Present(WindowId id, std::span<const Rect> rects) {
   return Status::Ok();
 }
 
-Status SdlDesktop::PresentOnWayland(NativeWindow& w, std::span<const Rect> rects) {
-  if (!w.shown || w.source == nullptr) return Status::Ok();
-  std::string why;
-  if (w.wayland == nullptr) {
-    w.wayland = WaylandPresenter::ForWindow(w.window, &why);
-    if (w.wayland == nullptr) {
-      return Status::Unavailable("the window cannot be shown on Wayland: " + why);
-    }
-  }
+Status SdlDesktop::PresentOnWayland(WindowId id, NativeWindow& w, std::span<const Rect> rects) {
+  if (!w.shown) return Status::Ok();
   const Presentation at = PresentationOf(w);
+  std::vector<SDL_Rect> changed;
+  changed.reserve(rects.size() + 1);
+  if (scale_ == 1 && !w.full_screen) {
+    // Composed in the buffer Framebuffer acquired, unless none was to be had.
+    for (const Rect& r : rects) changed.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+    if (w.wayland == nullptr || !w.wayland->acquired()) return Withheld(id, w, changed);
+    w.wayland->Commit(changed);
+    return Status::Ok();
+  }
+  if (w.source == nullptr) return Status::Ok();
   int width = w.size.width * at.scale, height = w.size.height * at.scale;
   if (w.full_screen) SDL_GetWindowSize(w.window, &width, &height);
   SDL_Rect stale{};
-  SDL_Surface* buffer = w.wayland->Acquire(width, height, &stale, &why);
+  SDL_Surface* buffer = nullptr;
+  if (StartPresenter(w)) buffer = w.wayland->Acquire(width, height, &stale, &w.wayland_failure);
   if (buffer == nullptr) {
-    return Status::Unavailable("the window cannot be shown on Wayland: " + why);
+    for (const Rect& r : rects) {
+      changed.push_back(SDL_Rect{at.origin.x + r.x * at.scale, at.origin.y + r.y * at.scale,
+                                 r.w * at.scale, r.h * at.scale});
+    }
+    return Withheld(id, w, changed);
   }
   // The buffer may be behind by earlier changes shown through another one (a new buffer, by
   // all of them), and in full screen by the black around the game.
   const bool behind = stale.w > 0 && stale.h > 0;
-  std::vector<SDL_Rect> changed;
-  changed.reserve(rects.size() + 1);
   if (behind && w.full_screen) {
     SDL_FillRect(buffer, &stale, 0);
     changed.push_back(stale);
@@ -497,6 +528,17 @@ Status SdlDesktop::PresentOnWayland(NativeWindow& w, std::span<const Rect> rects
     if (!again.empty()) Blit(w.source, std::span(&again, 1), at, buffer, nullptr);
   }
   w.wayland->Commit(changed);
+  return Status::Ok();
+}
+
+// A frame that found no buffer to be shown through. Where one can be made at all, the compositor
+// kept both: the change waits in what the buffers lack, and an exposure brings the window back.
+Status SdlDesktop::Withheld(WindowId id, NativeWindow& w, const std::vector<SDL_Rect>& changed) {
+  if (!w.wayland_failure.empty()) {
+    return Status::Unavailable("the window cannot be shown on Wayland: " + w.wayland_failure);
+  }
+  if (w.wayland != nullptr) w.wayland->Missed(changed);
+  Post(Event{.type = Event::Type::kExposed, .window = id});
   return Status::Ok();
 }
 

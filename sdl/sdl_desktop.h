@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/url_opener.h"
 
+struct SDL_Rect;
 union SDL_Event;  // only named here; only the driver's own files see its contents
 
 namespace vantora::platform {
@@ -26,6 +27,13 @@ class SdlDesktop final : public Desktop {
     // The commands that open addresses, tried in order; empty takes the desktop's (xdg-open,
     // then gio open).
     std::vector<OpenerCommand> url_openers = {};
+    // SDL's game controller support, which costs memory and start-up time, starts only once a
+    // device with a controller's buttons is there; with this, at once (SDL's virtual
+    // controllers, made inside the program, have no device).
+    bool controllers_at_once = false;
+    // Where the input devices' files come and go, and where sysfs tells their buttons.
+    std::string input_folder = "/dev/input";
+    std::string input_sysfs = "/sys/class/input";
   };
 
   // Opens the display. Only the desktop drivers may serve: without a display, or with SDL told
@@ -55,7 +63,7 @@ class SdlDesktop final : public Desktop {
   void SetOwner(WindowId window, WindowId owner) override;
   void Raise(WindowId window, bool focus) override;
   void SetCursor(Cursor cursor) override;
-  Bitmap* Framebuffer(WindowId window, bool* moved) override;
+  Bitmap* Framebuffer(WindowId window, Rect* stale) override;
   Status Present(WindowId window, std::span<const Rect> rects) override;
   bool SetFullScreen(WindowId window, bool full) override;
   Presentation PresentationOf(WindowId window) const override;
@@ -81,15 +89,21 @@ class SdlDesktop final : public Desktop {
   // Asks for the window's own size again if something gave it another.
   void KeepSize(NativeWindow& window);
   Presentation PresentationOf(const NativeWindow& window) const;
-  Status PresentOnWayland(NativeWindow& window, std::span<const Rect> rects);
+  Bitmap* WaylandFramebuffer(NativeWindow& window, Rect* stale);
+  // Puts a Wayland presenter on the window if it has none; false when none can be.
+  bool StartPresenter(NativeWindow& window);
+  Status PresentOnWayland(WindowId id, NativeWindow& window, std::span<const Rect> rects);
+  Status Withheld(WindowId id, NativeWindow& window, const std::vector<SDL_Rect>& changed);
 
   // SDL's events (sdl_events.cpp): one in our terms; false for one the toolkit has no use for
   // (or handled here).
   bool Translate(const SDL_Event& sdl, Event* event);
 
   // Game controllers (sdl_pads.cpp): opened as they come, closed as they go, their input turned
-  // into keys. Without SDL's controller support pads_ stays null and none is read.
-  void StartPads();
+  // into keys. pads_ stays null where no event can wake the loop for them.
+  void StartPads(const Options& options);
+  // SDL's part: once a controller's device is there, or at once where asked.
+  void StartControllers();
   void StopPads();
   // A controller's event, or the device watch's wake, in our terms; false as Translate.
   bool TranslatePad(const SDL_Event& sdl, Event* event);
@@ -108,6 +122,7 @@ class SdlDesktop final : public Desktop {
   bool forwards_hang_up_ = false;  // SIGHUP asks the game to end, as SIGTERM does
   bool on_wayland_ = false;
   bool on_xwayland_ = false;  // X, in a Wayland session
+  bool vulkan_windows_ = false;  // on Wayland, windows without OpenGL
   int scale_ = 1;
   std::vector<OpenerCommand> url_openers_;
   std::unique_ptr<Resources> resources_;

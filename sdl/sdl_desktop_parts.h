@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -30,11 +31,13 @@ struct SdlDesktop::NativeWindow {
   // Where the client area was before full screen (screen pixels), until it has its own size
   // again: a dialog shown meanwhile is centred there, not over the screen it is leaving.
   std::optional<SDL_Rect> windowed;
-  // Empty until the window first composes; at scale 1, lies in the screen surface if it can.
+  // Empty until the window first composes; at scale 1 (not in full screen), lies in the screen
+  // surface if it can, on Wayland in the buffer presented next.
   Bitmap framebuffer;
   SDL_Surface* source = nullptr;  // the framebuffer's own pixels, seen by SDL's blitters
   SDL_Surface* screen = nullptr;  // the window surface the framebuffer lies in, if it does
   std::unique_ptr<WaylandPresenter> wayland;  // on Wayland, from the first presentation on
+  std::string wayland_failure;  // why the last frame found no buffer; empty when none was free
 
   void ReleaseSource() {
     if (source != nullptr) SDL_FreeSurface(source);
@@ -74,6 +77,8 @@ struct SdlDesktop::Pads {
     GamepadKeys keys;
   };
   std::map<SDL_JoystickID, Pad> open;
+  bool started = false;  // SDL's controller support
+  std::string devices;   // where sysfs lists the input devices
   Uint32 wake_event = 0;
   std::unique_ptr<DeviceWatch> watch;
   int on_timer = 0;

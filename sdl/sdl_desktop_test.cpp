@@ -1,22 +1,28 @@
 // The SDL desktop on a real X server (sdl_platform_test.py starts a private Xvfb): SDL's events
 // become ours, in order with the ones posted, a game controller (SDL's virtual one) gives keys,
-// and what the windows compose reaches the window surfaces at each scale.
+// and what the windows compose reaches the window surfaces at each scale. On weston alone, where
+// the script runs the tests that need no X server again, the windows load no OpenGL and compose
+// into the two buffers they present from.
 #include "sdl/sdl_desktop.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <link.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/app.h"
 #include "platform/control.h"
-#include "sdl/gamepad.h"
 #include "platform/window.h"
+#include "sdl/gamepad.h"
 
 namespace vantora::platform {
 namespace {
@@ -114,10 +120,10 @@ TEST(SdlDesktop, WhatIsComposedReachesTheSurfaceAtEachScale) {
     image.bitmap().Fill(Rect{2, 1, 1, 1}, kBlue);
     image.Repaint();
 
-    bool moved = false;
-    const Bitmap* framebuffer = x.desktop.Framebuffer(w.native_id(), &moved);
+    Rect stale{0, 0, 1, 1};
+    const Bitmap* framebuffer = x.desktop.Framebuffer(w.native_id(), &stale);
     ASSERT_NE(framebuffer, nullptr);
-    EXPECT_FALSE(moved);
+    EXPECT_TRUE(stale.empty());
     SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(w.native_id()));
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->w, 6 * scale);
@@ -272,6 +278,87 @@ TEST(SdlDesktop, AQuitRequestIsFoundAheadOfOtherEvents) {
   EXPECT_EQ(keys, 0);
 }
 
+// The file names of every library loaded into the process.
+std::vector<std::string> LoadedLibraries() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name != nullptr && *info->dlpi_name != '\0') {
+          static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        }
+        return 0;
+      },
+      &names);
+  return names;
+}
+
+// How many shared-memory buffers the windows present from (wayland_surface.cpp names them).
+int WindowBuffersMapped() {
+  std::ifstream maps("/proc/self/maps");
+  int count = 0;
+  for (std::string line; std::getline(maps, line);) {
+    if (line.find("/memfd:vantora-window") != std::string::npos) ++count;
+  }
+  return count;
+}
+
+// A window shown on Wayland loads neither EGL nor a GL or Vulkan driver: its windows are made for
+// Vulkan, which SDL never asks more of than the stand-in knows.
+TEST(SdlDesktopOnWayland, WindowsLoadNoOpenGl) {
+  SdlDesktop desktop(SdlDesktop::Options{.scale = 1});
+  if (!desktop.on_wayland()) GTEST_SKIP() << "not on Wayland";
+  App app(desktop);
+  Window w(app, 6, 4, BorderStyle::kSingle);
+  Window dialog(app, 4, 4, BorderStyle::kNone);
+  app.SetMainWindow(w);
+  w.Show();
+  dialog.Show();
+  app.ProcessMessages();
+  for (const std::string& name : LoadedLibraries()) {
+    for (const char* gl : {"libEGL", "libGL", "libgallium", "_dri.so", "libvulkan", "libLLVM"}) {
+      EXPECT_EQ(name.find(gl), std::string::npos) << name;
+    }
+  }
+}
+
+// Frames follow each other faster than the compositor hands buffers back, so the window takes
+// turns at two. Each is composed only where it changed or fell behind, yet the next one to draw
+// in already holds all that was shown, outside what it is told is stale.
+TEST(SdlDesktopOnWayland, FramesAreComposedIntoTwoBuffersThatKeepUp) {
+  SdlDesktop desktop(SdlDesktop::Options{.scale = 1});
+  if (!desktop.on_wayland()) GTEST_SKIP() << "not on Wayland";
+  App app(desktop);
+  Window w(app, 6, 4, BorderStyle::kSingle);
+  ImageControl image(&w, Rect{2, 1, 3, 2});
+  image.bitmap().SetSize(3, 2);
+  image.bitmap().Clear(kRed);
+  app.SetMainWindow(w);
+  w.Show();
+  app.ProcessMessages();
+  Bitmap shown(6, 4);
+  shown.Clear(assets::Rgb(0, 0, 0));
+  shown.Fill(Rect{2, 1, 3, 2}, kRed);
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    const int x = frame % 3, y = (frame / 3) % 2;
+    const Colour c = assets::Rgb(10 * frame, 0, 255 - 10 * frame);
+    image.bitmap().Fill(Rect{x, y, 1, 1}, c);
+    shown.Fill(Rect{2 + x, 1 + y, 1, 1}, c);
+    image.Repaint();  // no events read between frames: the compositor's answers wait
+    EXPECT_LE(WindowBuffersMapped(), 2);
+  }
+  EXPECT_EQ(WindowBuffersMapped(), 2);
+  Rect stale;
+  Bitmap* next = desktop.Framebuffer(w.native_id(), &stale);
+  ASSERT_NE(next, nullptr);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      if (stale.Contains(Point{x, y})) continue;
+      EXPECT_EQ(next->PixelAt(x, y), shown.PixelAt(x, y)) << x << "," << y;
+    }
+  }
+}
+
 // SDL's virtual game controller, driven as a player would: each change is read at once, as the
 // device watch would have the loop read a real controller's.
 class VirtualPad {
@@ -328,10 +415,48 @@ std::vector<std::string> Drain(SdlDesktop& desktop) {
 std::string Down(Key key) { return "down " + std::to_string(key); }
 std::string Up(Key key) { return "up " + std::to_string(key); }
 
+// SDL's controller support starts only once a device with a controller's buttons comes: first a
+// keyboard comes and goes, then a gamepad.
+TEST(SdlDesktop, ControllersWaitForAControllersDevice) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vantora-sdl-input-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "dev");
+  auto device = [&](const std::string& name, const char* bitmap) {
+    std::filesystem::create_directories(dir / "sys" / name / "device" / "capabilities");
+    std::ofstream(dir / "sys" / name / "device" / "capabilities" / "key") << bitmap << "\n";
+    std::ofstream(dir / "dev" / name) << "";  // its file appears: the watch wakes the loop
+  };
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+  {
+    SdlDesktop desktop(SdlDesktop::Options{.input_folder = (dir / "dev").string(),
+                                           .input_sysfs = (dir / "sys").string()});
+    ASSERT_TRUE(desktop.status().ok());
+    auto started = [&](int within_ms) {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(within_ms);
+      do {
+        Event e;
+        while (desktop.PollEvent(&e)) {
+        }
+        if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      } while (std::chrono::steady_clock::now() < end);
+      return false;
+    };
+    EXPECT_FALSE(started(0));
+    device("event0", "402000000 3803078f800d001 feffffdfffefffff fffffffffffffffe");  // a keyboard
+    EXPECT_FALSE(started(300));
+    device("event1", "7fdb000000000000 0 0 0 0");  // a gamepad: BTN_SOUTH and on
+    EXPECT_TRUE(started(3000));
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+  std::filesystem::remove_all(dir);
+}
+
 // A controller plugged in while the game runs is opened, gives its buttons and stick as keys,
 // lets go of what it held when it is pulled out, and works again when plugged back.
 TEST(SdlDesktop, AControllerPluggedInAndOutGivesKeys) {
-  SdlDesktop desktop(SdlDesktop::Options{});
+  SdlDesktop desktop(SdlDesktop::Options{.controllers_at_once = true});
   ASSERT_TRUE(desktop.status().ok());
   EXPECT_EQ(desktop.pads_open(), 0);
   for (int round = 0; round < 2; ++round) {
@@ -365,7 +490,7 @@ TEST(SdlDesktop, AControllerPluggedInAndOutGivesKeys) {
 // A direction held on the stick repeats while the loop waits, as a held arrow key does, and the
 // loop waits for nothing else.
 TEST(SdlDesktop, AHeldStickRepeatsWhileTheLoopWaits) {
-  SdlDesktop desktop(SdlDesktop::Options{});
+  SdlDesktop desktop(SdlDesktop::Options{.controllers_at_once = true});
   App app(desktop);
   Window w(app, 20, 20, BorderStyle::kSingle);
   std::vector<Key> keys;

@@ -1,5 +1,6 @@
 // Game controllers through SDL's: opened as they come, closed as they go, their buttons and left
-// stick turned into keys, and read only when the device watch wakes the loop for them.
+// stick turned into keys, and read only when the device watch wakes the loop for them. SDL's
+// support for them starts with the first device that has a controller's buttons.
 #include "sdl/sdl_desktop.h"
 
 #include <SDL.h>
@@ -48,19 +49,25 @@ std::optional<Key> PadKeyFromSdl(Uint8 button) {
 
 }  // namespace
 
-void SdlDesktop::StartPads() {
+void SdlDesktop::StartPads(const Options& options) {
   SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   const Uint32 wake_event = SDL_RegisterEvents(1);
-  if (wake_event == static_cast<Uint32>(-1) || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    return;
-  }
+  if (wake_event == static_cast<Uint32>(-1)) return;
   pads_ = std::make_unique<Pads>();
   pads_->wake_event = wake_event;
-  pads_->watch = std::make_unique<DeviceWatch>(DeviceWatch::Options{}, [wake_event] {
-    SDL_Event wake{};
-    wake.type = wake_event;
-    SDL_PushEvent(&wake);
-  });
+  pads_->devices = options.input_sysfs;
+  pads_->watch = std::make_unique<DeviceWatch>(DeviceWatch::Options{.folder = options.input_folder},
+                                               [wake_event] {
+                                                 SDL_Event wake{};
+                                                 wake.type = wake_event;
+                                                 SDL_PushEvent(&wake);
+                                               });
+  if (options.controllers_at_once || AnyGameController(pads_->devices)) StartControllers();
+}
+
+void SdlDesktop::StartControllers() {
+  if (pads_->started || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+  pads_->started = true;
   // The controllers already plugged in are announced in the queue, as later ones are.
   SDL_GameControllerUpdate();
 }
@@ -69,8 +76,9 @@ void SdlDesktop::StopPads() {
   if (pads_ == nullptr) return;
   pads_->watch.reset();
   for (auto& [id, pad] : pads_->open) SDL_GameControllerClose(pad.controller);
+  const bool started = pads_->started;
   pads_.reset();
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 int SdlDesktop::pads_open() const {
@@ -84,7 +92,8 @@ bool SdlDesktop::TranslatePad(const SDL_Event& sdl, Event* event) {
   if (sdl.type == pads_->wake_event) {
     // A controller has input, or the devices changed: read them, and SDL queues what happened.
     pads_->watch->Woken();
-    SDL_GameControllerUpdate();
+    if (!pads_->started && AnyGameController(pads_->devices)) StartControllers();
+    if (pads_->started) SDL_GameControllerUpdate();
     return false;
   }
   switch (sdl.type) {

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -15,8 +16,11 @@ namespace vantora::platform {
 
 namespace {
 
-// More buffers than this means the compositor holds on to them; then we wait for one instead.
-constexpr std::size_t kMaxBuffers = 3;
+// One on the screen, one to draw the next frame in.
+constexpr std::size_t kMaxBuffers = 2;
+// How long a frame waits for the compositor to hand a buffer back. A compositor that takes
+// longer is stopped or swamped: the frame is left out, and drawn once a buffer comes back.
+constexpr int kReleaseWaitMs = 100;
 
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
   if (a.w <= 0 || a.h <= 0) return b;
@@ -52,6 +56,26 @@ struct WaylandPresenter::Shared {
     }
   }
   static void GlobalRemove(void*, wl_registry*, uint32_t) {}
+
+  // Reads what the compositor sends for up to `milliseconds` and runs our queue's share of it;
+  // false when the connection failed. SDL's share waits in its own queue for its next pump.
+  bool Wait(int milliseconds) {
+    while (wl_display_prepare_read_queue(display, queue) != 0) {
+      if (wl_display_dispatch_queue_pending(display, queue) < 0) return false;
+    }
+    wl_display_flush(display);
+    pollfd ready{wl_display_get_fd(display), POLLIN, 0};
+    int polled;
+    do {
+      polled = poll(&ready, 1, milliseconds);
+    } while (polled < 0 && errno == EINTR);
+    if (polled > 0) {
+      if (wl_display_read_events(display) < 0) return false;
+    } else {
+      wl_display_cancel_read(display);
+    }
+    return wl_display_dispatch_queue_pending(display, queue) >= 0;
+  }
   static constexpr wl_registry_listener kRegistryListener = {&Global, &GlobalRemove};
 
   // One per connection, shared by every window on it.
@@ -151,14 +175,25 @@ std::unique_ptr<WaylandPresenter> WaylandPresenter::ForWindow(SDL_Window* window
 WaylandPresenter::~WaylandPresenter() { Drop(); }
 
 SDL_Surface* WaylandPresenter::Acquire(int width, int height, SDL_Rect* stale, std::string* why) {
-  acquired_ = nullptr;
+  why->clear();
+  *stale = SDL_Rect{};
+  if (acquired_ != nullptr) {
+    if (acquired_->surface->w == width && acquired_->surface->h == height) {
+      return acquired_->surface;
+    }
+    acquired_ = nullptr;
+  }
   Shared& shared = *shared_;
   // Buffers of another size are of no more use.
   std::erase_if(buffers_, [&](const std::unique_ptr<Buffer>& b) {
     return !b->busy && (b->surface->w != width || b->surface->h != height);
   });
-  for (int attempt = 0; acquired_ == nullptr; ++attempt) {
-    if (wl_display_dispatch_queue_pending(shared.display, shared.queue) < 0) break;
+  const Uint64 deadline = SDL_GetTicks64() + kReleaseWaitMs;
+  while (acquired_ == nullptr) {
+    if (wl_display_dispatch_queue_pending(shared.display, shared.queue) < 0) {
+      *why = "the Wayland connection failed";
+      return nullptr;
+    }
     for (auto& b : buffers_) {
       if (!b->busy && b->surface->w == width && b->surface->h == height) {
         acquired_ = b.get();
@@ -166,21 +201,23 @@ SDL_Surface* WaylandPresenter::Acquire(int width, int height, SDL_Rect* stale, s
       }
     }
     if (acquired_ != nullptr) break;
-    if (buffers_.size() < kMaxBuffers || attempt > 0) {
+    if (buffers_.size() < kMaxBuffers) {
       std::unique_ptr<Buffer> made = Buffer::Make(shared, width, height, why);
       if (made == nullptr) return nullptr;
       acquired_ = made.get();
       buffers_.push_back(std::move(made));
       break;
     }
-    // Every buffer is on screen: the compositor hands one back once it has drawn it.
-    if (wl_display_roundtrip_queue(shared.display, shared.queue) < 0) break;
-  }
-  if (acquired_ == nullptr) {
-    *why = "the Wayland connection failed";
-    return nullptr;
+    // Both are the compositor's: it hands one back once it no longer reads it.
+    const Uint64 now = SDL_GetTicks64();
+    if (now >= deadline) return nullptr;
+    if (!shared.Wait(static_cast<int>(deadline - now))) {
+      *why = "the Wayland connection failed";
+      return nullptr;
+    }
   }
   *stale = acquired_->stale;
+  acquired_->stale = SDL_Rect{};  // handed out: the caller draws it now
   return acquired_->surface;
 }
 
@@ -194,12 +231,17 @@ void WaylandPresenter::Commit(const std::vector<SDL_Rect>& changed) {
   wl_surface_attach(surface_, acquired_->buffer, 0, 0);
   wl_surface_commit(surface_);
   acquired_->busy = true;
-  acquired_->stale = SDL_Rect{};
   for (auto& b : buffers_) {
     if (b.get() != acquired_) b->stale = Union(b->stale, all);
   }
   acquired_ = nullptr;
   wl_display_flush(shared_->display);
+}
+
+void WaylandPresenter::Missed(const std::vector<SDL_Rect>& changed) {
+  for (const SDL_Rect& r : changed) {
+    for (auto& b : buffers_) b->stale = Union(b->stale, r);
+  }
 }
 
 void WaylandPresenter::Drop() {

@@ -1,7 +1,7 @@
 // Showing a window's pixels on a Wayland compositor. SDL 2.26 gives a Wayland window no surface
-// of its own to draw on unless it renders through OpenGL, which costs some 40 MB more and a GL
-// context per window; so we put shared-memory buffers on SDL's own Wayland surface ourselves, as
-// SDL's X11 driver does with X shared memory.
+// of its own to draw on unless it renders through OpenGL; so we put shared-memory buffers on
+// SDL's own Wayland surface ourselves, as SDL's X11 driver does with X shared memory. Two of them
+// take turns: the window draws into one while the compositor may still read the other.
 #pragma once
 
 #include <memory>
@@ -25,13 +25,18 @@ class WaylandPresenter {
   WaylandPresenter& operator=(const WaylandPresenter&) = delete;
 
   // A buffer of `width` x `height` pixels (32-bit, 0x00RRGGBB) that the compositor is not
-  // reading. It holds what was last shown, except inside `stale` (buffer pixels, possibly
-  // empty), which must be drawn again along with the change. Null, with `why` set, when no
-  // buffer can be made.
+  // reading, the same one until the next Commit. It holds what was last shown, except inside
+  // `stale` (buffer pixels, possibly empty; empty when the buffer was already acquired), which
+  // must be drawn again along with the change. Null, with `why` set, when no buffer can be made;
+  // null with `why` empty when the compositor kept both buffers past a short wait: nothing can
+  // be drawn now.
   SDL_Surface* Acquire(int width, int height, SDL_Rect* stale, std::string* why);
-  // Puts the buffer last acquired on the screen; `changed` are the rectangles that differ from
-  // what the screen showed before.
+  bool acquired() const { return acquired_ != nullptr; }
+  // Puts the buffer acquired on the screen; `changed` are the rectangles that differ from what
+  // the screen showed before.
   void Commit(const std::vector<SDL_Rect>& changed);
+  // Changes that reached no buffer, as none was free: every buffer is behind by them.
+  void Missed(const std::vector<SDL_Rect>& changed);
   // Forgets every buffer: the window was hidden and shows nothing until its next commit.
   void Drop();
 

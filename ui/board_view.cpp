@@ -35,41 +35,28 @@ BoardView::BoardView(platform::Control* parent, widgets::Context& context)
 
 engine::Pos BoardView::CellAt(int x, int y) { return {x / kCell + 1, y / kCell + 1}; }
 
-void BoardView::Prepare() {
-  image_.bitmap().SetSize(kPixels, kPixels);
-  image_.bitmap().Clear(assets::Rgb(0, 0, 0));
-}
+void BoardView::Prepare() { image_.painted.Clear(); }
 
 void BoardView::DrawCell(int i, int j, const engine::CellLook& look) {
-  const int left = kCell * i - kCell;
-  const int top = kCell * j - kCell;
-  const int right = kCell * i - 1;
-  const int bottom = kCell * j - 1;
-  platform::Bitmap& b = image_.bitmap();
   switch (look.kind) {
     case engine::CellLook::Kind::kBlock: {
       // Both lists keep one frame order; the symbols tell the colours apart by shape as well.
       const ListId blocks = context_.options.symbols() ? ListId::kBlocksSymbols : ListId::kBlocks;
-      b.Draw(context_.assets.List(blocks), look.frame, left, top);
+      const assets::ImageList& list = context_.assets.List(blocks);
+      if (look.frame >= 0 && look.frame < list.FrameCount()) {
+        image_.painted.DrawBlock({i, j}, list.frames[static_cast<std::size_t>(look.frame)]);
+      }
       break;
     }
     case engine::CellLook::Kind::kEmpty:
-      b.Fill(Rect{left + 1, top + 1, kCell - 2, kCell - 2}, ToColour(look.fill));
-      b.SetPenColour(ToColour(engine::kEmptyBorder));
-      b.MoveTo(left, top);
-      b.LineTo(left, bottom);
-      b.LineTo(right, bottom);
-      b.LineTo(right, top);
-      b.LineTo(left, top);
+      image_.painted.PaintEmpty({i, j}, ToColour(look.fill), ToColour(engine::kEmptyBorder));
       break;
     case engine::CellLook::Kind::kNothing:
       break;
   }
 }
 
-void BoardView::ClearCell(engine::Pos cell) {
-  image_.bitmap().Fill(CellRect(cell), assets::Rgb(0, 0, 0));
-}
+void BoardView::ClearCell(engine::Pos cell) { image_.painted.ClearCell(cell); }
 
 void BoardView::SetCursor(std::optional<engine::Pos> cell) {
   if (cell == image_.cursor) return;
@@ -80,7 +67,7 @@ void BoardView::SetCursor(std::optional<engine::Pos> cell) {
 
 void BoardView::Picture::Paint(platform::Bitmap& target, const Rect& clip,
                                platform::Point origin) const {
-  ImageControl::Paint(target, clip, origin);
+  painted.PaintInto(target, clip, origin);
   if (!cursor) return;
   const Rect cell = CellRect(*cursor).Translated(origin.x, origin.y);
   const Rect r = cell.Intersect(clip);
@@ -95,7 +82,8 @@ void BoardView::Picture::Paint(platform::Bitmap& target, const Rect& clip,
 
 void BoardView::Picture::CollectChanges(platform::Point origin, const Rect& clip,
                                         std::vector<Rect>* out) {
-  ImageControl::CollectChanges(origin, clip, out);
+  const Rect changed = painted.TakeDirty().Translated(origin.x, origin.y).Intersect(clip);
+  if (out != nullptr && !changed.empty()) out->push_back(changed);
   if (out != nullptr) {
     for (const Rect& changed : cursor_changes) {
       const Rect r = changed.Translated(origin.x, origin.y).Intersect(clip);
@@ -106,8 +94,10 @@ void BoardView::Picture::CollectChanges(platform::Point origin, const Rect& clip
 }
 
 void BoardView::DrawNextLabel() {
-  image_.bitmap().Draw(widgets::CaptionList(context_.assets, context_.language),
-                       assets::kFrameNextLabel, 425, 1);
+  const assets::ImageList& captions = widgets::CaptionList(context_.assets, context_.language);
+  if (assets::kFrameNextLabel < captions.FrameCount()) {
+    image_.painted.DrawOver(captions.frames[assets::kFrameNextLabel], 425, 1);
+  }
 }
 
 }  // namespace vantora::ui

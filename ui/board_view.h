@@ -1,6 +1,7 @@
 // The board picture of the main window ("i1"): 16 x 16 cells of 32 pixels, painted cell by cell
-// exactly when the rules paint, kept between paints, and the board cursor's frame laid over it.
-// It turns the pointer into board cells; what a cell means is the game's business.
+// exactly when the rules paint, kept between paints (board_picture.h), and the board cursor's
+// frame laid over it. It turns the pointer into board cells; what a cell means is the game's
+// business.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "engine/board.h"
 #include "engine/cell_look.h"
 #include "platform/control.h"
+#include "ui/board_picture.h"
 #include "widgets/context.h"
 
 namespace vantora::ui {
@@ -52,11 +54,12 @@ class BoardView {
 
  private:
   // The painted board, and the cursor's frame over it in the composed window only.
-  class Picture : public platform::ImageControl {
+  class Picture : public platform::Control {
    public:
     Picture(platform::Control* parent, platform::Rect bounds, const assets::Image& frame)
-        : platform::ImageControl(parent, bounds), frame_(frame) {}
+        : platform::Control(parent, bounds), frame_(frame) {}
 
+    BoardPicture painted;
     std::optional<engine::Pos> cursor;
     // Cells, in the picture's pixels, whose cursor frame came or went since the last compose.
     std::vector<platform::Rect> cursor_changes;

@@ -88,7 +88,8 @@ MainWindow::MainWindow(widgets::Context& context, engine::Rng& rng)
       status_panel_(this, context, kCommands),
       maker_logo_(this, platform::Rect{}),
       records_panel_(this, context),
-      game_over_panel_(this, context) {
+      game_over_panel_(this, context),
+      step_pacer_(context.app.clock()) {
   enabled_.fill(true);
   widgets::PlacePicture(maker_logo_, context.assets, assets::PictureId::kMakerLogo);
   maker_logo_.SetCursor(platform::Cursor::kHand);
@@ -193,6 +194,7 @@ bool MainWindow::RunEnding() const { return app().terminated(); }
 
 void MainWindow::BoardPress(engine::Pos cell) {
   if (records_panel_.shown()) return;
+  step_pacer_.StartRun();
   const engine::PushResult result = game_.PushAt(cell);
   if (in_game_over_wait_) {
     // A click on a moved block takes an undo snapshot even when it pushes nothing; the game is
@@ -241,7 +243,7 @@ void MainWindow::SlideStepShown() {
   // A quit signal ends the run within one step; the rest of the slide is computed unseen.
   if (app().CheckForQuit()) return;
   board_view_.Repaint();
-  platform::SleepMs(step_delay_);
+  step_pacer_.Pause(std::chrono::milliseconds(step_delay_));
 }
 
 void MainWindow::PlayEffect(engine::Effect effect) { context_.effects.PlayEffect(effect); }

@@ -8,6 +8,7 @@
 
 #include "engine/game.h"
 #include "engine/rng.h"
+#include "platform/clock.h"
 #include "platform/control.h"
 #include "platform/window.h"
 #include "ui/board_cursor.h"
@@ -129,6 +130,7 @@ class MainWindow : public platform::Window, public Screen, private engine::GameV
   // Undo's entry is unused: Undo is enabled when the game can undo and the records are hidden.
   std::array<bool, kCommandCount> enabled_;
   int step_delay_ = kNormalStepDelay;
+  platform::StepPacer step_pacer_;
   bool in_game_over_wait_ = false;
   bool game_over_acknowledged_ = false;
   platform::Key last_key_down_ = 0;         // LastKeyDown

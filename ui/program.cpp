@@ -31,7 +31,9 @@ bool IsSwitch(const std::vector<std::string>& args, char letter) {
 
 Program::Program(platform::Desktop& desktop, std::unique_ptr<platform::SoundDevice> sound,
                  const Setup& setup)
-    : args_(setup.args), app_(desktop), sound_(std::move(sound)) {
+    : args_(setup.args),
+      app_(desktop, setup.clock != nullptr ? *setup.clock : platform::SystemClock()),
+      sound_(std::move(sound)) {
   if (!app_.status().ok()) {
     error_ = app_.status().message();
     return;
@@ -82,11 +84,6 @@ Program::Program(platform::Desktop& desktop, std::unique_ptr<platform::SoundDevi
 
   seed_ = SeedOf(setup.env);
   main_window_ = std::make_unique<MainWindow>(*context_, rng_);
-  options_dialog_ = std::make_unique<dialogs::OptionsDialog>(*context_);
-  confirm_dialog_ = std::make_unique<dialogs::ConfirmDialog>(*context_);
-  record_name_dialog_ = std::make_unique<dialogs::RecordNameDialog>(*context_);
-  about_box_ = std::make_unique<dialogs::AboutBox>(*context_);
-  file_dialog_ = std::make_unique<dialogs::FileDialog>(*context_, *saves_);
   flows_ = std::make_unique<GameFlows>(main_window_->game(), options_, language_, *main_window_,
                                        FlowPorts(*this, *scores_, *settings_, *saves_));
   main_window_->SetFlows(*flows_);
@@ -141,17 +138,47 @@ void Program::FirstActivation() {
 #endif
 }
 
-void Program::Prepare(assets::Question question) { confirm_dialog_->Prepare(question); }
-
-bool Program::Ask(assets::Question question) {
-  return confirm_dialog_->Ask(question) == platform::kModalOk;
+dialogs::OptionsDialog& Program::options_dialog() {
+  if (!options_dialog_) options_dialog_ = std::make_unique<dialogs::OptionsDialog>(*context_);
+  return *options_dialog_;
 }
 
-std::string Program::AskName() { return record_name_dialog_->AskName(); }
+dialogs::ConfirmDialog& Program::confirm_dialog() {
+  if (!confirm_dialog_) confirm_dialog_ = std::make_unique<dialogs::ConfirmDialog>(*context_);
+  return *confirm_dialog_;
+}
+
+dialogs::RecordNameDialog& Program::record_name_dialog() {
+  if (!record_name_dialog_) {
+    record_name_dialog_ = std::make_unique<dialogs::RecordNameDialog>(*context_);
+  }
+  return *record_name_dialog_;
+}
+
+dialogs::AboutBox& Program::about_box() {
+  if (!about_box_) about_box_ = std::make_unique<dialogs::AboutBox>(*context_);
+  return *about_box_;
+}
+
+dialogs::FileDialog& Program::file_dialog() {
+  if (!file_dialog_) file_dialog_ = std::make_unique<dialogs::FileDialog>(*context_, *saves_);
+  return *file_dialog_;
+}
+
+// A dialog not made yet has nothing to prepare: asking prepares it.
+void Program::Prepare(assets::Question question) {
+  if (confirm_dialog_) confirm_dialog_->Prepare(question);
+}
+
+bool Program::Ask(assets::Question question) {
+  return confirm_dialog().Ask(question) == platform::kModalOk;
+}
+
+std::string Program::AskName() { return record_name_dialog().AskName(); }
 
 std::optional<store::SavedGameFile> Program::ChooseFile(assets::FileMode mode) {
-  if (file_dialog_->Open(mode) != platform::kModalOk) return std::nullopt;
-  return file_dialog_->chosen_file();
+  if (file_dialog().Open(mode) != platform::kModalOk) return std::nullopt;
+  return file_dialog().chosen_file();
 }
 
 bool Program::OpenSound() {
@@ -169,11 +196,11 @@ void Program::TellSoundFailed(const Status& status) {
 }
 
 std::optional<engine::Options> Program::EditOptions(const engine::Options& current) {
-  if (options_dialog_->Open(current) != platform::kModalOk) return std::nullopt;
-  return options_dialog_->edited();
+  if (options_dialog().Open(current) != platform::kModalOk) return std::nullopt;
+  return options_dialog().edited();
 }
 
-void Program::ShowAbout() { about_box_->Open(); }
+void Program::ShowAbout() { about_box().Open(); }
 
 void Program::SaveFailed(const std::filesystem::path& file, const Status& why) {
   messages_.Tell(SaveFailedText(file, why, language_));

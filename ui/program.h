@@ -43,6 +43,8 @@ class Program : private DialogPorts {
     std::vector<std::string> args;  // after the program name
     std::filesystem::path data_dir;
     Environment env;
+    // What the slide is paced by; null for the system's steady clock.
+    platform::Clock* clock = nullptr;
   };
 
   // The windows show on `desktop`, which is the caller's and outlives the program. The sounds
@@ -69,11 +71,13 @@ class Program : private DialogPorts {
   Language language() const { return language_; }
   const platform::SoundDevice& sound() const { return *sound_; }
   dialogs::MessageTeller& messages() { return messages_; }
-  dialogs::OptionsDialog& options_dialog() { return *options_dialog_; }
-  dialogs::ConfirmDialog& confirm_dialog() { return *confirm_dialog_; }
-  dialogs::RecordNameDialog& record_name_dialog() { return *record_name_dialog_; }
-  dialogs::AboutBox& about_box() { return *about_box_; }
-  dialogs::FileDialog& file_dialog() { return *file_dialog_; }
+  // Each dialog is made when first asked for: most runs open few of them, and each window made
+  // before the main window shows delays its first frame.
+  dialogs::OptionsDialog& options_dialog();
+  dialogs::ConfirmDialog& confirm_dialog();
+  dialogs::RecordNameDialog& record_name_dialog();
+  dialogs::AboutBox& about_box();
+  dialogs::FileDialog& file_dialog();
 
  private:
   // The main window's first activation, once per run: the window shows at once, then the

@@ -13,6 +13,7 @@
 
 #include "assets/catalogue.h"
 #include "base/cp1251.h"
+#include "engine/testing/boards.h"
 #include "engine/testing/test_board.h"
 #include "store/settings_store.h"
 #include "ui/testing/ui_fixture.h"
@@ -87,6 +88,36 @@ TEST_F(ProgramTest, SwitchTSlowsTheSlide) {
   EXPECT_TRUE(program().options().sound_effects());
   EXPECT_TRUE(program().sound().is_open());
 }
+
+// A slide shows each step and then pauses on it, so that on the game's clock the steps follow each
+// other exactly the step delay apart: the 18 steps of three blocks pushed across the field.
+class SlidePaceTest : public ProgramTest {
+ protected:
+  void ExpectPace(std::vector<std::string> args, double delay_ms) {
+    Start(std::move(args));
+    SetBoard(engine::testing::SlideBoard());
+    Pump();
+    std::vector<int> presents;  // the main window's frames as each pause began
+    clock().on_sleep = [&](platform::Clock::Time) {
+      presents.push_back(desktop().PresentCount(main_window()));
+    };
+    const std::size_t before = clock().sleeps.size();
+    QueueClickCell(engine::testing::kSlideCell);
+    Pump();
+    clock().on_sleep = nullptr;
+    const std::vector<platform::Clock::Time> pauses(clock().sleeps.begin() + before,
+                                                    clock().sleeps.end());
+    ASSERT_EQ(pauses.size(), 18u);
+    for (std::size_t k = 1; k < pauses.size(); ++k) {
+      EXPECT_DOUBLE_EQ(clock().Ms(pauses[k]) - clock().Ms(pauses[k - 1]), delay_ms) << k;
+      EXPECT_GT(presents[k], presents[k - 1]) << "step " << k << " paused on unshown";
+    }
+  }
+};
+
+TEST_F(SlidePaceTest, StepsAreTwentyMillisecondsApart) { ExpectPace({}, 20); }
+
+TEST_F(SlidePaceTest, StepsAreHalfASecondApartWithSwitchT) { ExpectPace({"T"}, 500); }
 
 TEST_F(ProgramTest, SwitchSTurnsSoundOffWithoutOpeningTheDevice) {
   Start({"s"});

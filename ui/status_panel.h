@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/control.h"
 #include "ui/commands.h"
@@ -43,9 +44,39 @@ class StatusPanel {
   void MouseDown(const platform::MouseEvent& e);
   void MouseUp(const platform::MouseEvent& e);
 
+  // The panel's picture: bands of 30 rows, each showing the caption frame drawn there last,
+  // borrowed from the asset set, or pixels of its own (the digits); black between them. No
+  // bitmap of the whole panel is kept.
+  class Picture : public platform::Control {
+   public:
+    using platform::Control::Control;
+    // The band at `top` shows `frame`. REQUIRES: `frame` outlives the panel.
+    void Show(int top, const assets::Image& frame);
+    // The band's own pixels, showing what the band showed, to draw in.
+    platform::Bitmap& Own(int top);
+    // Every band black.
+    void Clear();
+
+   protected:
+    void Paint(platform::Bitmap& target, const platform::Rect& clip,
+               platform::Point origin) const override;
+    void CollectChanges(platform::Point origin, const platform::Rect& clip,
+                        std::vector<platform::Rect>* out) override;
+
+   private:
+    struct Band {
+      int top = 0;
+      const assets::Image* frame = nullptr;  // or, where null, `own`
+      platform::Bitmap own;
+    };
+    Band& At(int top);
+    std::vector<Band> bands_;
+    platform::Rect dirty_;
+  };
+
   widgets::Context& context_;
   std::span<const CommandEntry> commands_;
-  platform::ImageControl image_;
+  Picture image_;
   const CommandEntry* pressed_ = nullptr;  // PressedButton: the button whose press is held
 };
 

@@ -27,9 +27,16 @@ inline void PlacePictures(
 }
 
 // The list of labels and buttons ("English" or "Russian") of `language`.
+inline assets::ListId CaptionListId(Language language) {
+  return language == Language::kEnglish ? assets::ListId::kEnglish : assets::ListId::kRussian;
+}
 inline const assets::ImageList& CaptionList(const assets::AssetSet& assets, Language language) {
-  return assets.List(language == Language::kEnglish ? assets::ListId::kEnglish
-                                                    : assets::ListId::kRussian);
+  return assets.List(CaptionListId(language));
+}
+// One caption of `language`, decoded alone while that language is not in force.
+inline const assets::Image& CaptionFrame(const assets::AssetSet& assets, Language language,
+                                         int frame) {
+  return assets.Frame(CaptionListId(language), frame);
 }
 
 }  // namespace vantora::widgets

@@ -29,7 +29,7 @@ void DialogFixture::SetUp() {
       std::ofstream(help_dir_ / (std::to_string(context) + ".html")) << "<p>" << context;
     }
   }
-  app_ = std::make_unique<platform::App>(null_.desktop);
+  app_ = std::make_unique<platform::App>(null_.desktop, null_.clock);
   ASSERT_TRUE(app_->status().ok()) << app_->status().message();
   ASSERT_TRUE(assets::AssetSet::Load(VANTORA_TEST_DATA_DIR, &assets_).ok());
   for (const assets::SoundEntry& entry : assets::kSounds) {

@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "assets/asset_set.h"
-#include "engine/game_view.h"
 #include "dialogs/message_window.h"
+#include "engine/game_view.h"
 #include "engine/options.h"
 #include "platform/app.h"
 #include "platform/bitmap.h"
 #include "platform/null_desktop.h"
 #include "platform/null_sound.h"
+#include "platform/testing/fake_clock.h"
 #include "platform/window.h"
 #include "widgets/context.h"
 #include "widgets/help.h"
@@ -35,6 +36,8 @@ class NullPlatform {
  public:
   platform::NullDesktop desktop;
   platform::NullSoundDevice sound;
+  // The clock animations are paced by: it stands still but for their pauses.
+  platform::testing::FakeClock clock;
   // A sound device for a program to own, which plays on `sound`: `sound` outlives the program,
   // so a test reads it and sets it up before the program starts and after it ends.
   std::unique_ptr<platform::SoundDevice> SoundForAProgram();

@@ -148,8 +148,8 @@ class TimedDesktop final : public platform::Desktop {
   }
   void Raise(platform::WindowId w, bool focus) override { real_->Raise(w, focus); }
   void SetCursor(platform::Cursor cursor) override { real_->SetCursor(cursor); }
-  platform::Bitmap* Framebuffer(platform::WindowId w, bool* moved) override {
-    platform::Bitmap* frame = real_->Framebuffer(w, moved);
+  platform::Bitmap* Framebuffer(platform::WindowId w, platform::Rect* stale) override {
+    platform::Bitmap* frame = real_->Framebuffer(w, stale);
     frames_[w] = frame;
     return frame;
   }
@@ -353,11 +353,14 @@ struct SlideFigures {
   int steps_per_push = 0;
   Spread interval;         // present to present of consecutive steps
   double per_step_ms = 0;  // a whole push's time over its steps, the push's own handling included
+  double push_ms = 0;      // a whole push, from the click to the board still
   int other_presents = 0;  // frames after the last step (the settled board, the status panel)
   bool ok = true;
 };
 
-SlideFigures MeasureSlide(Started& started, int pushes) {
+// The pushes at `cell` of SlideBoard: three blocks at the lane's board-edge cell (kSlideCell),
+// 18 steps; one block at the lane cell next to the field, 8 steps.
+SlideFigures MeasureSlide(Started& started, int pushes, engine::Pos cell = kSlideCell) {
   Program& program = *started.program;
   MainWindow& main_window = program.main_window();
   engine::Game& game = main_window.game();
@@ -373,8 +376,8 @@ SlideFigures MeasureSlide(Started& started, int pushes) {
   double whole_ms = 0;
   for (int n = 0; n < pushes; ++n) {
     SetBoard(program, SlideBoard());
-    const int steps = CountSteps(game.state(), program.options(), kSlideCell);
-    QueueClick(program, kSlideCell);
+    const int steps = CountSteps(game.state(), program.options(), cell);
+    QueueClick(program, cell);
     const Clock::time_point start = Clock::now();
     program.app().ProcessMessages();
     whole_ms += Ms(Clock::now() - start);
@@ -391,8 +394,8 @@ SlideFigures MeasureSlide(Started& started, int pushes) {
   }
   started.sound->on_play = nullptr;
   f.interval = SpreadOf(intervals);
-  if (f.ok && f.steps_per_push > 0) whole_ms /= static_cast<double>(pushes) * f.steps_per_push;
-  f.per_step_ms = whole_ms;
+  if (f.ok && pushes > 0) f.push_ms = whole_ms / pushes;
+  if (f.ok && f.steps_per_push > 0) f.per_step_ms = f.push_ms / f.steps_per_push;
   return f;
 }
 
@@ -577,8 +580,10 @@ void PrintSlide(const char* what, const SlideFigures& f, double target, double t
   std::printf(
       "  present to present: mean %.2f ms, min %.2f, max %.2f over %d intervals  [%s %g +- %g]\n",
       s.mean, s.min, s.max, s.count, within ? "within" : "OUTSIDE", target, tolerance);
-  std::printf("  whole push / steps: %.2f ms per step; %d further frames after the last steps\n",
-              f.per_step_ms, f.other_presents);
+  std::printf(
+      "  whole push: %.2f ms for %d steps (%.2f ms a step); %d further frames after the "
+      "last steps\n",
+      f.push_ms, f.steps_per_push, f.per_step_ms, f.other_presents);
 }
 
 void PrintWait(const WaitFigures& f) {
@@ -683,9 +688,12 @@ int Main(int argc, char** argv) {
                 program.sound().is_open() ? "open" : "closed",
                 args->config.headless ? "null" : std::getenv("SDL_AUDIODRIVER"));
     PrintStart("no switch", *s);
+    // Each step a whole step delay after the last, to within a fraction of a millisecond.
     const SlideFigures slide = MeasureSlide(*s, args->pushes);
-    PrintSlide("normal", slide, MainWindow::kNormalStepDelay, 3);
-    ok = ok && slide.ok;
+    PrintSlide("normal", slide, MainWindow::kNormalStepDelay, 0.5);
+    const SlideFigures one = MeasureSlide(*s, args->pushes, engine::Pos{3, kSlideCell.j});
+    PrintSlide("normal, one block", one, MainWindow::kNormalStepDelay, 0.5);
+    ok = ok && slide.ok && one.ok;
     if (args->wait) {
       const WaitFigures wait = MeasureGameOverWait(*s, args->wait_seconds);
       PrintWait(wait);
@@ -699,7 +707,7 @@ int Main(int argc, char** argv) {
     std::optional<Started> s = StartGame(args->config, {"T"});
     if (!s) return 1;
     const SlideFigures slide = MeasureSlide(*s, 1);
-    PrintSlide("switch \"T\"", slide, MainWindow::kSlowStepDelay, 5);
+    PrintSlide("switch \"T\"", slide, MainWindow::kSlowStepDelay, 0.5);
     ok = ok && slide.ok;
   }
   std::fflush(stdout);

@@ -43,8 +43,9 @@ def in_full_screen(at):
     return (ORIGIN[0] + FULL_SCALE * at[0], ORIGIN[1] + FULL_SCALE * at[1])
 
 
-def check_titles(display, what):
-    """Every window of the game: WM_NAME as any tool decodes it is the title of _NET_WM_NAME."""
+def check_titles(display, what, least):
+    """Every window of the game: WM_NAME as any tool decodes it is the title of _NET_WM_NAME.
+    A dialog's window is made when it first shows: `least` is how many there are by then."""
     seen = 0
     for window in display.all_windows():
         wide = display.prop(window, "_NET_WM_NAME")
@@ -56,7 +57,7 @@ def check_titles(display, what):
             fail("%s: WM_NAME of %s reads %r, not %r" % (what, hex(window), old, wide))
         if old[0] != "COMPOUND_TEXT":
             fail("%s: WM_NAME of %s is %s" % (what, hex(window), old[0]))
-    if seen < 6:
+    if seen < least:
         fail("%s: only %d windows of the game have a title" % (what, seen))
 
 
@@ -81,7 +82,7 @@ def play(s, game_path, screen, xdo, x_display=None, places_dialogs=True, away=No
     logo_in_window = (main_at[0] + LOGO_AT[0], main_at[1] + LOGO_AT[1])
     title_in_window = (main_at[0] + TITLE_AT[0], main_at[1] + TITLE_AT[1])
     if x_display is not None:
-        check_titles(x_display, "at the start")
+        check_titles(x_display, "at the start", 1)
     if places_dialogs:
         keys("F5")
         wait_for("the options dialog centred over the main window",
@@ -143,7 +144,8 @@ def play(s, game_path, screen, xdo, x_display=None, places_dialogs=True, away=No
     # black above the game, still over the compositor's window that takes the keys.
     xdo("mousemove", SCREEN[0] // 2, 2)
     if x_display is not None:
-        check_titles(x_display, "in full screen")
+        # The main window's, and the options dialog's once it showed as a window of its own.
+        check_titles(x_display, "in full screen", 2 if places_dialogs else 1)
     if not places_dialogs:
         # The compositor puts the window where it likes, maybe partly off the screen: it is
         # enough that the game no longer covers the screen.

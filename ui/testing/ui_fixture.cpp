@@ -103,6 +103,7 @@ void GameFixture::Start(std::vector<std::string> args, std::uint64_t seed) {
   setup.data_dir = VANTORA_TEST_DATA_DIR;
   setup.env.seed = seed;
   setup.env.player_dirs = {config_dir(), data_dir()};
+  setup.clock = &null_.clock;
   program_ = std::make_unique<Program>(null_.desktop, null_.SoundForAProgram(), setup);
   ASSERT_TRUE(program_->ok()) << program_->error();
   auto conf_show = program_->confirm_dialog().on_show;

@@ -82,6 +82,7 @@ class GameFixture : public ::testing::Test {
   // The null desktop the windows run on; what a player heard, and the help pages opened.
   platform::NullDesktop& desktop() { return null_.desktop; }
   platform::NullSoundDevice& sound() { return null_.sound; }
+  platform::testing::FakeClock& clock() { return null_.clock; }
   std::vector<assets::SoundId> PlayedSounds() const { return null_.PlayedSounds(); }
   platform::NullSoundDevice& null_sound() { return null_.sound; }
   void ForgetSounds() { null_.ForgetSounds(); }
