@@ -236,7 +236,7 @@ struct Started {
   std::unique_ptr<TimedDesktop> desktop;
   std::unique_ptr<Program> program;
   HeardSound* sound = nullptr;  // the program's
-  double built_ms = 0;      // video, assets and the seven windows
+  double built_ms = 0;      // video, assets and the main window
   double activated_ms = 0;  // the main window shown and first activated: first deal, sound device
   double idle_ms = 0;       // the first pass of the event loop done
   std::optional<double> board_ms;  // the first frame that shows the dealt board presented
@@ -561,7 +561,7 @@ LockWaitFigures MeasureLockWait(Started& started) {
 
 void PrintStart(const char* what, const Started& s) {
   std::printf("start-up, %s (from the program object's construction):\n", what);
-  std::printf("  program built (video, assets, seven windows)   %8.1f ms\n", s.built_ms);
+  std::printf("  program built (video, assets, main window)     %8.1f ms\n", s.built_ms);
   std::printf("  main window shown and first activated          %8.1f ms\n", s.activated_ms);
   if (s.board_ms) {
     std::printf("  first frame showing the board presented        %8.1f ms\n", *s.board_ms);
