@@ -647,15 +647,14 @@ TEST_F(WindowTest, DestroyedControlLeavesNoDanglingCapture) {
 namespace vantora::platform {
 namespace {
 
-// A main window with a red board and a small blue dialog that stands over its owner, on a desktop
-// that keeps dialogs where the game puts them or on one that places every window itself.
-struct OverOwner {
-  explicit OverOwner(bool desktop_keeps_dialogs)
-      : desktop(NullDesktop::Options{.keeps_dialogs_over_owners = desktop_keeps_dialogs}),
+// A main window with a red board, 60 x 40, and a small blue dialog, on a null desktop.
+struct BoardAndDialog {
+  BoardAndDialog(const NullDesktop::Options& options, Stacking stacking)
+      : desktop(options),
         app(desktop),
         main(app, 60, 40, BorderStyle::kSingle),
         board(&main, Rect{0, 0, 60, 40}),
-        dialog(app, 20, 10, BorderStyle::kNone, "", Stacking::kOverOwner),
+        dialog(app, 20, 10, BorderStyle::kNone, "", stacking),
         face(&dialog, Rect{2, 2, 16, 6}) {
     board.bitmap().SetSize(60, 40);
     board.bitmap().Clear(kRed);
@@ -672,6 +671,14 @@ struct OverOwner {
   ImageControl board;
   Window dialog;
   ImageControl face;
+};
+
+// The dialog stands over its owner, on a desktop that keeps dialogs where the game puts them or
+// on one that places every window itself.
+struct OverOwner : BoardAndDialog {
+  explicit OverOwner(bool desktop_keeps_dialogs)
+      : BoardAndDialog(NullDesktop::Options{.keeps_dialogs_over_owners = desktop_keeps_dialogs},
+                       Stacking::kOverOwner) {}
 };
 
 // Where no dialog can be kept over its owner, the dialog is drawn within it, centred, and takes
@@ -811,31 +818,11 @@ TEST_F(WindowTest, TheOwnersCloseRequestEndsADialogThatClosesWithIt) {
   EXPECT_FALSE(t.app.terminated());
 }
 
-// A main window with a red board, 60 x 40, on a screen of 130 x 90: in full screen at scale 2,
-// its top-left game pixel at (5, 5); and a dialog with a blue face, a window of its own.
-struct FullScreenWindows {
+// On a screen of 130 x 90: in full screen at scale 2 the main window's top-left game pixel is at
+// (5, 5); the dialog is a window of its own.
+struct FullScreenWindows : BoardAndDialog {
   explicit FullScreenWindows(Size screen = {130, 90})
-      : desktop(NullDesktop::Options{.screen = screen}),
-        app(desktop),
-        main(app, 60, 40, BorderStyle::kSingle),
-        board(&main, Rect{0, 0, 60, 40}),
-        dialog(app, 20, 10, BorderStyle::kNone),
-        face(&dialog, Rect{2, 2, 16, 6}) {
-    board.bitmap().SetSize(60, 40);
-    board.bitmap().Clear(kRed);
-    face.bitmap().SetSize(16, 6);
-    face.bitmap().Clear(kBlue);
-    app.SetMainWindow(main);
-    main.Show();
-    app.ProcessMessages();
-  }
-
-  NullDesktop desktop;
-  App app;
-  Window main;
-  ImageControl board;
-  Window dialog;
-  ImageControl face;
+      : BoardAndDialog(NullDesktop::Options{.screen = screen}, Stacking::kDesktop) {}
 };
 
 TEST_F(WindowTest, InFullScreenTheMainWindowShowsScaledAndCentredOnBlack) {

@@ -30,6 +30,17 @@ class ProgramTest : public GameFixture {
     return Shows(shot, BoardView::kLeft + 32 * (i - 1), BoardView::kTop + 32 * (j - 1),
                  List(id).frames[frame], /*opaque_only=*/true);
   }
+
+  // Closes the game by its close box and the quit question (the about box follows), and reads
+  // the settings it stored.
+  void ExitAndLoadSettings(engine::Options* stored, Language* language) {
+    CloseRequest();
+    TapIn(program().confirm_dialog(), platform::kVkReturn);
+    TapIn(program().about_box(), platform::kVkReturn);
+    Pump();
+    ASSERT_TRUE(app().terminated());
+    store::SettingsStore(config_dir() / "settings").Load(stored, language);
+  }
 };
 
 TEST_F(ProgramTest, StartsWithAFirstGameDealt) {
@@ -171,14 +182,9 @@ TEST_F(ProgramTest, SettingsAreReadAtStartAndWrittenAtTheConfirmedExit) {
   EXPECT_NE(text.find("ShowNext=1"), std::string::npos);
   EXPECT_NE(text.find("SoundEffects=1"), std::string::npos);
 
-  CloseRequest();
-  TapIn(program().confirm_dialog(), platform::kVkReturn);
-  TapIn(program().about_box(), platform::kVkReturn);
-  Pump();
-  ASSERT_TRUE(app().terminated());
   engine::Options stored;
   Language language = Language::kRussian;
-  store::SettingsStore(config_dir() / "settings").Load(&stored, &language);
+  ASSERT_NO_FATAL_FAILURE(ExitAndLoadSettings(&stored, &language));
   EXPECT_FALSE(stored.sound_effects());
   EXPECT_EQ(stored.colour_count(), 7);
   EXPECT_EQ(stored.contact_rule(), engine::ContactRule::kBoth);
@@ -214,14 +220,9 @@ TEST_F(ProgramTest, FullScreenComesFromTheSettingsAndItsKeyAndIsStoredAtTheExit)
   EXPECT_TRUE(composed);
   EXPECT_TRUE(desktop().FullScreen(main_window()));
 
-  CloseRequest();
-  TapIn(program().confirm_dialog(), platform::kVkReturn);
-  TapIn(program().about_box(), platform::kVkReturn);
-  Pump();
-  ASSERT_TRUE(app().terminated());
   engine::Options stored;
   Language language = Language::kRussian;
-  store::SettingsStore(config_dir() / "settings").Load(&stored, &language);
+  ASSERT_NO_FATAL_FAILURE(ExitAndLoadSettings(&stored, &language));
   EXPECT_TRUE(stored.full_screen());
 }
 
